@@ -1,0 +1,213 @@
+// Components and their kinds.
+//
+// Every component belongs to exactly one object and lives as long as it. Handlers are virtual;
+// a derived class's handler replaces its base's (call the base explicitly to chain). The world
+// calls them under these rules:
+//   awake        once, when the object is first active in the hierarchy (at load or creation)
+//   onEnable     each time the component becomes enabled while active in the hierarchy
+//   start        once, before the first frame or fixed step after it was enabled, and only
+//                after every object of its scene exists
+//   fixedUpdate  every fixed step; update every frame (enabled, active, started)
+//   onTriggerEnter / onTriggerExit   physics contacts, on every component of the object
+//   onDisable    when disabled or deactivated, and before removal
+//   onDestroy    when the object is removed (end of frame), children first-to-last
+// Timed routines of a component end when its object is deactivated or removed.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/archive.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Collider;
+class World;
+
+// The argument of a call by name: empty, int32_t, std::string, or a struct such as a damage
+// record.
+using Arg = std::any;
+
+struct Operation {
+  enum class ArgType { None, Int, Text, Struct };
+  std::string name;
+  ArgType argType = ArgType::None;
+  std::function<void(Component&, const Arg&)> call;
+  // Reads an argument of the operation's type from an archive (the driver, button bindings).
+  std::function<Arg(Archive&)> readArg;
+};
+
+class ComponentKind {
+ public:
+  ComponentKind(std::string name, const ComponentKind* base,
+                std::function<std::unique_ptr<Component>()> create);
+  const std::string& name() const { return name_; }
+  const ComponentKind* base() const { return base_; }
+  std::unique_ptr<Component> create() const { return create_(); }
+  // The named operation of this kind or of its nearest base that has one.
+  const Operation* findOperation(std::string_view name) const;
+  void addOperation(Operation op);
+  bool isA(const ComponentKind& other) const;
+
+ private:
+  std::string name_;
+  const ComponentKind* base_;
+  std::function<std::unique_ptr<Component>()> create_;
+  std::unordered_map<std::string, Operation> operations_;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  static const ComponentKind& staticKind();
+  virtual const ComponentKind& kind() const { return staticKind(); }
+  virtual void visitFields(Archive&) {}
+  template <class A>
+  void fields(A&) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  ObjectRef object() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Handlers.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+  // Timed routines: the first step runs inside this call.
+  void startRoutine(std::string name, Routine routine);
+  // Stops every running routine of that name on this component.
+  void stopRoutine(std::string_view name);
+  void stopAllRoutines();
+  bool isRoutineRunning(std::string_view name) const;
+  // Runs the named operation after `seconds` of game time, unless the object is removed first.
+  void invoke(std::string operation, float seconds);
+
+  // Calls one of this component's named operations; false when it has none of that name.
+  bool call(std::string_view operation, const Arg& arg = {});
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // onEnable delivered and onDisable not yet
+};
+
+// Registers component kinds by name. Lookups are by the kind's registered name.
+class Registry {
+ public:
+  static Registry& instance();
+  void add(const ComponentKind* kind);
+  const ComponentKind* find(std::string_view name) const;
+  std::vector<const ComponentKind*> all() const;
+
+ private:
+  std::unordered_map<std::string, const ComponentKind*> kinds_;
+};
+
+template <class T>
+class KindBuilder {
+ public:
+  explicit KindBuilder(ComponentKind& kind) : kind_(kind) {}
+  void op(const char* name, void (T::*fn)()) {
+    kind_.addOperation({name, Operation::ArgType::None,
+                        [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); },
+                        [](Archive&) { return Arg{}; }});
+  }
+  template <class A>
+  void op(const char* name, void (T::*fn)(A)) {
+    using V = std::decay_t<A>;
+    Operation::ArgType type = std::is_same_v<V, int32_t>       ? Operation::ArgType::Int
+                              : std::is_same_v<V, std::string> ? Operation::ArgType::Text
+                                                               : Operation::ArgType::Struct;
+    kind_.addOperation({name, type,
+                        [fn](Component& c, const Arg& arg) {
+                          const V* v = std::any_cast<V>(&arg);
+                          if (v) (static_cast<T&>(c).*fn)(*v);
+                        },
+                        [](Archive& a) {
+                          V v{};
+                          serialize(a, v);
+                          return Arg{v};
+                        }});
+  }
+  // A timed routine started by its name.
+  void routine(const char* name, Routine (T::*fn)()) {
+    std::string n = name;
+    kind_.addOperation({name, Operation::ArgType::None,
+                        [fn, n](Component& c, const Arg&) {
+                          c.startRoutine(n, (static_cast<T&>(c).*fn)());
+                        },
+                        [](Archive&) { return Arg{}; }});
+  }
+
+ private:
+  ComponentKind& kind_;
+};
+
+template <class T>
+concept HasDescribe = requires(KindBuilder<T>& k) { T::describe(k); };
+
+template <class T, class Base>
+const ComponentKind& registerKind(const char* name) {
+  static ComponentKind* kind = [&] {
+    auto* k = new ComponentKind(name, &Base::staticKind(),
+                                [] { return std::unique_ptr<Component>(new T()); });
+    if constexpr (HasDescribe<T>) {
+      KindBuilder<T> builder(*k);
+      T::describe(builder);
+    }
+    Registry::instance().add(k);
+    return k;
+  }();
+  return *kind;
+}
+
+template <class T>
+Ref<T>::Ref(T* component) : ptr_(component) {
+  if (component) object_ = component->object();
+}
+
+}  // namespace engine
+
+// In the class body: declares the kind and the field visitor.
+#define ENGINE_KIND(Type)                                                     \
+ public:                                                                      \
+  static const ::engine::ComponentKind& staticKind();                         \
+  const ::engine::ComponentKind& kind() const override { return staticKind(); } \
+  void visitFields(::engine::Archive& a) override { fields(a); }              \
+                                                                              \
+ private:
+
+// In one source file: defines and registers the kind under the class's name.
+#define ENGINE_REGISTER(Type, Base)                                             \
+  const ::engine::ComponentKind& Type::staticKind() {                           \
+    return ::engine::registerKind<Type, Base>(#Type);                           \
+  }                                                                             \
+  [[maybe_unused]] static const ::engine::ComponentKind& kRegistered_##Type = \
+      Type::staticKind();

@@ -1,0 +1,164 @@
+// Objects: a name, a tag, a layer, an own active flag, a transform and components.
+//
+// Active in the hierarchy = own flag and every ancestor's. Template objects (kept apart from
+// every scene as the source of instantiate) are never active in the hierarchy.
+// Positions, rotations and scales exist in local form (relative to the parent) and world form.
+// Setting a parent keeps the world placement unless asked not to.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class World;
+
+class GameObject {
+ public:
+  GameObject(World& world, ObjectId id, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  World& world() const { return world_; }
+  ObjectRef ref() const { return ObjectRef(id_); }
+  ObjectId id() const { return id_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+  bool isTemplate() const { return isTemplate_; }
+  // Removal has been requested and takes effect at the end of the frame.
+  bool isBeingRemoved() const { return removing_; }
+
+  // Transform.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q) { localRotation_ = normalize(q); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  Quat rotation() const;
+  void setRotation(Quat world);
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+  Vec3 lossyScale() const;
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  // Point from this object's local space to world space and back.
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+
+  // Hierarchy.
+  ObjectRef parent() const { return parent_; }
+  GameObject* parentObject() const { return parent_.get(); }
+  void setParent(ObjectRef parent, bool keepWorldPlacement = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Child by index in order; an empty handle when out of range.
+  ObjectRef child(int index) const;
+  const std::vector<ObjectRef>& children() const { return children_; }
+  int siblingIndex() const;
+  void setAsLastSibling();
+  // Path from the root, "a/b/c", a name repeated among siblings as "name[k]".
+  std::string path() const;
+  // Descendant by relative path ("Panel/Button", "Item[2]"); empty when not found.
+  ObjectRef find(std::string_view relativePath) const;
+
+  // Components.
+  template <class T>
+  T* addComponent();
+  Component* addComponent(const ComponentKind& kind);
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  // First component of type T on this object or below it (active objects only unless asked).
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  Component* getComponent(const ComponentKind& kind) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named operation on every component of this object that has it.
+  bool sendMessage(std::string_view operation, const Arg& arg = {});
+  // The same on this object and every active object below it.
+  void broadcastMessage(std::string_view operation, const Arg& arg = {});
+
+ private:
+  friend class World;
+  void attachComponent(std::unique_ptr<Component> c);
+  void refreshActiveInHierarchy(bool parentActive);
+
+  World& world_;
+  ObjectId id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool isTemplate_ = false;
+  bool removing_ = false;
+  bool persistent_ = false;  // survives scene loads
+  int scene_ = 0;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  ObjectRef parent_;
+  std::vector<ObjectRef> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::addComponent() {
+  auto c = std::make_unique<T>();
+  T* raw = c.get();
+  attachComponent(std::move(c));
+  return raw;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+  if (T* t = getComponent<T>()) return t;
+  for (const ObjectRef& c : children_)
+    if (GameObject* o = c.get())
+      if (T* t = o->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+}  // namespace engine

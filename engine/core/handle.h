@@ -1,0 +1,69 @@
+// Weak handles. A handle names an object by slot index and generation; once the object is
+// removed the slot's generation moves on and every handle to it tests false.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+struct ObjectId {
+  uint32_t index = 0;  // 0 is never a live slot
+  uint32_t gen = 0;
+  constexpr bool operator==(const ObjectId&) const = default;
+  constexpr auto operator<=>(const ObjectId&) const = default;
+};
+
+class ObjectRef {
+ public:
+  constexpr ObjectRef() = default;
+  constexpr explicit ObjectRef(ObjectId id) : id_(id) {}
+
+  // The object, or null once it has been removed (or for an empty handle).
+  GameObject* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+  GameObject* operator->() const { return get(); }
+  GameObject& operator*() const { return *get(); }
+  constexpr ObjectId id() const { return id_; }
+  constexpr bool operator==(const ObjectRef& o) const { return id_ == o.id_; }
+  void reset() { id_ = {}; }
+
+ private:
+  ObjectId id_{};
+};
+
+// A weak handle to a component: empty once the component's object has been removed.
+// Components live exactly as long as their object, so the object's handle guards the pointer.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* component);  // defined in component.h
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : object_(other.object()), ptr_(other.rawPointer()) {}
+
+  T* get() const { return object_ ? ptr_ : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  ObjectRef object() const { return object_; }
+  T* rawPointer() const { return ptr_; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  void reset() {
+    object_.reset();
+    ptr_ = nullptr;
+  }
+
+ private:
+  ObjectRef object_;
+  T* ptr_ = nullptr;
+};
+
+}  // namespace engine

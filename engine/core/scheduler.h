@@ -1,0 +1,67 @@
+// Runs timed routines and delayed calls for the world. Owned by the world; game code reaches it
+// through Component::startRoutine / stopRoutine / invoke.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+struct Time;
+
+class Scheduler {
+ public:
+  explicit Scheduler(const Time& time) : time_(time) {}
+  ~Scheduler();
+
+  void start(Component* owner, ObjectRef object, std::string name, Routine routine);
+  void stop(const Component* owner, std::string_view name);
+  void stopAll(const Component* owner);
+  bool running(const Component* owner, std::string_view name) const;
+  void invoke(Component* owner, ObjectRef object, std::string operation, double seconds);
+  void cancelInvokes(const Component* owner);
+
+  // Resume what waits for the fixed step that just ended.
+  void afterFixedStep();
+  // Resume what waits for the frame or for time, then run due delayed calls.
+  void afterFrame();
+
+  size_t routineCount() const;
+
+ private:
+  struct Entry {
+    Component* owner;
+    ObjectRef object;
+    std::string name;
+    Routine::Handle handle;
+    WaitRequest wait;
+    double deadline = 0;
+    uint64_t requestedFrame = 0;
+    uint64_t requestedStep = 0;
+    bool dead = false;
+    bool running = false;
+  };
+  struct Delayed {
+    Component* owner;
+    ObjectRef object;
+    std::string operation;
+    double deadline;
+    bool dead = false;
+  };
+  void resume(Entry& e);
+  void arm(Entry& e);
+  void kill(Entry& e);
+  void sweep();
+
+  const Time& time_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<Delayed> delayed_;
+  int depth_ = 0;  // nested resumes in progress; sweeping waits for 0
+};
+
+}  // namespace engine

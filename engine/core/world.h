@@ -1,0 +1,209 @@
+// The world: every live object, the frame loop, scenes and the engine's services.
+//
+// One frame (step):
+//   1. start handlers of components that have not started
+//   2. fixed steps while the scaled-time accumulator allows; each step runs fixedUpdate
+//      handlers, then the systems' fixed step (physics and its trigger events), then routines
+//      waiting for the fixed step
+//   3. systems' frame work (navigation), then update handlers
+//   4. routines waiting for the frame or for time, delayed calls
+//   5. end of frame: removals (onDisable, onDestroy, children with their parent; handles go
+//      empty), then a requested scene load
+// A world makes itself current when created; handles resolve against the current world.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_settings.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Log;
+class Random;
+class Resources;
+class Input;
+class Screen;
+class Audio;
+class Store;
+
+// An engine service that takes part in the loop (physics, navigation). Created on first use.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void fixedStep(float /*dt*/) {}
+  virtual void frame(float /*dt*/) {}
+  virtual void sceneLoaded(const SceneSettings&) {}
+  // Run order among systems within a phase: lower first.
+  virtual int order() const { return 0; }
+};
+
+class World {
+ public:
+  explicit World(std::string contentDir = ARENA_CONTENT_DIR);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& current();
+  static bool hasCurrent();
+
+  // Objects.
+  ObjectRef create(std::string name, ObjectRef parent = {});
+  GameObject* resolve(ObjectId id) const;
+  // Requests removal at the end of the frame; the object and its children go together.
+  void destroy(ObjectRef object);
+  // Copies a tree (a template or a live object) to a new root at the given world placement.
+  // References that pointed inside the tree point at the copy; others are kept.
+  ObjectRef instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
+                        ObjectRef parent = {});
+  ObjectRef instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent = {});
+  ObjectRef instantiate(const TemplateRef& source);
+  void dontDestroyOnLoad(ObjectRef object);
+
+  // Finding. Only objects active in the hierarchy count, except by path.
+  template <class T>
+  T* findObjectOfType() const;
+  template <class T>
+  std::vector<T*> findObjectsOfType() const;
+  ObjectRef findByName(std::string_view name) const;
+  // "Canvas/Panel/Dialog" from a root; finds inactive objects too.
+  ObjectRef findByPath(std::string_view path) const;
+  ObjectRef findWithTag(std::string_view tag) const;
+  std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
+  std::vector<ObjectRef> roots() const;
+  size_t objectCount() const { return liveCount_; }
+
+  // Scenes. Names come from content/scenes/NAME.json; build order from content/scenes.json.
+  void loadScene(std::string name);  // takes effect after the current frame
+  void loadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneIndex(std::string_view name) const;
+  const SceneSettings& sceneSettings() const { return settings_; }
+  void onSceneLoaded(std::function<void(const std::string&)> listener);
+
+  // The loop.
+  void step(double realSeconds);
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Services.
+  Log& log();
+  Random& random();
+  Resources& resources();
+  Input& input();
+  Screen& screen();
+  Audio& audio();
+  Store& store();
+  const std::string& contentDir() const { return contentDir_; }
+
+  template <class S>
+  S& system();
+  template <class S>
+  S* findSystem() const;
+
+  // Engine internals used by the loaders and components.
+  void setComponentEnabled(Component& c, bool enabled);
+  void activationChanged(GameObject& o, bool wasActive);
+  void componentAdded(Component& c);
+  // Objects created by a loader start in a batch: awake/enable once the whole tree exists.
+  void beginBatch();
+  void endBatch();
+  ObjectRef createTemplateRoot(std::string name);
+  void markTemplate(GameObject& o);
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t gen = 1;
+  };
+  void runStarts();
+  void fixedStep();
+  void processRemovals();
+  void removeNow(GameObject& o);
+  void wake(GameObject& o);
+  void sleep(GameObject& o);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void unloadScene();
+  void applySettings(const SceneSettings& s);
+  ObjectRef copyTree(GameObject& source, ObjectRef parent);
+  void forEachLive(const std::function<void(GameObject&)>& fn) const;
+  System& addSystem(std::type_index type, std::unique_ptr<System> s);
+  std::vector<System*> sortedSystems() const;
+
+  std::string contentDir_;
+  Time time_;
+  Scheduler scheduler_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<ObjectRef> rootOrder_;   // roots in creation order
+  std::vector<Component*> components_;  // in creation order, for the loop
+  std::vector<Component*> pendingStart_;
+  std::vector<ObjectRef> pendingRemoval_;
+  std::vector<GameObject*> batchWake_;
+  int batchDepth_ = 0;
+  size_t liveCount_ = 0;
+  bool componentsDirty_ = false;
+  double accumulator_ = 0;
+  std::string sceneName_;
+  std::string pendingScene_;
+  int sceneSerial_ = 0;
+  SceneSettings settings_;
+  std::vector<std::function<void(const std::string&)>> sceneListeners_;
+  std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+  mutable std::vector<System*> systemOrder_;
+
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Store> store_;
+  World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::findObjectOfType() const {
+  for (Component* c : components_)
+    if (c && c->gameObject().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType() const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (c && c->gameObject().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+template <class S>
+S& World::system() {
+  auto it = systems_.find(std::type_index(typeid(S)));
+  if (it != systems_.end()) return static_cast<S&>(*it->second);
+  return static_cast<S&>(addSystem(std::type_index(typeid(S)), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* World::findSystem() const {
+  auto it = systems_.find(std::type_index(typeid(S)));
+  return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The player settings store: text key -> 32-bit integer or text.
+//
+// Rules:
+// - Reading an absent integer gives the default (0), an absent text the empty text.
+// - Every write is durable when it returns: the whole map goes to a temporary file in the same
+//   folder, is flushed to disk, and is renamed over the old file; the previous good file is
+//   kept as a backup first.
+// - A damaged, truncated or empty file never crashes the game and is never silently
+//   overwritten: the store falls back to the backup and says so in the log; when both are
+//   unreadable it starts empty, and keeps the damaged files aside (".damaged") before the first
+//   write replaces them.
+// - Without a folder (open never called) the store lives in memory only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Store {
+ public:
+  using Value = std::variant<int32_t, std::string>;
+  using Logger = std::function<void(const std::string&)>;
+
+  Store() = default;
+  explicit Store(Logger logger) : logger_(std::move(logger)) {}
+
+  // Uses DIR/settings.json (created when missing); loads what is there.
+  void open(const std::string& dir);
+  const std::string& folder() const { return dir_; }
+
+  bool hasKey(const std::string& key) const;
+  int32_t getInt(const std::string& key, int32_t fallback = 0) const;
+  std::string getString(const std::string& key, const std::string& fallback = "") const;
+  void setInt(const std::string& key, int32_t value);
+  void setString(const std::string& key, const std::string& value);
+  const std::map<std::string, Value>& values() const { return values_; }
+
+  // The platform's per-user data folder for this game ($XDG_DATA_HOME/arena, or
+  // ~/.local/share/arena).
+  static std::string defaultFolder();
+
+ private:
+  void save();
+  void say(const std::string& line) const {
+    if (logger_) logger_(line);
+  }
+  Logger logger_;
+  std::string dir_;
+  std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

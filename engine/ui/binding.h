@@ -1,0 +1,44 @@
+// A bound call: an operation by name on the first component of a given kind on a given object,
+// with an optional int or text argument. Used by buttons and input fields.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+struct Binding {
+  ObjectRef target;
+  std::string component;  // kind name; empty means every component of the object that has it
+  std::string operation;
+  enum class ArgKind { None, Int, Text };
+  ArgKind arg = ArgKind::None;
+  int32_t intArg = 0;
+  std::string textArg;
+
+  template <class A>
+  void fields(A& a) {
+    a("target", target);
+    a("component", component);
+    a("operation", operation);
+    a("arg", arg);
+    a("int", intArg);
+    a("text", textArg);
+  }
+  // Runs the call; `text` replaces the bound text argument when given (input fields pass their
+  // text). False when the target or the operation is missing.
+  bool invoke(const std::string* text = nullptr) const;
+};
+
+template <>
+struct EnumNames<Binding::ArgKind> {
+  static constexpr const char* names_[] = {"none", "int", "text"};
+  static constexpr const char* const* names = names_;
+  static constexpr int count = 3;
+};
+
+bool invokeAll(const std::vector<Binding>& bindings, const std::string* text = nullptr);
+
+}  // namespace engine

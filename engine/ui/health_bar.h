@@ -1,0 +1,43 @@
+// A health bar (slider): value within minimum..maximum. Every write of the value clamps it into
+// range; changing the range clamps the value again.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class HealthBar : public Widget {
+  ENGINE_KIND(HealthBar)
+ public:
+  Color fillColor = Color::red();
+  template <class A>
+  void fields(A& a) {
+    Widget::fields(a);
+    a("minValue", min_);
+    a("maxValue", max_);
+    a("value", value_);
+    a("fillColor", fillColor);
+    if (a.reading()) setValue(value_);
+  }
+  float value() const { return value_; }
+  void setValue(float v) { value_ = std::clamp(v, min_, std::max(min_, max_)); }
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  void setMinValue(float m) {
+    min_ = m;
+    setValue(value_);
+  }
+  void setMaxValue(float m) {
+    max_ = m;
+    setValue(value_);
+  }
+  // Value as a fraction of the range, for drawing.
+  float normalized() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
+
+ private:
+  float min_ = 0, max_ = 100, value_ = 100;
+};
+
+}  // namespace engine
