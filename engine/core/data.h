@@ -1,0 +1,66 @@
+// Data files: scenes, templates and field values as JSON. Only engine/ and app/ include this
+// header; game code reaches fields through the components' own `fields` lists.
+//
+// Scene file (content/scenes/NAME.json):
+//   {"settings": {...SceneSettings...}, "objects": [OBJECT, ...]}
+// Template file (content/templates/NAME.json): one OBJECT.
+// OBJECT:
+//   {"name": "Bot", "tag": "Player", "layer": "Body" | 2, "active": true,
+//    "position": [x, y, z], "rotation": [ex, ey, ez] (Euler degrees), "scale": [x, y, z],
+//    "components": [{"kind": "SphereCollider", "radius": 2, ...}, ...],
+//    "children": [OBJECT, ...]}
+//   or {"template": "Bot", "name": ..., "position": ...} to place a copy of a template.
+// Values: numbers, strings, booleans; vectors and colours as arrays; enumerations by name (or
+// number); an object reference as a path ("Canvas/Label"; inside a template, relative to the
+// template's root, "." being the root itself); a component reference as a path, optionally
+// "path:Kind"; a template reference by template name; an asset by name.
+// Errors name the file, the object path and the field, and loading stops (DataError).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class World;
+using Json = nlohmann::json;
+
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace data {
+
+// Loads a scene file's settings and objects into the world (used by World::loadSceneNow).
+void loadSceneFile(World& world, const std::string& file, SceneSettings& settings);
+// Loads a template file as a template tree; returns its root.
+ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name);
+// Creates objects from a JSON OBJECT under `parent` (empty: a root).
+ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
+                       const std::string& where);
+
+// All fields of a component, references as paths (null when removed).
+Json dumpFields(Component& c);
+// One field of a component; false when it has no such field.
+bool dumpField(Component& c, const std::string& field, Json& out);
+// Writes one field from JSON. Throws DataError when the field is missing or the value is bad.
+void setField(Component& c, const std::string& field, const Json& value);
+// The object and component a reference field points at (component null for an object field).
+bool followField(Component& c, const std::string& field, ObjectRef& object,
+                 Component*& component);
+// {"path", "active", "position", "components": [{"kind", fields...}]}
+Json dumpObject(GameObject& o);
+// The argument of an operation read from JSON (int, text, or a struct's fields).
+Arg readArg(const Operation& op, const Json& value);
+// A component by "Kind" on an object; null when absent.
+Component* componentOfKind(GameObject& o, std::string_view kind);
+// The first component of that kind on any object active in the hierarchy.
+Component* findComponentOfKind(World& world, std::string_view kind);
+
+}  // namespace data
+}  // namespace engine
