@@ -1,6 +1,6 @@
-// Which layers meet, resolved once from the scene settings so the pair search does not look up
-// layer names. Without a `collide` list every layer meets every layer (also ones with no name);
-// with one, only the listed pairs meet and a layer index outside the named list meets nothing.
+// SceneSettings::layersMeet resolved once per scene, so the pair search compares no layer names.
+// Without a `collide` list every layer meets every layer (also ones with no name); with one, a
+// layer index outside the named list meets nothing.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,10 @@
 // Trigger contacts and bodies, driven headless by explicit fixed steps of a World.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
@@ -26,6 +29,9 @@ struct Contact {
   bool entered;
   Collider* other;
   bool operator==(const Contact&) const = default;
+  friend void PrintTo(const Contact& c, std::ostream* os) {
+    *os << c.receiver << (c.entered ? " entered " : " left ") << c.other->gameObject().name();
+  }
 };
 
 // Records the contacts its object hears; `react` lets a test act from inside a handler.
@@ -139,6 +145,7 @@ TEST_F(PhysicsTest, OnlyPairsWithATriggerOnDifferentObjectsReport) {
 TEST_F(PhysicsTest, LayerMatrixDecidesWhichLayersMeet) {
   SceneSettings matrix;
   matrix.layers = {"Default", "Player", "Bullet", "Drops"};
+  // A single name lets a layer meet itself; a pair naming an unknown layer counts for nothing.
   matrix.collide = {{"Player", "Bullet"}, {"Drops", "Player"}, {"Bullet", "Nowhere"}, {"Drops"}};
   SceneSettings open;
   open.layers = {"Default", "Player"};
@@ -149,7 +156,7 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichLayersMeet) {
     bool meet;
   } cases[] = {
       {&matrix, 1, 2, true},  {&matrix, 2, 1, true},  {&matrix, 1, 3, true},
-      {&matrix, 2, 2, false}, {&matrix, 0, 1, false}, {&matrix, 3, 3, false},
+      {&matrix, 2, 2, false}, {&matrix, 0, 1, false}, {&matrix, 3, 3, true},
       {&matrix, 2, 3, false}, {&matrix, 1, 7, false}, {&matrix, -1, 1, false},
       {&open, 0, 0, true},    {&open, 0, 1, true},    {&open, 5, 9, true},
   };
@@ -308,8 +315,9 @@ TEST_F(PhysicsTest, HandlersThatDisableOrAddDuringDeliveryAreSafe) {
   step();
   EXPECT_EQ(take(), (std::vector<Contact>{{"zone", true, &firstSphere}}));
   step();
+  // The added collider was registered last, so the fourth body hears its pair first.
   std::vector<Contact> expected = {
-      {"zone", true, &firstSphere}, {"zone", true, &fourthSphere}, {"fourth", true, added}};
+      {"zone", true, &firstSphere}, {"fourth", true, added}, {"zone", true, &fourthSphere}};
   EXPECT_EQ(take(), expected);
   EXPECT_EQ(physics().pairCount(), 3u);
   step(2);
@@ -564,6 +572,65 @@ TEST_F(PhysicsTest, ChildColliderUsesWorldPlacement) {
   EXPECT_NEAR(b.worldCenter().x, 14, 1e-4f);
   EXPECT_EQ(physics().overlapPoint({14.9f, 0, 0}).size(), 1u);
   EXPECT_EQ(physics().overlapPoint({15.1f, 0, 0}).size(), 0u);
+}
+
+// A content folder holding one scene whose settings give gravity and a layer matrix.
+class SceneFolder {
+ public:
+  SceneFolder()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("arena-physics-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(dir_ / "scenes");
+    std::ofstream(dir_ / "scenes" / "Arena.json") << R"({
+      "settings": {"gravity": [0, -2, 0], "layers": ["Default", "Player", "Bullet"],
+                   "collide": [["Player", "Bullet"]]},
+      "objects": [
+        {"name": "Zone", "layer": "Player",
+         "components": [{"kind": "SphereCollider", "isTrigger": true, "radius": 2}]},
+        {"name": "Bullet", "layer": "Bullet", "position": [1, 0, 0],
+         "components": [{"kind": "SphereCollider", "radius": 0.5},
+                        {"kind": "Rigidbody", "useGravity": true}]},
+        {"name": "Stray", "position": [-1, 0, 0],
+         "components": [{"kind": "SphereCollider", "radius": 0.5}]}
+      ]})";
+  }
+  ~SceneFolder() { std::filesystem::remove_all(dir_); }
+  std::string path() const { return dir_.string(); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST(PhysicsScene, SceneSettingsGiveGravityAndLayers) {
+  SceneFolder folder;
+  World w(folder.path());
+  w.loadSceneNow("Arena");
+  Physics& p = w.system<Physics>();
+  p.fixedStep(kStep);
+  EXPECT_EQ(p.colliderCount(), 3u);
+  EXPECT_EQ(p.pairCount(), 1u);  // the stray body's layer does not meet the zone's
+  EXPECT_NEAR(w.findByName("Bullet")->getComponent<Rigidbody>()->velocity.y, -2 * kStep, 1e-6f);
+}
+
+TEST(PhysicsScene, SceneLoadFromAHandlerEndsTheDelivery) {
+  // Loading a scene at once frees every object of the old one in the middle of the delivery:
+  // the bullet, which would hear next, must not be reached.
+  SceneFolder folder;
+  World w(folder.path());
+  w.loadSceneNow("Arena");
+  std::vector<Contact> seen;
+  auto* zoneSpy = w.findByName("Zone")->addComponent<ContactSpy>();
+  zoneSpy->log = &seen;
+  zoneSpy->react = [&](ContactSpy&, Collider&, bool) { w.loadSceneNow("Arena"); };
+  w.findByName("Bullet")->addComponent<ContactSpy>()->log = &seen;
+  Physics& p = w.system<Physics>();
+  p.fixedStep(kStep);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].receiver, "Zone");
+  p.fixedStep(kStep);  // the new scene's pair
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(p.pairCount(), 1u);
+  EXPECT_EQ(p.colliderCount(), 3u);
 }
 
 // The sweep finds exactly the pairs an all-pairs search finds, over crowds with triggers of
