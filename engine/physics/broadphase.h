@@ -1,78 +1,47 @@
-// Candidate pairs for the trigger search: sort and sweep along the axis where the boxes spread
-// most. Only pairs with at least one trigger are wanted, so only triggers scan: forward over the
-// boxes that start inside their extent, and backward over the plain boxes that may still reach
-// them (no further back than the widest plain box). Plain boxes never scan, so a crowd of
-// bodies without triggers costs only the sort. Each wanted pair whose bounds overlap is
-// reported once; the order depends only on the input.
+// Candidate pairs for the trigger search, from a uniform grid rebuilt every step. Only pairs with
+// at least one trigger are wanted, so only triggers go into the grid; every box then looks in
+// the cells it covers. The grid spans the two axes along which the boxes spread most (x and z
+// in an arena), its cell is the mean trigger width, grown when needed so that there are never
+// many more cells than triggers. Cost: linear in the boxes plus the candidates, whatever the
+// crowd of plain bodies; one huge trigger costs one entry per cell.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-struct SweepBox {
+struct BroadBox {
   float min[3];
   float max[3];
-  uint32_t id;
   bool trigger;
 };
 
-namespace broadphase_detail {
+class Broadphase {
+ public:
+  // Each pair (i, j) of indices into `boxes` whose bounds overlap (touching counts) and of which
+  // one at least is a trigger, once, with i < j. Bounds must be finite. The order depends only
+  // on the input.
+  void findPairs(const std::vector<BroadBox>& boxes,
+                 std::vector<std::pair<uint32_t, uint32_t>>& out);
 
-inline bool crosses(const SweepBox& a, const SweepBox& b) {
-  for (int k = 0; k < 3; ++k)
-    if (a.max[k] < b.min[k] || b.max[k] < a.min[k]) return false;
-  return true;
-}
+ private:
+  struct Range {
+    int u0, u1, v0, v1;
+  };
+  int cellU(float x) const;
+  int cellV(float x) const;
+  Range cells(const BroadBox& b) const;
 
-inline int widestAxis(const std::vector<SweepBox>& boxes) {
-  double sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
-  for (const SweepBox& b : boxes)
-    for (int k = 0; k < 3; ++k) {
-      double c = 0.5 * (double(b.min[k]) + double(b.max[k]));
-      sum[k] += c;
-      sq[k] += c * c;
-    }
-  const double n = static_cast<double>(boxes.size());
-  int best = 0;
-  double bestSpread = -1;
-  for (int k = 0; k < 3; ++k) {
-    double spread = sq[k] / n - (sum[k] / n) * (sum[k] / n);
-    if (spread > bestSpread) bestSpread = spread, best = k;
-  }
-  return best;
-}
-
-}  // namespace broadphase_detail
-
-// Reorders `boxes` (whose bounds must be finite); calls f(idA, idB) for each pair with
-// overlapping bounds and at least one trigger.
-template <class F>
-void forEachTriggerPair(std::vector<SweepBox>& boxes, F&& f) {
-  using broadphase_detail::crosses;
-  if (boxes.size() < 2) return;
-  const int axis = broadphase_detail::widestAxis(boxes);
-  std::sort(boxes.begin(), boxes.end(), [axis](const SweepBox& a, const SweepBox& b) {
-    return a.min[axis] < b.min[axis] || (a.min[axis] == b.min[axis] && a.id < b.id);
-  });
-  float plainReach = 0;
-  for (const SweepBox& b : boxes)
-    if (!b.trigger) plainReach = std::max(plainReach, b.max[axis] - b.min[axis]);
-
-  const size_t n = boxes.size();
-  for (size_t i = 0; i < n; ++i) {
-    const SweepBox& t = boxes[i];
-    if (!t.trigger) continue;
-    for (size_t j = i + 1; j < n && boxes[j].min[axis] <= t.max[axis]; ++j)
-      if (crosses(t, boxes[j])) f(t.id, boxes[j].id);
-    const float from = t.min[axis] - plainReach;
-    for (size_t k = i; k-- > 0 && boxes[k].min[axis] >= from;) {
-      const SweepBox& p = boxes[k];
-      if (!p.trigger && p.max[axis] >= t.min[axis] && crosses(t, p)) f(p.id, t.id);
-    }
-  }
-}
+  int u_ = 0, v_ = 2;  // the grid's axes
+  float originU_ = 0, originV_ = 0, inverseCell_ = 1;
+  int countU_ = 1, countV_ = 1;
+  std::vector<uint32_t> triggers_;
+  std::vector<uint32_t>
+      cellStart_;  // CSR: the triggers of cell c are entries_[start[c]..start[c+1])
+  std::vector<uint32_t> entries_;
+  std::vector<uint32_t> cursor_;
+};
 
 }  // namespace engine

@@ -34,7 +34,6 @@ struct Snapshot {
   ObjectId object;
   uint64_t serial;
   int layer;
-  bool trigger;
 };
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -51,7 +50,9 @@ struct Physics::Impl {
 
   // Scratch kept between steps for its capacity.
   std::vector<Snapshot> snapshots;
-  std::vector<SweepBox> boxes;
+  Broadphase broadphase;
+  std::vector<BroadBox> boxes;
+  std::vector<std::pair<uint32_t, uint32_t>> candidates;
   std::vector<Contact> found, ended, entered;
 };
 
@@ -169,25 +170,24 @@ void Physics::fixedStep(float dt) {
   for (Collider* c : m.colliders) {
     if (!c->isActiveAndEnabled()) continue;
     ColliderShape shape = c->worldShape();
-    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the sort.
+    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the grid.
     if (!finite(shape.min) || !finite(shape.max)) continue;
-    const auto id = static_cast<uint32_t>(m.snapshots.size());
-    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), c->layer(), c->isTrigger});
+    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), c->layer()});
     m.boxes.push_back({{shape.min.x, shape.min.y, shape.min.z},
                        {shape.max.x, shape.max.y, shape.max.z},
-                       id,
                        c->isTrigger});
   }
 
   m.found.clear();
-  forEachTriggerPair(m.boxes, [&m](uint32_t i, uint32_t j) {
+  m.broadphase.findPairs(m.boxes, m.candidates);
+  for (auto [i, j] : m.candidates) {
     const Snapshot* a = &m.snapshots[i];
     const Snapshot* b = &m.snapshots[j];
-    if (a->object == b->object || !m.layers.meet(a->layer, b->layer)) return;
-    if (!overlaps(a->shape, b->shape)) return;
+    if (a->object == b->object || !m.layers.meet(a->layer, b->layer)) continue;
+    if (!overlaps(a->shape, b->shape)) continue;
     if (b->serial < a->serial) std::swap(a, b);
     m.found.push_back({a->serial, b->serial, a->collider, b->collider, a->object, b->object});
-  });
+  }
   std::sort(m.found.begin(), m.found.end());
 
   // Compare with the last step. A pair whose collider has left the registry since then (or

@@ -633,52 +633,106 @@ TEST(PhysicsScene, SceneLoadFromAHandlerEndsTheDelivery) {
   EXPECT_EQ(p.colliderCount(), 3u);
 }
 
-// The sweep finds exactly the pairs an all-pairs search finds, over crowds with triggers of
-// very different sizes, boxes at any yaw, layers, and colliders sharing an object.
-TEST_F(PhysicsTest, SweepFindsTheSamePairsAsAllPairs) {
+// The grid finds exactly the pairs an all-pairs search finds, over crowds with triggers of
+// very different sizes (down to points), boxes at any yaw, layers, colliders sharing an object,
+// and layouts that flatten the grid: a line, a single spot, a tower, one giant trigger.
+TEST_F(PhysicsTest, GridFindsTheSamePairsAsAllPairs) {
   SceneSettings settings;
   settings.layers = {"Default", "Player", "Bullet"};
   settings.collide = {{"Default", "Default"}, {"Player", "Bullet"}, {"Player", "Player"}};
-  physics().sceneLoaded(settings);
 
   std::mt19937 rng(7);
   auto uniform = [&](float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng);
   };
-  std::vector<Collider*> all;
-  for (int i = 0; i < 1200; ++i) {
-    // A dense cluster and a sparse field, so both crowded and empty stretches are swept.
-    float spread = i % 3 == 0 ? 15 : 200;
-    GameObject& o =
-        object("o", {uniform(-spread, spread), uniform(-2, 2), uniform(-spread, spread)});
-    o.setLayer(static_cast<int>(rng() % 3));
-    o.setEulerAngles({0, uniform(0, 360), 0});
-    auto* rb = o.addComponent<Rigidbody>();
-    rb->velocity = {uniform(-20, 20), 0, uniform(-20, 20)};
-    bool trigger = rng() % 4 == 0;
-    float size = rng() % 50 == 0 ? uniform(20, 60) : uniform(0.2f, 3);
-    if (rng() % 2)
-      all.push_back(&sphere(o, size / 2, trigger));
-    else
-      all.push_back(&box(o, {size, uniform(0.5f, 2), uniform(0.5f, 4)}, trigger));
-    if (rng() % 10 == 0) all.push_back(&sphere(o, 1, !trigger));
-  }
-
-  for (int s = 0; s < 5; ++s) {
-    step();
-    std::vector<ColliderShape> shapes;
-    for (const Collider* c : all) shapes.push_back(c->worldShape());
-    size_t expected = 0;
-    for (size_t i = 0; i < all.size(); ++i)
-      for (size_t j = i + 1; j < all.size(); ++j) {
-        const Collider& a = *all[i];
-        const Collider& b = *all[j];
-        if (&a.gameObject() == &b.gameObject() || !(a.isTrigger || b.isTrigger)) continue;
-        if (!settings.layersMeet(a.layer(), b.layer())) continue;
-        if (overlaps(shapes[i], shapes[j])) ++expected;
+  struct Layout {
+    const char* name;
+    std::function<Vec3(int)> place;
+    bool pointTriggers = false;
+    bool giant = false;
+  } layouts[] = {
+      {"cluster and field",
+       [&](int i) {
+         float spread = i % 3 == 0 ? 15 : 200;
+         return Vec3{uniform(-spread, spread), uniform(-2, 2), uniform(-spread, spread)};
+       }},
+      {"points on a line",
+       [&](int) {
+         return Vec3{uniform(-100, 100), 0, 0};
+       },
+       true},
+      {"one spot",
+       [&](int) {
+         return Vec3{3, 3, 3};
+       },
+       true},
+      {"tower",
+       [&](int) {
+         return Vec3{uniform(-1, 1), uniform(-200, 200), uniform(-1, 1)};
+       }},
+      {"one giant",
+       [&](int) {
+         return Vec3{uniform(-300, 300), 0, uniform(-300, 300)};
+       },
+       false, true},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    World w;
+    Physics& p = w.system<Physics>();
+    p.sceneLoaded(settings);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 500; ++i) {
+      GameObject& o = *w.create("o");
+      o.setPosition(layout.place(i));
+      o.setLayer(static_cast<int>(rng() % 3));
+      o.setEulerAngles({0, uniform(0, 360), 0});
+      o.addComponent<Rigidbody>()->velocity = {uniform(-20, 20), 0, uniform(-20, 20)};
+      bool trigger = rng() % 4 == 0;
+      float size = rng() % 50 == 0 ? uniform(20, 60) : uniform(0.2f, 3);
+      const bool giant = layout.giant && i == 250;
+      Collider* c = nullptr;
+      if (giant) {
+        o.setLayer(1);
+        trigger = true;
+        c = o.addComponent<SphereCollider>();
+        static_cast<SphereCollider*>(c)->radius = 1000;
+      } else if (trigger && layout.pointTriggers) {
+        c = o.addComponent<Collider>();
+      } else if (rng() % 2) {
+        auto* s = o.addComponent<SphereCollider>();
+        s->radius = size / 2;
+        c = s;
+      } else {
+        auto* b = o.addComponent<BoxCollider>();
+        b->size = {size, uniform(0.5f, 2), uniform(0.5f, 4)};
+        c = b;
       }
-    EXPECT_GT(expected, 100u);
-    EXPECT_EQ(physics().pairCount(), expected) << "step " << s;
+      c->isTrigger = trigger;
+      all.push_back(c);
+      if (rng() % 10 == 0) {
+        auto* extra = o.addComponent<SphereCollider>();
+        extra->isTrigger = !trigger;
+        all.push_back(extra);
+      }
+    }
+
+    for (int s = 0; s < 3; ++s) {
+      p.fixedStep(kStep);
+      std::vector<ColliderShape> shapes;
+      for (const Collider* c : all) shapes.push_back(c->worldShape());
+      size_t expected = 0;
+      for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+          const Collider& a = *all[i];
+          const Collider& b = *all[j];
+          if (&a.gameObject() == &b.gameObject() || !(a.isTrigger || b.isTrigger)) continue;
+          if (!settings.layersMeet(a.layer(), b.layer())) continue;
+          if (overlaps(shapes[i], shapes[j])) ++expected;
+        }
+      EXPECT_GT(expected, 20u);
+      EXPECT_EQ(p.pairCount(), expected) << "step " << s;
+    }
   }
 }
 
