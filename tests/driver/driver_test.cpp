@@ -60,9 +60,12 @@ fs::path tempFolder(const std::string& name) {
 const char* kPrefix = "# a comment\n\n{\"load\": \"Sample\"}\n  // another\n";
 
 struct BadLine {
+  const char* name;
   const char* line;
   const char* problem;  // part of the message after "LINE 5: "
 };
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.name; }
 
 class DriverBadLine : public testing::TestWithParam<BadLine> {};
 
@@ -77,32 +80,40 @@ TEST_P(DriverBadLine, StopsWithTheLineNumberAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DriverBadLine,
     testing::Values(
-        BadLine{"{frames: 1}", "bad JSON"}, BadLine{"[1, 2]", "expected a JSON object"},
-        BadLine{"{\"jump\": 1}", "unknown command jump"},
-        BadLine{"{\"frames\": 1, \"dx\": 2}", "unexpected key dx"},
-        BadLine{"{\"frames\": -1}", "frames"}, BadLine{"{\"frames\": 2, \"dt\": 0}", "dt"},
-        BadLine{"{\"frames\": 1.5}", "expected an integer"},
-        BadLine{"{\"timescale\": -1}", "timescale"},
-        BadLine{"{\"set_int\": [\"money\", 3000000000]}", "out of range"},
-        BadLine{"{\"set_text\": [\"name\"]}", "expected [key, value]"},
-        BadLine{"{\"store\": \"/tmp\"}", "before the first load"},
-        BadLine{"{\"load\": \"NoSuchScene\"}", "NoSuchScene"},
-        BadLine{"{\"click\": \"Nowhere/Button\"}", "no object at Nowhere/Button"},
-        BadLine{"{\"click\": \"Outside\"}", "no Button on Outside"},
-        BadLine{"{\"call\": \"NoSuchKind.Go\"}", "unknown component kind NoSuchKind"},
-        BadLine{"{\"call\": \"Spy\"}", "expected Kind.Operation"},
-        BadLine{"{\"call\": \"Spy.Nope\"}", "Spy has no operation Nope"},
-        BadLine{"{\"call\": \"Spy.Add\"}", "Add needs an argument"},
-        BadLine{"{\"call\": \"Spy.Beep\", \"arg\": 1}", "Beep takes no argument"},
-        BadLine{"{\"send\": {\"to\": \"Main\", \"message\": \"Nope\"}}", "operation Nope"},
-        BadLine{"{\"send\": {\"to\": \"Main\"}}", "send: expected"},
-        BadLine{"{\"set\": {\"Spy.nope\": 1}}", "nope"},
-        BadLine{"{\"set\": {\"Main:Spy.updates\": \"many\"}}", "updates"},
-        BadLine{"{\"dump\": \"Spy.nope\"}", "Spy has no field nope"},
-        BadLine{"{\"dump\": \"Main:Spy.events.x\"}", "no reference field events"},
-        BadLine{"{\"dump\": \"Main:Nope.x\"}", "unknown component kind Nope"},
-        BadLine{"{\"dump\": \"Outside:Spy.events\"}", "no Spy on Outside"},
-        BadLine{"{\"dump\": {\"tag\": \"x\", \"children\": \"Main\"}}", "expected one of"}));
+        BadLine{"BadJson", "{frames: 1}", "bad JSON"},
+        BadLine{"NotAnObject", "[1, 2]", "expected a JSON object"},
+        BadLine{"UnknownCommand", "{\"jump\": 1}", "unknown command jump"},
+        BadLine{"UnexpectedKey", "{\"frames\": 1, \"dx\": 2}", "unexpected key dx"},
+        BadLine{"NegativeFrames", "{\"frames\": -1}", "frames"},
+        BadLine{"ZeroDt", "{\"frames\": 2, \"dt\": 0}", "dt"},
+        BadLine{"FractionalFrames", "{\"frames\": 1.5}", "expected an integer"},
+        BadLine{"NegativeTimescale", "{\"timescale\": -1}", "timescale"},
+        BadLine{"IntOutOfRange", "{\"set_int\": [\"money\", 3000000000]}", "out of range"},
+        BadLine{"StoreWriteWithoutValue", "{\"set_text\": [\"name\"]}", "expected [key, value]"},
+        BadLine{"StoreAfterLoad", "{\"store\": \"/tmp\"}", "before the first load"},
+        BadLine{"MissingScene", "{\"load\": \"NoSuchScene\"}", "NoSuchScene"},
+        BadLine{"ClickNowhere", "{\"click\": \"Nowhere/Button\"}", "no object at Nowhere/Button"},
+        BadLine{"ClickNotAButton", "{\"click\": \"Outside\"}", "no Button on Outside"},
+        BadLine{"UnknownKind", "{\"call\": \"NoSuchKind.Go\"}",
+                "unknown component kind NoSuchKind"},
+        BadLine{"CallWithoutOperation", "{\"call\": \"Spy\"}", "expected Kind.Operation"},
+        BadLine{"UnknownOperation", "{\"call\": \"Spy.Nope\"}", "Spy has no operation Nope"},
+        BadLine{"MissingArgument", "{\"call\": \"Spy.Add\"}", "Add needs an argument"},
+        BadLine{"UnwantedArgument", "{\"call\": \"Spy.Beep\", \"arg\": 1}",
+                "Beep takes no argument"},
+        BadLine{"SendUnknownMessage", "{\"send\": {\"to\": \"Main\", \"message\": \"Nope\"}}",
+                "operation Nope"},
+        BadLine{"SendWithoutMessage", "{\"send\": {\"to\": \"Main\"}}", "send: expected"},
+        BadLine{"SetUnknownField", "{\"set\": {\"Spy.nope\": 1}}", "nope"},
+        BadLine{"SetBadValue", "{\"set\": {\"Main:Spy.updates\": \"many\"}}", "updates"},
+        BadLine{"DumpUnknownField", "{\"dump\": \"Spy.nope\"}", "Spy has no field nope"},
+        BadLine{"ChainThroughPlainField", "{\"dump\": \"Main:Spy.events.x\"}",
+                "no reference field events"},
+        BadLine{"DumpUnknownKind", "{\"dump\": \"Main:Nope.x\"}", "unknown component kind Nope"},
+        BadLine{"DumpKindNotOnObject", "{\"dump\": \"Outside:Spy.events\"}", "no Spy on Outside"},
+        BadLine{"DumpTwoSelections", "{\"dump\": {\"tag\": \"x\", \"children\": \"Main\"}}",
+                "expected one of"}),
+    [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(Driver, DataErrorOfACallArgumentStopsTheRun) {
   // The operation's own argument reader decides what is bad; the driver reports it by line.
