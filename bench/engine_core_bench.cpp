@@ -91,7 +91,8 @@ engine::Json treeNode(const std::string& name, int depth) {
   node["children"] = engine::Json::array();
   int count = depth == 0 ? 7 : depth == 1 ? 6 : 0;
   for (int i = 0; i < count; ++i) {
-    std::string child = "N" + std::to_string(i);
+    std::string child = "N";
+    child += std::to_string(i);  // not "N" + ...: GCC 12 warns falsely (-Wrestrict)
     engine::Json c = treeNode(child, depth + 1);
     node["children"].push_back(c);
     // The root links to its last child, each child to the root ("." inside a template).
