@@ -73,7 +73,9 @@ class Archive {
 };
 
 template <class T>
-concept HasFields = requires(T& t, Archive& a) { t.fields(a); };
+concept HasFields = requires(T& t, Archive& a) {
+  t.fields(a);
+};
 
 inline void serialize(Archive& a, bool& v) { a.value(v); }
 inline void serialize(Archive& a, int32_t& v) { a.value(v); }
@@ -88,13 +90,11 @@ inline void serialize(Archive& a, Color32& v) { a.value(v); }
 inline void serialize(Archive& a, ObjectRef& v) { a.value(v); }
 void serialize(Archive& a, TemplateRef& v);
 template <class T>
-  requires std::is_base_of_v<Asset, T>
-void serialize(Archive& a, T& v) {
-  a.value(static_cast<Asset&>(v));
-}
+requires std::is_base_of_v<Asset, T>
+void serialize(Archive& a, T& v) { a.value(static_cast<Asset&>(v)); }
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void serialize(Archive& a, E& v) {
   int32_t raw = static_cast<int32_t>(v);
   a.enumValue(raw, EnumNames<E>::names, EnumNames<E>::count);

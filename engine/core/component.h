@@ -116,6 +116,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // onEnable delivered and onDisable not yet
+  size_t loopIndex_ = 0;         // position in the world's component list
 };
 
 // Registers component kinds by name. Lookups are by the kind's registered name.
@@ -159,11 +160,10 @@ class KindBuilder {
   // A timed routine started by its name.
   void routine(const char* name, Routine (T::*fn)()) {
     std::string n = name;
-    kind_.addOperation({name, Operation::ArgType::None,
-                        [fn, n](Component& c, const Arg&) {
-                          c.startRoutine(n, (static_cast<T&>(c).*fn)());
-                        },
-                        [](Archive&) { return Arg{}; }});
+    kind_.addOperation(
+        {name, Operation::ArgType::None,
+         [fn, n](Component& c, const Arg&) { c.startRoutine(n, (static_cast<T&>(c).*fn)()); },
+         [](Archive&) { return Arg{}; }});
   }
 
  private:
@@ -171,7 +171,9 @@ class KindBuilder {
 };
 
 template <class T>
-concept HasDescribe = requires(KindBuilder<T>& k) { T::describe(k); };
+concept HasDescribe = requires(KindBuilder<T>& k) {
+  T::describe(k);
+};
 
 template <class T, class Base>
 const ComponentKind& registerKind(const char* name) {
@@ -196,18 +198,17 @@ Ref<T>::Ref(T* component) : ptr_(component) {
 }  // namespace engine
 
 // In the class body: declares the kind and the field visitor.
-#define ENGINE_KIND(Type)                                                     \
- public:                                                                      \
-  static const ::engine::ComponentKind& staticKind();                         \
+#define ENGINE_KIND(Type)                                                       \
+ public:                                                                        \
+  static const ::engine::ComponentKind& staticKind();                           \
   const ::engine::ComponentKind& kind() const override { return staticKind(); } \
-  void visitFields(::engine::Archive& a) override { fields(a); }              \
-                                                                              \
+  void visitFields(::engine::Archive& a) override { fields(a); }                \
+                                                                                \
  private:
 
 // In one source file: defines and registers the kind under the class's name.
-#define ENGINE_REGISTER(Type, Base)                                             \
-  const ::engine::ComponentKind& Type::staticKind() {                           \
-    return ::engine::registerKind<Type, Base>(#Type);                           \
-  }                                                                             \
-  [[maybe_unused]] static const ::engine::ComponentKind& kRegistered_##Type = \
-      Type::staticKind();
+#define ENGINE_REGISTER(Type, Base)                   \
+  const ::engine::ComponentKind& Type::staticKind() { \
+    return ::engine::registerKind<Type, Base>(#Type); \
+  }                                                   \
+  [[maybe_unused]] static const ::engine::ComponentKind& kRegistered_##Type = Type::staticKind();

@@ -23,6 +23,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_settings.h"
 
 namespace engine {
 
@@ -44,6 +45,10 @@ ObjectRef loadTemplateFile(World& world, const std::string& file, const std::str
 ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
                        const std::string& where);
 
+// Copies a tree to a new root under `parent` (inside a batch: the caller ends it). References
+// into the source tree point at the copy; others are kept.
+ObjectRef copyTree(World& world, GameObject& source, ObjectRef parent);
+
 // All fields of a component, references as paths (null when removed).
 Json dumpFields(Component& c);
 // One field of a component; false when it has no such field.
@@ -51,12 +56,13 @@ bool dumpField(Component& c, const std::string& field, Json& out);
 // Writes one field from JSON. Throws DataError when the field is missing or the value is bad.
 void setField(Component& c, const std::string& field, const Json& value);
 // The object and component a reference field points at (component null for an object field).
-bool followField(Component& c, const std::string& field, ObjectRef& object,
-                 Component*& component);
+bool followField(Component& c, const std::string& field, ObjectRef& object, Component*& component);
 // {"path", "active", "position", "components": [{"kind", fields...}]}
 Json dumpObject(GameObject& o);
 // The argument of an operation read from JSON (int, text, or a struct's fields).
 Arg readArg(const Operation& op, const Json& value);
+// Whether the component's kind, or one of its bases, is registered under that name.
+bool kindIs(const Component& c, std::string_view kind);
 // A component by "Kind" on an object; null when absent.
 Component* componentOfKind(GameObject& o, std::string_view kind);
 // The first component of that kind on any object active in the hierarchy.

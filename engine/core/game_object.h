@@ -20,6 +20,9 @@ namespace engine {
 
 class World;
 
+// The sibling named by a path segment ("name" or "name[k]"), or an empty handle.
+ObjectRef findAmong(const std::vector<ObjectRef>& siblings, std::string_view segment);
+
 class GameObject {
  public:
   GameObject(World& world, ObjectId id, std::string name);

@@ -46,8 +46,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* component);  // defined in component.h
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : object_(other.object()), ptr_(other.rawPointer()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : object_(other.object()), ptr_(other.rawPointer()) {}
 
   T* get() const { return object_ ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }

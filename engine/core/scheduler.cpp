@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ void Scheduler::arm(Entry& e) {
   e.wait = e.handle.promise().wait;
   e.handle.promise().wait = {};
   e.requestedFrame = time_.frameCount;
-  e.requestedStep = time_.fixedStepCount;
+  // Asked for inside a fixed step: resume at the end of that step; otherwise at the next one.
+  e.requestedStep = time_.inFixedStep ? time_.fixedStepCount - 1 : time_.fixedStepCount;
   if (e.wait.kind == WaitKind::GameTime) e.deadline = time_.time + e.wait.seconds;
   if (e.wait.kind == WaitKind::RealTime) e.deadline = time_.realtime + e.wait.seconds;
   // A bare co_await of something else would hang the routine; treat it as the next frame.
@@ -75,8 +77,7 @@ bool Scheduler::running(const Component* owner, std::string_view name) const {
   return false;
 }
 
-void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation,
-                       double seconds) {
+void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation, double seconds) {
   delayed_.push_back({owner, object, std::move(operation), time_.time + seconds});
 }
 
@@ -119,6 +120,13 @@ void Scheduler::afterFrame() {
 void Scheduler::sweep() {
   if (depth_ > 0) return;
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; });
+}
+
+void Scheduler::clearAll() {
+  for (auto& e : entries_)
+    if (e->handle && !e->running) e->handle.destroy();
+  entries_.clear();
+  delayed_.clear();
 }
 
 size_t Scheduler::routineCount() const {

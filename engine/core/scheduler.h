@@ -32,6 +32,8 @@ class Scheduler {
   void afterFrame();
 
   size_t routineCount() const;
+  // Drops every routine and delayed call without running them (world teardown).
+  void clearAll();
 
  private:
   struct Entry {

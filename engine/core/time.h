@@ -7,9 +7,9 @@
 namespace engine {
 
 struct Time {
-  float deltaTime = 0;          // game seconds of this frame (scaled, clamped)
-  float unscaledDeltaTime = 0;  // real seconds of this frame
-  float fixedDeltaTime = 0.02f;  // length of one fixed step, game seconds
+  float deltaTime = 0;                  // game seconds of this frame (scaled, clamped)
+  float unscaledDeltaTime = 0;          // real seconds of this frame
+  float fixedDeltaTime = 0.02f;         // length of one fixed step, game seconds
   float maximumDeltaTime = 0.3333333f;  // a frame never advances game time by more
   float timeScale = 1;
   double time = 0;          // game time since the world started

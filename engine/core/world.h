@@ -116,18 +116,36 @@ class World {
 
   // Engine internals used by the loaders and components.
   void setComponentEnabled(Component& c, bool enabled);
-  void activationChanged(GameObject& o, bool wasActive);
+  // Recomputes active-in-hierarchy below `o` and runs the handlers of what changed.
+  void refreshActivation(GameObject& o);
   void componentAdded(Component& c);
   // Objects created by a loader start in a batch: awake/enable once the whole tree exists.
   void beginBatch();
   void endBatch();
   ObjectRef createTemplateRoot(std::string name);
+  // Hierarchy bookkeeping for GameObject::setParent.
+  void detach(GameObject& o);
+  void attach(GameObject& o);
+  std::vector<ObjectRef>& rootList() { return rootOrder_; }
+  const std::vector<ObjectRef>& rootList() const { return rootOrder_; }
+  // Removes a template tree at once (a template that failed to load).
+  void destroyTemplate(ObjectRef root);
+  // Tags an object (and its tree) as part of a template: never active, never in the loop.
   void markTemplate(GameObject& o);
+
+  // Called by the loader once a scene's settings are read, before its objects exist.
+  void applySceneSettings(const SceneSettings& s);
+  // Called by the loaders for each object created inside a batch.
+  void batchCreated(GameObject& o);
 
  private:
   struct Slot {
     std::unique_ptr<GameObject> object;
     uint32_t gen = 1;
+  };
+  struct PendingStart {
+    ObjectRef object;
+    Component* component;
   };
   void runStarts();
   void fixedStep();
@@ -138,8 +156,7 @@ class World {
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void unloadScene();
-  void applySettings(const SceneSettings& s);
-  ObjectRef copyTree(GameObject& source, ObjectRef parent);
+  void compactComponents();
   void forEachLive(const std::function<void(GameObject&)>& fn) const;
   System& addSystem(std::type_index type, std::unique_ptr<System> s);
   std::vector<System*> sortedSystems() const;
@@ -149,11 +166,12 @@ class World {
   Scheduler scheduler_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<ObjectRef> rootOrder_;   // roots in creation order
-  std::vector<Component*> components_;  // in creation order, for the loop
-  std::vector<Component*> pendingStart_;
+  std::vector<ObjectRef> rootOrder_;      // scene roots in order
+  std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
+  std::vector<Component*> components_;    // in creation order, for the loop
+  std::vector<PendingStart> pendingStart_;
   std::vector<ObjectRef> pendingRemoval_;
-  std::vector<GameObject*> batchWake_;
+  std::vector<ObjectRef> batchWake_;
   int batchDepth_ = 0;
   size_t liveCount_ = 0;
   bool componentsDirty_ = false;

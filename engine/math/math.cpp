@@ -1,6 +1,6 @@
+#include <math.h>
 #include <algorithm>
 #include <cmath>
-#include <math.h>
 
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
@@ -59,8 +59,7 @@ Quat Quat::axisAngle(Vec3 axis, float degrees) {
 }
 
 Quat Quat::euler(float ex, float ey, float ez) {
-  return axisAngle(Vec3::up(), ey) * axisAngle(Vec3::right(), ex) *
-         axisAngle(Vec3::forward(), ez);
+  return axisAngle(Vec3::up(), ey) * axisAngle(Vec3::right(), ex) * axisAngle(Vec3::forward(), ez);
 }
 
 namespace {
@@ -96,10 +95,9 @@ Vec3 Quat::eulerAngles() const {
 }
 
 Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vec3 operator*(Quat q, Vec3 v) {

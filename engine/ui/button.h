@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/core/assets.h"
 #include "engine/ui/binding.h"
 #include "engine/ui/widget.h"
-#include "engine/core/assets.h"
 
 namespace engine {
 

@@ -1,0 +1,218 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject* ObjectRef::get() const {
+  if (id_.index == 0 || !World::hasCurrent()) return nullptr;
+  return World::current().resolve(id_);
+}
+
+GameObject::GameObject(World& world, ObjectId id, std::string name)
+    : world_(world), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_.refreshActivation(*this);
+}
+
+Vec3 GameObject::position() const {
+  const GameObject* p = parentObject();
+  return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void GameObject::setPosition(Vec3 world) {
+  const GameObject* p = parentObject();
+  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quat GameObject::rotation() const {
+  const GameObject* p = parentObject();
+  return p ? normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void GameObject::setRotation(Quat world) {
+  const GameObject* p = parentObject();
+  localRotation_ = normalize(p ? p->rotation().inverse() * world : world);
+}
+
+Vec3 GameObject::lossyScale() const {
+  const GameObject* p = parentObject();
+  return p ? engine::scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 GameObject::transformPoint(Vec3 local) const {
+  return position() + rotation() * engine::scale(lossyScale(), local);
+}
+
+Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+  Vec3 s = lossyScale();
+  Vec3 v = rotation().inverse() * (world - position());
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
+  GameObject* newParent = parent.get();
+  // Refuse cycles: the new parent must not be this object or below it.
+  for (GameObject* p = newParent; p; p = p->parentObject())
+    if (p == this) return;
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  world_.detach(*this);
+  parent_ = newParent ? newParent->ref() : ObjectRef();
+  world_.attach(*this);
+  if (keepWorldPlacement) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+    Vec3 ps = newParent ? newParent->lossyScale() : Vec3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  world_.refreshActivation(*this);
+}
+
+ObjectRef GameObject::child(int index) const {
+  if (index < 0 || index >= childCount()) return {};
+  return children_[static_cast<size_t>(index)];
+}
+
+int GameObject::siblingIndex() const {
+  const std::vector<ObjectRef>& siblings =
+      parentObject() ? parentObject()->children_ : world_.rootList();
+  auto it = std::find(siblings.begin(), siblings.end(), ref());
+  return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void GameObject::setAsLastSibling() {
+  std::vector<ObjectRef>& siblings = parentObject() ? parentObject()->children_ : world_.rootList();
+  auto it = std::find(siblings.begin(), siblings.end(), ref());
+  if (it == siblings.end()) return;
+  siblings.erase(it);
+  siblings.push_back(ref());
+}
+
+namespace {
+// Index of `self` among the same-named objects of `siblings`.
+int sameNameIndex(const std::vector<ObjectRef>& siblings, const GameObject& self) {
+  int k = 0;
+  for (const ObjectRef& r : siblings) {
+    GameObject* o = r.get();
+    if (!o) continue;
+    if (o == &self) return k;
+    if (o->name() == self.name()) ++k;
+  }
+  return k;
+}
+
+// "name" or "name[k]".
+void splitSegment(std::string_view seg, std::string_view& name, int& k) {
+  name = seg;
+  k = 0;
+  if (seg.size() >= 3 && seg.back() == ']') {
+    size_t open = seg.rfind('[');
+    if (open != std::string_view::npos && open > 0) {
+      int value = 0;
+      auto digits = seg.substr(open + 1, seg.size() - open - 2);
+      auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+      if (ec == std::errc() && ptr == digits.data() + digits.size() && !digits.empty()) {
+        name = seg.substr(0, open);
+        k = value;
+      }
+    }
+  }
+}
+}  // namespace
+
+ObjectRef findAmong(const std::vector<ObjectRef>& siblings, std::string_view segment) {
+  std::string_view name;
+  int k = 0;
+  splitSegment(segment, name, k);
+  int seen = 0;
+  for (const ObjectRef& r : siblings) {
+    GameObject* o = r.get();
+    if (!o || o->name() != name) continue;
+    if (seen++ == k) return r;
+  }
+  // A name that itself ends in "[k]".
+  if (name != segment)
+    for (const ObjectRef& r : siblings)
+      if (GameObject* o = r.get(); o && o->name() == segment) return r;
+  return {};
+}
+
+std::string GameObject::path() const {
+  const std::vector<ObjectRef>& siblings =
+      parentObject() ? parentObject()->children_ : world_.rootList();
+  int k = sameNameIndex(siblings, *this);
+  std::string own = k == 0 ? name_ : name_ + "[" + std::to_string(k) + "]";
+  return parentObject() ? parentObject()->path() + "/" + own : own;
+}
+
+ObjectRef GameObject::find(std::string_view relativePath) const {
+  ObjectRef at = ref();
+  while (!relativePath.empty()) {
+    size_t slash = relativePath.find('/');
+    std::string_view seg = relativePath.substr(0, slash);
+    relativePath = slash == std::string_view::npos ? "" : relativePath.substr(slash + 1);
+    if (seg.empty() || seg == ".") continue;
+    GameObject* o = at.get();
+    if (!o) return {};
+    if (seg == "..") {
+      at = o->parent();
+      continue;
+    }
+    at = findAmong(o->children_, seg);
+    if (!at) return {};
+  }
+  return at;
+}
+
+Component* GameObject::addComponent(const ComponentKind& kind) {
+  std::unique_ptr<Component> c = kind.create();
+  if (!c) return nullptr;
+  Component* raw = c.get();
+  attachComponent(std::move(c));
+  return raw;
+}
+
+void GameObject::attachComponent(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  world_.componentAdded(*raw);
+}
+
+Component* GameObject::getComponent(const ComponentKind& kind) const {
+  for (const auto& c : components_)
+    if (c->kind().isA(kind)) return c.get();
+  return nullptr;
+}
+
+bool GameObject::sendMessage(std::string_view operation, const Arg& arg) {
+  // Handlers may add components: walk by index over the count at the start.
+  bool any = false;
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i)
+    any |= components_[i]->call(operation, arg);
+  return any;
+}
+
+void GameObject::broadcastMessage(std::string_view operation, const Arg& arg) {
+  ObjectRef self = ref();
+  sendMessage(operation, arg);
+  if (!self) return;
+  std::vector<ObjectRef> kids = children_;
+  for (const ObjectRef& k : kids)
+    if (GameObject* o = k.get(); o && o->activeInHierarchy()) o->broadcastMessage(operation, arg);
+}
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+// Scene and template files, and copies of object trees.
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/data.h"
+#include "engine/core/json_archive.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace engine::data {
+
+namespace {
+
+struct PendingFields {
+  Component* component;
+  const Json* json;
+  std::string where;
+  ObjectRef base;
+};
+
+struct LoadContext {
+  World& world;
+  std::string file;
+  ObjectRef base;  // template root, or empty in a scene
+  std::vector<PendingFields> pending;
+};
+
+Json readJsonFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file + ": cannot open the file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text(Resources::stripBom(ss.str()));
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    // Parse again with exceptions on to get the position of the fault.
+    try {
+      Json strict = Json::parse(text);
+      (void)strict;
+    } catch (const Json::parse_error& e) {
+      throw DataError(file + ": not valid JSON: " + e.what());
+    }
+    throw DataError(file + ": not valid JSON");
+  }
+  return j;
+}
+
+template <class T>
+void readPlain(LoadContext& ctx, const Json& obj, const char* key, T& out,
+               const std::string& where) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return;
+  JsonReader r(ctx.world, *it, ArchiveMode::Data, where + ", \"" + key + "\"");
+  serialize(r, out);
+}
+
+int readLayer(LoadContext& ctx, const Json& v, const std::string& where) {
+  if (v.is_number_integer()) {
+    int64_t n = v.get<int64_t>();
+    if (n < 0 || n > 31) throw DataError(where + ": layer out of range 0..31");
+    return static_cast<int>(n);
+  }
+  if (v.is_string()) {
+    int i = ctx.world.sceneSettings().layerIndex(v.get<std::string>());
+    if (i < 0) throw DataError(where + ": no layer named \"" + v.get<std::string>() + "\"");
+    return i;
+  }
+  throw DataError(where + ": a layer is a name or a number");
+}
+
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
+                                           "position", "rotation", "scale", "components",
+                                           "children", "template"};
+
+ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
+                   const std::string& parentWhere) {
+  if (!obj.is_object()) throw DataError(parentWhere + ": an object must be a JSON object");
+  std::string name = "Object";
+  if (auto it = obj.find("name"); it != obj.end()) {
+    if (!it->is_string()) throw DataError(parentWhere + ": an object's name must be a text");
+    name = it->get<std::string>();
+  }
+  std::string where = parentWhere + "/" + name;
+  for (auto it = obj.begin(); it != obj.end(); ++it)
+    if (!kObjectKeys.count(it.key())) throw DataError(where + ": unknown key \"" + it.key() + "\"");
+
+  ObjectRef ref;
+  if (auto t = obj.find("template"); t != obj.end()) {
+    if (!t->is_string()) throw DataError(where + ": \"template\" must be a template name");
+    TemplateRef tmpl = ctx.world.resources().loadTemplate(t->get<std::string>());
+    if (!tmpl.root)
+      throw DataError(where + ": no template named \"" + t->get<std::string>() + "\"");
+    ref = copyTree(ctx.world, *tmpl.root, parent);
+    if (obj.contains("components") || obj.contains("children"))
+      throw DataError(where + ": a template copy takes no components or children");
+    if (obj.contains("name")) ref->setName(name);
+  } else {
+    ref = ctx.world.create(name, parent);
+  }
+  GameObject& o = *ref;
+  if (auto it = obj.find("tag"); it != obj.end()) {
+    if (!it->is_string()) throw DataError(where + ": a tag must be a text");
+    o.setTag(it->get<std::string>());
+  }
+  if (auto it = obj.find("layer"); it != obj.end()) o.setLayer(readLayer(ctx, *it, where));
+  Vec3 p = o.localPosition();
+  readPlain(ctx, obj, "position", p, where);
+  o.setLocalPosition(p);
+  Quat q = o.localRotation();
+  readPlain(ctx, obj, "rotation", q, where);
+  o.setLocalRotation(q);
+  Vec3 s = o.localScale();
+  readPlain(ctx, obj, "scale", s, where);
+  o.setLocalScale(s);
+  if (auto it = obj.find("active"); it != obj.end()) {
+    if (!it->is_boolean()) throw DataError(where + ": \"active\" must be true or false");
+    o.setActive(it->get<bool>());
+  }
+  if (!obj.contains("template")) ctx.world.batchCreated(o);
+
+  if (auto it = obj.find("components"); it != obj.end()) {
+    if (!it->is_array()) throw DataError(where + ": \"components\" must be a list");
+    for (const Json& cj : *it) {
+      if (!cj.is_object() || !cj.contains("kind") || !cj["kind"].is_string())
+        throw DataError(where + ": each component needs a \"kind\"");
+      std::string kind = cj["kind"].get<std::string>();
+      const ComponentKind* k = Registry::instance().find(kind);
+      if (!k || !k->base()) throw DataError(where + ": unknown component kind \"" + kind + "\"");
+      Component* c = o.addComponent(*k);
+      if (auto en = cj.find("enabled"); en != cj.end()) {
+        if (!en->is_boolean()) throw DataError(where + ": \"enabled\" must be true or false");
+        c->setEnabled(en->get<bool>());
+      }
+      ctx.pending.push_back({c, &cj, where + " (" + kind + ")", ctx.base});
+    }
+  }
+  if (auto it = obj.find("children"); it != obj.end()) {
+    if (!it->is_array()) throw DataError(where + ": \"children\" must be a list");
+    for (const Json& child : *it) createIn(ctx, child, ref, where);
+  }
+  return ref;
+}
+
+void readPendingFields(LoadContext& ctx) {
+  static const std::set<std::string> allowed = {"kind", "enabled"};
+  for (auto& p : ctx.pending) {
+    JsonReader r(ctx.world, *p.json, ArchiveMode::Data, p.where, p.base);
+    p.component->visitFields(r);
+    auto unused = r.unusedKeys(allowed);
+    if (!unused.empty()) r.fail("unknown field \"" + unused.front() + "\"");
+  }
+  ctx.pending.clear();
+}
+
+}  // namespace
+
+void loadSceneFile(World& world, const std::string& file, SceneSettings& settings) {
+  Json j = readJsonFile(file);
+  if (!j.is_object()) throw DataError(file + ": a scene is a JSON object");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "settings" && it.key() != "objects")
+      throw DataError(file + ": unknown key \"" + it.key() + "\"");
+  if (auto it = j.find("settings"); it != j.end()) {
+    JsonReader r(world, *it, ArchiveMode::Data, file + ", settings");
+    serialize(r, settings);
+    auto unused = r.unusedKeys({});
+    if (!unused.empty()) r.fail("unknown setting \"" + unused.front() + "\"");
+    for (const auto& pair : settings.collide)
+      for (const auto& layer : pair)
+        if (settings.layerIndex(layer) < 0) r.fail("no layer named \"" + layer + "\"");
+  }
+  world.applySceneSettings(settings);
+  LoadContext ctx{world, file, {}, {}};
+  if (auto it = j.find("objects"); it != j.end()) {
+    if (!it->is_array()) throw DataError(file + ": \"objects\" must be a list");
+    for (const Json& o : *it) createIn(ctx, o, {}, file + ": ");
+  }
+  readPendingFields(ctx);
+}
+
+ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name) {
+  Json j = readJsonFile(file);
+  if (!j.is_object()) throw DataError(file + ": a template is one JSON object");
+  ObjectRef root = world.createTemplateRoot(name);
+  LoadContext ctx{world, file, root, {}};
+  try {
+    // The root's own entry fills the template root; its children go below it.
+    Json rootJson = j;
+    Json children = rootJson.contains("children") ? rootJson["children"] : Json::array();
+    rootJson.erase("children");
+    if (rootJson.contains("template")) throw DataError(file + ": a template root cannot be a copy");
+    // Build the root in place: name, tag, layer, transform, components.
+    GameObject& o = *root;
+    // A template is named by its file, whatever its root says.
+    o.setName(name);
+    Json holder = Json::object();
+    holder["children"] = children;
+    std::string where = file + ": " + name;
+    for (auto it = rootJson.begin(); it != rootJson.end(); ++it)
+      if (!kObjectKeys.count(it.key()))
+        throw DataError(where + ": unknown key \"" + it.key() + "\"");
+    if (auto it = rootJson.find("tag"); it != rootJson.end() && it->is_string())
+      o.setTag(it->get<std::string>());
+    if (auto it = rootJson.find("layer"); it != rootJson.end())
+      o.setLayer(readLayer(ctx, *it, where));
+    Vec3 p{};
+    readPlain(ctx, rootJson, "position", p, where);
+    o.setLocalPosition(p);
+    Quat q{};
+    readPlain(ctx, rootJson, "rotation", q, where);
+    o.setLocalRotation(q);
+    Vec3 s = Vec3::one();
+    readPlain(ctx, rootJson, "scale", s, where);
+    o.setLocalScale(s);
+    if (auto it = rootJson.find("active"); it != rootJson.end() && it->is_boolean())
+      o.setActive(it->get<bool>());
+    if (auto it = rootJson.find("components"); it != rootJson.end()) {
+      if (!it->is_array()) throw DataError(where + ": \"components\" must be a list");
+      for (const Json& cj : *it) {
+        if (!cj.is_object() || !cj.contains("kind") || !cj["kind"].is_string())
+          throw DataError(where + ": each component needs a \"kind\"");
+        std::string kind = cj["kind"].get<std::string>();
+        const ComponentKind* k = Registry::instance().find(kind);
+        if (!k || !k->base()) throw DataError(where + ": unknown component kind \"" + kind + "\"");
+        Component* c = o.addComponent(*k);
+        if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean())
+          c->setEnabled(en->get<bool>());
+        ctx.pending.push_back({c, &cj, where + " (" + kind + ")", root});
+      }
+    }
+    if (!children.is_array()) throw DataError(where + ": \"children\" must be a list");
+    // Keep the JSON alive while fields are read: `pending` points into it.
+    const Json& kids = holder["children"];
+    for (const Json& child : kids) createIn(ctx, child, root, where);
+    readPendingFields(ctx);
+  } catch (...) {
+    world.destroyTemplate(root);
+    throw;
+  }
+  return root;
+}
+
+ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
+                       const std::string& where) {
+  LoadContext ctx{world, where, {}, {}};
+  world.beginBatch();
+  try {
+    ObjectRef r = createIn(ctx, object, parent, where);
+    readPendingFields(ctx);
+    world.endBatch();
+    return r;
+  } catch (...) {
+    world.endBatch();
+    throw;
+  }
+}
+
+namespace {
+void copyObjects(World& world, GameObject& src, ObjectRef parent,
+                 std::map<ObjectId, ObjectRef>& remap,
+                 std::vector<std::pair<Component*, Component*>>& comps, ObjectRef& outRoot) {
+  ObjectRef ref = world.create(src.name(), parent);
+  if (!outRoot) outRoot = ref;
+  GameObject& o = *ref;
+  remap[src.id()] = ref;
+  o.setTag(src.tag());
+  o.setLayer(src.layer());
+  o.setLocalPosition(src.localPosition());
+  o.setLocalRotation(src.localRotation());
+  o.setLocalScale(src.localScale());
+  if (!src.activeSelf()) o.setActive(false);
+  world.batchCreated(o);
+  for (const auto& c : src.components()) {
+    Component* copy = o.addComponent(c->kind());
+    if (!copy) continue;
+    if (!c->enabled()) copy->setEnabled(false);
+    comps.push_back({c.get(), copy});
+  }
+  std::vector<ObjectRef> kids = src.children();
+  for (const ObjectRef& k : kids)
+    if (GameObject* g = k.get()) copyObjects(world, *g, ref, remap, comps, outRoot);
+}
+}  // namespace
+
+ObjectRef copyTree(World& world, GameObject& source, ObjectRef parent) {
+  std::map<ObjectId, ObjectRef> remap;
+  std::vector<std::pair<Component*, Component*>> comps;
+  ObjectRef root;
+  copyObjects(world, source, parent, remap, comps, root);
+  for (auto& [from, to] : comps) {
+    JsonWriter w(ArchiveMode::Copy);
+    from->visitFields(w);
+    JsonReader r(world, w.result(), ArchiveMode::Copy, "copy of " + source.name());
+    r.setRemap(&remap);
+    to->visitFields(r);
+  }
+  return root;
+}
+
+}  // namespace engine::data

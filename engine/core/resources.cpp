@@ -1,0 +1,79 @@
+#include "engine/core/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/data.h"
+#include "engine/core/world.h"
+#include "engine/services/log.h"
+
+namespace engine {
+
+Resources::Resources(World& world, std::string contentDir)
+    : world_(world), dir_(std::move(contentDir)) {}
+
+std::string_view Resources::stripBom(std::string_view text) {
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+    text.remove_prefix(3);
+  return text;
+}
+
+std::vector<std::string> Resources::splitLines(std::string_view text) {
+  text = stripBom(text);
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') {
+      out.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) out.emplace_back(text.substr(start));
+  return out;
+}
+
+std::optional<std::string> Resources::text(const std::string& name) {
+  std::string file = dir_ + "/resources/" + name + ".txt";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    world_.log().write("missing resource \"" + name + "\" (" + file + ")");
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return std::string(stripBom(ss.str()));
+}
+
+std::vector<std::string> Resources::lines(const std::string& name) {
+  auto t = text(name);
+  return t ? splitLines(*t) : std::vector<std::string>{};
+}
+
+TemplateRef Resources::loadTemplate(const std::string& name) {
+  auto it = templates_.find(name);
+  if (it != templates_.end() && it->second.root) return it->second;
+  if (loading_.count(name)) throw DataError("template \"" + name + "\" contains itself");
+  std::string file = dir_ + "/templates/" + name + ".json";
+  {
+    std::ifstream probe(file);
+    if (!probe) {
+      world_.log().write("missing resource \"" + name + "\" (" + file + ")");
+      return TemplateRef{name, {}};
+    }
+  }
+  loading_.insert(name);
+  TemplateRef ref{name, {}};
+  try {
+    ref.root = data::loadTemplateFile(world_, file, name);
+  } catch (...) {
+    loading_.erase(name);
+    throw;
+  }
+  loading_.erase(name);
+  templates_[name] = ref;
+  return ref;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Resources by name from the content folder:
+//   text      content/resources/NAME.txt (UTF-8; a leading byte-order mark is dropped)
+//   template  content/templates/NAME.json, loaded once and cached for the world's life
+// A missing resource is logged with its name and file and gives an empty result.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+
+namespace engine {
+
+class World;
+
+class Resources {
+ public:
+  Resources(World& world, std::string contentDir);
+  std::optional<std::string> text(const std::string& name);
+  // The text split into lines at "\n", "\r\n" or a lone "\r"; a final line break does not
+  // start an empty line.
+  std::vector<std::string> lines(const std::string& name);
+  TemplateRef loadTemplate(const std::string& name);
+  // Drops the byte-order mark and splits into lines (exposed for tests).
+  static std::vector<std::string> splitLines(std::string_view text);
+  static std::string_view stripBom(std::string_view text);
+
+ private:
+  World& world_;
+  std::string dir_;
+  std::map<std::string, TemplateRef> templates_;
+  std::set<std::string> loading_;
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "support/spy.h"
+
+ENGINE_REGISTER(TestSpy, engine::Component)
