@@ -90,6 +90,7 @@ class NavMeshAgent : public Component {
   bool pathPending_ = false;
   bool hasPath_ = false;
   bool walking_ = false;  // a move request is active (pending or on its way)
+  bool queued_ = false;   // waiting in the system's path requests
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -35,6 +36,8 @@ constexpr float kHeadway = 0.05f;
 constexpr float kStallSeconds = 2;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxStraightPath = 256;
+constexpr int kCorridorPolys = 255;  // the crowd's corridors hold fewer than 256
+constexpr int kPathsPerFrame = 32;
 
 struct MeshDeleter {
   void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -79,7 +82,7 @@ float deltaAngle(float a, float b) {
 
 struct Navigation::Impl {
   NavBakeSettings bake;
-  int capacity = 1024;
+  int capacity = 128;
   double buildSeconds = 0;
 
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
@@ -97,7 +100,9 @@ struct Navigation::Impl {
   float cachedBmin[3]{}, cachedBmax[3]{};
 
   std::vector<NavMeshAgent*> agents;  // registration order
-  std::vector<NavMeshAgent*> bySlot;  // crowd index -> agent
+  // Agents waiting for a path, first come first served, kPathsPerFrame each frame.
+  std::deque<NavMeshAgent*> requests;
+  std::array<dtPolyRef, kCorridorPolys> pathBuffer;
 
   struct Nearest {
     dtPolyRef ref = 0;
@@ -124,7 +129,7 @@ struct Navigation::Impl {
   // acceleration can stop it there (the crowd itself slows down only within two radii).
   static float speedLimit(const NavMeshAgent& a) {
     float speed = std::max(0.0f, a.speed);
-    if (!a.walking_ || !a.hasPath_) return speed;
+    if (!a.walking_) return speed;
     float left = a.remaining_ - std::max(0.0f, a.stoppingDistance);
     float brake = std::sqrt(2 * std::max(0.0f, a.acceleration) * std::max(0.0f, left));
     return std::min(speed, brake);
@@ -152,7 +157,6 @@ struct Navigation::Impl {
 
   void makeCrowd() {
     crowd.reset(dtAllocCrowd());
-    bySlot.assign(capacity, nullptr);
     if (!crowd || !crowd->init(capacity, std::max(bake.agentRadius, 0.5f) * 2, mesh.get())) {
       crowd.reset();
       return;
@@ -162,6 +166,7 @@ struct Navigation::Impl {
   // Puts a registered agent into the crowd at its object's position; asks again for its
   // destination if it was walking. A full crowd doubles first.
   void place(NavMeshAgent& a, const float* velocity = nullptr) {
+    if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
     if (!crowd) return;
     Vec3 pos = a.gameObject().position();
@@ -176,7 +181,6 @@ struct Navigation::Impl {
       if (idx < 0) return;
     }
     a.crowdIndex_ = idx;
-    bySlot[idx] = &a;
     a.appliedSpeed_ = params.maxSpeed;
     a.appliedAcceleration_ = a.acceleration;
     a.appliedRadius_ = a.radius;
@@ -184,16 +188,89 @@ struct Navigation::Impl {
     a.lastX_ = pos.x;
     a.lastZ_ = pos.z;
     if (velocity) std::memcpy(crowd->getEditableAgent(idx)->vel, velocity, sizeof(float) * 3);
-    if (a.walking_) {
-      Nearest end = nearest(a.destination_);
-      if (end.ref && crowd->requestMoveTarget(idx, end.ref, end.point)) {
-        a.pathEnd_ = {end.point[0], end.point[1], end.point[2]};
-        a.pathPending_ = true;
-        a.restartHeadway();
-      } else {
-        a.walking_ = false;
-        a.pathPending_ = false;
+    if (a.walking_ && !enqueue(a, a.destination_)) {
+      a.walking_ = false;
+      a.pathPending_ = false;
+    }
+  }
+
+  // Queues a path request; the destination is clamped onto the mesh now, the path is searched
+  // in a coming frame. A second request before then replaces the first.
+  bool enqueue(NavMeshAgent& a, Vec3 target) {
+    if (!crowd || a.crowdIndex_ < 0) return false;
+    Nearest end = nearest(target);
+    if (!end.ref) return false;
+    a.pathEnd_ = {end.point[0], end.point[1], end.point[2]};
+    if (!a.queued_) requests.push_back(&a);
+    a.queued_ = true;
+    a.walking_ = true;
+    a.pathPending_ = true;
+    a.restartHeadway();
+    return true;
+  }
+
+  void dequeue(NavMeshAgent& a) {
+    if (a.queued_) std::erase(requests, &a);
+    a.queued_ = false;
+  }
+
+  void clearRequests() {
+    for (NavMeshAgent* a : requests) a->queued_ = false;
+    requests.clear();
+  }
+
+  // Searches the whole path at once and hands it to the crowd as a finished request. (The
+  // crowd's own requests search at most a hundred steps a frame for all agents together, which
+  // leaves a thousand new agents waiting for many seconds.) An unreachable destination ends
+  // the path at the nearest point that can be reached; a path too long for the corridor ends
+  // where it was cut, and the crowd extends it on the way.
+  void resolve(NavMeshAgent& a) {
+    a.queued_ = false;
+    dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+    Nearest end = nearest(a.pathEnd_);
+    dtPolyRef startRef = ag->corridor.getFirstPoly();
+    int count = 0;
+    dtStatus status = DT_FAILURE;
+    if (end.ref && startRef)
+      status = query->findPath(startRef, end.ref, ag->npos, end.point, &filter, pathBuffer.data(),
+                               &count, kCorridorPolys);
+    if (dtStatusFailed(status) || count == 0) {
+      stop(a);
+      a.clearPathState();
+      return;
+    }
+    float target[3] = {end.point[0], end.point[1], end.point[2]};
+    dtPolyRef targetRef = end.ref;
+    const dtPolyRef last = pathBuffer[count - 1];
+    if (last != end.ref) {
+      query->closestPointOnPoly(last, end.point, target, nullptr);
+      if (!dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        targetRef = last;
+        end.point[0] = target[0];
+        end.point[1] = target[1];
+        end.point[2] = target[2];
       }
+    }
+    ag->corridor.setCorridor(target, pathBuffer.data(), count);
+    ag->boundary.reset();
+    ag->partial = false;
+    ag->targetRef = targetRef;
+    std::memcpy(ag->targetPos, end.point, sizeof ag->targetPos);
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    a.walking_ = true;
+    // At least this far; the crowd's corners give the figure after its update.
+    a.remaining_ = flatDistance(ag->npos, target);
+    a.remainingExact_ = false;
+  }
+
+  void resolveRequests() {
+    for (int n = 0; n < kPathsPerFrame && !requests.empty(); ++n) {
+      NavMeshAgent* a = requests.front();
+      requests.pop_front();
+      resolve(*a);
     }
   }
 
@@ -213,6 +290,7 @@ struct Navigation::Impl {
       saved.push_back(s);
     }
     capacity = std::max(capacity * 2, static_cast<int>(agents.size()) + 1);
+    clearRequests();
     makeCrowd();
     for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
     if (!crowd) return;
@@ -221,6 +299,8 @@ struct Navigation::Impl {
 
   // A crowd on a new mesh: every agent starts again where its object stands.
   void rebuildCrowd() {
+    clearRequests();
+    capacity = std::max(capacity, static_cast<int>(agents.size()));
     makeCrowd();
     for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
     if (!crowd) return;
@@ -228,8 +308,8 @@ struct Navigation::Impl {
   }
 
   void dropCrowd() {
+    clearRequests();
     crowd.reset();
-    bySlot.clear();
     for (NavMeshAgent* a : agents) {
       a->crowdIndex_ = -1;
       a->velocity_ = {};
@@ -241,10 +321,8 @@ struct Navigation::Impl {
   }
 
   void takeOut(NavMeshAgent& a) {
-    if (crowd && a.crowdIndex_ >= 0) {
-      crowd->removeAgent(a.crowdIndex_);
-      bySlot[a.crowdIndex_] = nullptr;
-    }
+    dequeue(a);
+    if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
   }
 
@@ -282,31 +360,34 @@ struct Navigation::Impl {
     return d;
   }
 
-  void syncIn(NavMeshAgent& a) {
+  // An agent whose object was moved by other code starts again from there.
+  void syncPlacement(NavMeshAgent& a) {
     if (a.crowdIndex_ < 0) {
       place(a);
       return;
     }
-    GameObject& o = a.gameObject();
-    Vec3 p = o.position();
-    if (std::abs(p.x - a.lastX_) > kMovedEpsilon || std::abs(p.z - a.lastZ_) > kMovedEpsilon) {
-      const float* vel = crowd->getAgent(a.crowdIndex_)->vel;
-      float keep[3] = {vel[0], vel[1], vel[2]};
-      // It carries on toward its destination from where it was put.
-      if (a.hasPath_) a.walking_ = true;
-      takeOut(a);
-      place(a, keep);
+    Vec3 p = a.gameObject().position();
+    if (std::abs(p.x - a.lastX_) <= kMovedEpsilon && std::abs(p.z - a.lastZ_) <= kMovedEpsilon)
       return;
-    }
+    const float* vel = crowd->getAgent(a.crowdIndex_)->vel;
+    float keep[3] = {vel[0], vel[1], vel[2]};
+    // It carries on toward its destination from where it was put.
+    if (a.hasPath_) a.walking_ = true;
+    takeOut(a);
+    place(a, keep);
+  }
+
+  void syncParams(NavMeshAgent& a) {
+    if (a.crowdIndex_ < 0) return;
     const float maxSpeed = speedLimit(a);
-    if (maxSpeed != a.appliedSpeed_ || a.acceleration != a.appliedAcceleration_ ||
-        a.radius != a.appliedRadius_) {
-      dtCrowdAgentParams params = paramsFor(a, maxSpeed);
-      crowd->updateAgentParameters(a.crowdIndex_, &params);
-      a.appliedSpeed_ = maxSpeed;
-      a.appliedAcceleration_ = a.acceleration;
-      a.appliedRadius_ = a.radius;
-    }
+    if (maxSpeed == a.appliedSpeed_ && a.acceleration == a.appliedAcceleration_ &&
+        a.radius == a.appliedRadius_)
+      return;
+    dtCrowdAgentParams params = paramsFor(a, maxSpeed);
+    crowd->updateAgentParameters(a.crowdIndex_, &params);
+    a.appliedSpeed_ = maxSpeed;
+    a.appliedAcceleration_ = a.acceleration;
+    a.appliedRadius_ = a.radius;
   }
 
   void syncOut(NavMeshAgent& a, float dt) {
@@ -322,8 +403,8 @@ struct Navigation::Impl {
     a.velocity_ = {ag.vel[0], ag.vel[1], ag.vel[2]};
 
     const unsigned char state = ag.targetState;
-    if (a.walking_) {
-      a.pathPending_ = isPending(state);
+    if (a.walking_) a.pathPending_ = a.queued_ || isPending(state);
+    if (a.walking_ && !a.queued_) {
       if (state == DT_CROWDAGENT_TARGET_FAILED) {
         a.walking_ = false;
         a.hasPath_ = false;
@@ -335,7 +416,9 @@ struct Navigation::Impl {
         const float* end = ag.corridor.getTarget();
         a.pathEnd_ = {end[0], end[1], end[2]};
       }
-      if (a.hasPath_ && a.walking_ && state == DT_CROWDAGENT_TARGET_VALID) {
+      // A cut path does not end at the destination: no arriving before the crowd extends it.
+      if (a.hasPath_ && a.walking_ && state == DT_CROWDAGENT_TARGET_VALID &&
+          ag.corridor.getLastPoly() == ag.targetRef) {
         bool exact = true;
         float d = cornerDistance(ag, exact);
         const float stopAt = std::max(a.stoppingDistance, kArrivalEpsilon);
@@ -367,14 +450,7 @@ struct Navigation::Impl {
       a.remaining_ = d < kArrivalEpsilon ? 0 : d;
       a.remainingExact_ = true;
       // Pushed away by others: walk back.
-      if (d > std::max(a.stoppingDistance, kArrivalEpsilon) + kResumeMargin) {
-        Nearest back = nearest(a.pathEnd_);
-        if (back.ref && crowd->requestMoveTarget(a.crowdIndex_, back.ref, back.point)) {
-          a.walking_ = true;
-          a.pathPending_ = true;
-          a.restartHeadway();
-        }
-      }
+      if (d > std::max(a.stoppingDistance, kArrivalEpsilon) + kResumeMargin) enqueue(a, a.pathEnd_);
     }
 
     if (a.updateRotation && dt > 0) {
@@ -523,17 +599,12 @@ void Navigation::remove(NavMeshAgent* agent) {
 bool Navigation::requestPath(NavMeshAgent* agent, Vec3 target) {
   Impl& m = *impl_;
   if (!agent || agent->navigation_ != this || !m.crowd || agent->crowdIndex_ < 0) return false;
-  Impl::Nearest end = m.nearest(target);
-  if (!end.ref || !m.crowd->requestMoveTarget(agent->crowdIndex_, end.ref, end.point)) return false;
-  agent->pathEnd_ = {end.point[0], end.point[1], end.point[2]};
-  agent->walking_ = true;
-  agent->pathPending_ = true;
-  agent->restartHeadway();
-  return true;
+  return m.enqueue(*agent, target);
 }
 
 void Navigation::resetPath(NavMeshAgent* agent) {
   if (!agent || agent->navigation_ != this) return;
+  impl_->dequeue(*agent);
   impl_->stop(*agent);
   agent->clearPathState();
 }
@@ -548,7 +619,9 @@ void Navigation::frame(float dt) {
   Impl& m = *impl_;
   if (!m.crowd || !(dt > 0)) return;
   // Index loops: placing an agent may grow the crowd, never the registry.
-  for (size_t i = 0; i < m.agents.size(); ++i) m.syncIn(*m.agents[i]);
+  for (size_t i = 0; i < m.agents.size(); ++i) m.syncPlacement(*m.agents[i]);
+  m.resolveRequests();
+  for (NavMeshAgent* a : m.agents) m.syncParams(*a);
   m.crowd->update(dt, nullptr);
   for (size_t i = 0; i < m.agents.size(); ++i) m.syncOut(*m.agents[i], dt);
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_agent.h"
@@ -115,6 +120,43 @@ TEST(Navigation, OutlineTriangulationCoversThePolygon) {
     }
     EXPECT_NEAR(area, c.area, 1e-6) << c.name;
   }
+}
+
+TEST(Navigation, ASceneWithAnArenaGivesItsAgentsAMesh) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("arena-navigation-" + std::to_string(getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Walk.json") << R"({
+    "settings": {"arena": {"outline": [[-50, -50], [50, -50], [50, 50], [-50, 50]],
+                           "obstacles": [{"center": [0, 1, 0], "size": [4, 2, 60]}],
+                           "cellSize": 1}},
+    "objects": [{"name": "Bot", "position": [-20, 3, 0],
+                 "components": [{"kind": "NavMeshAgent", "speed": 12, "stoppingDistance": 1.5,
+                                 "updateRotation": false}]}]
+  })";
+  std::ofstream(dir / "scenes" / "Empty.json") << R"({"objects": []})";
+  {
+    World world(dir.string());
+    world.loadSceneNow("Walk");
+    Navigation* nav = world.findSystem<Navigation>();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_TRUE(nav->hasMesh());
+    EXPECT_LT(nav->lastBuildSeconds(), 1.0);
+    ObjectRef bot = world.findByName("Bot");
+    auto* agent = bot->getComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->speed, 12);
+    ASSERT_TRUE(agent->setDestination({20, 0, 0}));
+    for (int i = 0; i < 1000 && !NavWorld::arrived(*agent); ++i) world.step(kDt);
+    EXPECT_TRUE(NavWorld::arrived(*agent));
+    EXPECT_LT(flat(bot->position(), {20, 0, 0}), 1.5f + 0.01f);
+    EXPECT_EQ(bot->position().y, 3);
+    EXPECT_EQ(bot->rotation(), Quat::identity());
+    world.loadSceneNow("Empty");
+    EXPECT_FALSE(nav->hasMesh());
+    EXPECT_EQ(nav->agentCount(), 0);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Navigation, WalksToTheDestinationAndStopsWithinStoppingDistance) {
@@ -355,17 +397,70 @@ TEST(Navigation, AgentsSharingADestinationAllComeToRest) {
 }
 
 TEST(Navigation, TheCrowdGrowsPastItsCapacity) {
-  NavWorld w;
-  w.nav.setMaxAgents(2);
-  std::vector<NavMeshAgent*> agents;
-  for (int i = 0; i < 5; ++i) {
-    agents.push_back(&w.spawn({-30, kHeight, i * 8.0f - 16}, 10, 1));
-    ASSERT_TRUE(agents.back()->setDestination({30, 0, i * 8.0f - 16}));
+  // Agents joining a crowd that is full, and more agents waiting than a new mesh's crowd holds.
+  for (bool waitForMesh : {false, true}) {
+    SCOPED_TRACE(waitForMesh);
+    TestWorld t;
+    Navigation& nav = t.world.system<Navigation>();
+    nav.setMaxAgents(2);
+    if (!waitForMesh) {
+      ASSERT_TRUE(nav.build(square(50)));
+    }
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 5; ++i) {
+      ObjectRef o = t.world.create("agent");
+      o->setPosition({-30, kHeight, i * 8.0f - 16});
+      agents.push_back(o->addComponent<NavMeshAgent>());
+      agents.back()->speed = 10;
+      agents.back()->stoppingDistance = 1;
+    }
+    if (waitForMesh) {
+      ASSERT_TRUE(nav.build(square(50)));
+    }
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(agents[i]->setDestination({30, 0, i * 8.0f - 16}));
+    EXPECT_GE(nav.maxAgents(), 5);
+    for (int f = 0; f < 1500; ++f) t.frames(1, kDt);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_TRUE(NavWorld::arrived(*agents[i]));
+      EXPECT_LT(flat(agents[i]->gameObject().position(), {30, 0, i * 8.0f - 16}), 1.1f);
+    }
   }
-  EXPECT_GE(w.nav.maxAgents(), 5);
-  EXPECT_GT(w.walk(agents, 1500), 0);
-  for (int i = 0; i < 5; ++i)
-    EXPECT_LT(flat(agents[i]->gameObject().position(), {30, 0, i * 8.0f - 16}), 1.1f);
+}
+
+TEST(Navigation, ManyRequestsAreAllAnsweredWithinAFewFrames) {
+  NavWorld w(square(50, {kWall}));
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 100; ++i) {
+    agents.push_back(&w.spawn({-40.0f + (i % 10) * 3, kHeight, -40.0f + (i / 10) * 3}));
+    ASSERT_TRUE(agents.back()->setDestination({30, 0, 20.0f - (i % 10) * 3}));
+  }
+  int frames = 0;
+  auto pending = [&] {
+    int n = 0;
+    for (auto* a : agents) n += a->pathPending();
+    return n;
+  };
+  for (; pending() > 0 && frames < 10; ++frames) w.frames(1, kDt);
+  EXPECT_EQ(pending(), 0);
+  EXPECT_GT(frames, 1);  // spread over frames, not all searched at once
+  for (auto* a : agents) EXPECT_TRUE(a->hasPath());
+}
+
+TEST(Navigation, APausedGameStandsStill) {
+  NavWorld w;
+  NavMeshAgent& a = w.spawn({-20, kHeight, 0});
+  ASSERT_TRUE(a.setDestination({20, 0, 0}));
+  w.frames(10, kDt);
+  Vec3 p = a.gameObject().position();
+  w.world.setTimeScale(0);
+  ASSERT_TRUE(a.setDestination({20, 0, 20}));
+  w.frames(10, kDt);
+  EXPECT_EQ(a.gameObject().position(), p);
+  EXPECT_TRUE(a.pathPending());
+  w.world.setTimeScale(1);
+  w.frames(1, kDt);
+  EXPECT_FALSE(a.pathPending());
+  EXPECT_NE(a.gameObject().position(), p);
 }
 
 TEST(Navigation, TheSameInputsGiveTheSamePositions) {
