@@ -3,9 +3,10 @@
 // distance come from data and may change at any time (they apply from the next frame).
 //
 // States: an agent that never had a destination has no path, is not computing one, reports a
-// remaining distance of 0 and stands still. setDestination makes the path pending until the
-// next frame of the navigation system resolves it; from then on the agent has a path until
-// resetPath, a failed request, or its removal. A destination off the mesh is clamped to the
+// remaining distance of 0 and stands still. setDestination makes the path pending until a frame
+// of the navigation system searches it (the next one, or a few later when many agents ask at
+// once); meanwhile the agent keeps to its old path. From then on the agent has a path until
+// resetPath, a failed search, or its removal. A destination off the mesh is clamped to the
 // nearest point on it, and an unreachable one to the nearest point it can reach. Placed off the
 // mesh, the agent starts from the nearest point on it, and an object moved by other code
 // restarts its agent from where it was put.

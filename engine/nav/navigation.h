@@ -3,8 +3,10 @@
 //
 // Agents register while enabled. Agents registered while there is no mesh wait and join the
 // crowd when one is built; a new mesh takes every agent along, and those that were walking ask
-// again for their destination. The crowd holds maxAgents agents and doubles when full (its
-// agents then ask again for their paths). Building the same arena again reuses the last mesh.
+// again for their destination. The crowd holds maxAgents agents (128 to start with) and doubles
+// when full (its walking agents then ask again for their paths). Path requests are answered
+// in the order they came, 32 each frame. Building the same arena again reuses the last mesh.
+// Agents keep apart by separation and collision, without velocity-sampling avoidance.
 // Everything runs on the caller's thread and depends only on the inputs.
 #pragma once
 
