@@ -1,0 +1,370 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/ui/health_bar.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/world_renderers.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDeg = 57.29578f;
+// Stand-ins for objects without art, in world units and renderer orders.
+constexpr float kStandInBodyRadius = 2.0f;
+constexpr float kStandInDropSize = 2.0f;
+constexpr float kStandInDotRadius = 0.3f;
+constexpr int kStandInBodyOrder = 1;
+constexpr int kStandInDropOrder = 0;
+constexpr int kStandInDotOrder = 5;
+constexpr Color kBarBackground{0, 0, 0, 0.55f};
+constexpr Color kFieldBackground{1, 1, 1, 0.9f};
+constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
+
+float len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+Vec2 unit(Vec2 v) {
+  float l = len(v);
+  return l > 0 ? Vec2{v.x / l, v.y / l} : Vec2{1, 0};
+}
+Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
+
+struct WorldItem {
+  int order;
+  size_t index;
+  DrawCommand command;
+  DrawCommand facing;  // a second command (the facing line of a stand-in), when kind is Line
+  bool hasFacing = false;
+};
+
+class Builder {
+ public:
+  Builder(World& world, const SpriteCatalogue& catalogue)
+      : world_(world), catalogue_(catalogue), view_(View::of(world)), ppu_(view_.pixelsPerUnit()) {}
+
+  DrawList build() {
+    DrawList list;
+    list.view = view_;
+    for (const ObjectRef& root : world_.roots())
+      if (GameObject* r = root.get()) walk(*r);
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (WorldItem& item : items_) {
+      list.commands.push_back(std::move(item.command));
+      if (item.hasFacing) list.commands.push_back(std::move(item.facing));
+    }
+    worldWidgets(list.commands);
+    for (DrawCommand& c : labels_) list.commands.push_back(std::move(c));
+    screenWidgets(list.commands);
+    return list;
+  }
+
+ private:
+  void walk(GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
+        if (!sr->sprite.empty()) sprite(o, *sr);
+      } else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
+        mesh(o, *mr);
+      } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
+        textMesh(o, *tm);
+      }
+    }
+    standIn(o);
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.get()) walk(*c);
+  }
+
+  bool onScreen(Vec2 centre, float radius) const {
+    return centre.x + radius >= 0 && centre.x - radius <= view_.screenWidth &&
+           centre.y + radius >= 0 && centre.y - radius <= view_.screenHeight;
+  }
+
+  void add(int order, DrawCommand c) {
+    items_.push_back({order, items_.size(), std::move(c), {}, false});
+  }
+
+  void sprite(GameObject& o, const SpriteRenderer& sr) {
+    const SpriteLook& look = catalogue_.look(sr.sprite.name);
+    Quat q = o.rotation();
+    Vec3 s = o.lossyScale();
+    Vec2 r = View::onFloor(q * Vec3::right());
+    Vec2 u = View::onFloor(q * Vec3::up());
+    // An upright image (seen edge-on from above) is laid onto the floor along its forward.
+    if (len(u) < 0.5f) u = View::onFloor(q * Vec3::forward());
+    if (len(r) < 0.5f) r = {u.y, -u.x};
+    r = unit(r);
+    u = unit(u);
+    bool mirrored = r.x * u.y - r.y * u.x < 0;
+    Vec2 up = mirrored ? perp(r) * -1 : perp(r);
+    float w = look.size.x * std::fabs(s.x) * ppu_;
+    float h = look.size.y * std::fabs(s.y) * ppu_;
+    Vec2 p = view_.worldToScreen(o.position());
+    Vec2 centre = p + r * ((0.5f - look.pivot.x) * w) + up * ((0.5f - look.pivot.y) * h);
+    if (!onScreen(centre, 0.5f * std::sqrt(w * w + h * h))) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Quad;
+    c.source = o.ref();
+    c.color = sr.color;
+    c.centre = centre;
+    c.size = {w, h};
+    c.angle = std::atan2(r.y, r.x) * kDeg;
+    c.mirrored = mirrored;
+    c.image = sr.sprite.name;
+    add(sr.order, std::move(c));
+  }
+
+  void mesh(GameObject& o, const MeshRenderer& mr) {
+    Vec3 s = o.lossyScale();
+    float w = std::fabs(s.x) * ppu_, h = std::fabs(s.z) * ppu_;
+    Vec2 centre = view_.worldToScreen(o.position());
+    if (!onScreen(centre, 0.5f * std::sqrt(w * w + h * h))) return;
+    Vec2 r = View::onFloor(o.rotation() * Vec3::right());
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Quad;
+    c.source = o.ref();
+    c.color = mr.material.color;
+    c.centre = centre;
+    c.size = {w, h};
+    c.angle = len(r) > 1e-3f ? std::atan2(r.y, r.x) * kDeg : 0;
+    c.image = mr.material.mainTexture.name;
+    if (!c.image.empty()) c.tile = catalogue_.look(c.image).tile * ppu_;
+    add(mr.order, std::move(c));
+  }
+
+  void textMesh(GameObject& o, const TextMesh& tm) {
+    if (tm.text.empty() || !(tm.characterSize > 0)) return;
+    float scale = std::fabs(o.lossyScale().x);
+    float px = tm.characterSize * kTextMeshLineHeight * scale * ppu_;
+    int size =
+        std::clamp(static_cast<int>(std::lround(std::min(px, 1000.0f))), kMinLabelPixels, 128);
+    Vec2 p = view_.worldToScreen(o.position());
+    if (!onScreen(p, static_cast<float>(size) * 20)) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.layer = DrawLayer::Labels;
+    c.source = o.ref();
+    c.color = tm.color;
+    c.text = tm.text;
+    c.fontSize = size;
+    c.align = TextAlign::Center;
+    c.valign = VerticalAlign::Middle;
+    float half = static_cast<float>(size) * 20;
+    c.box = {p.x - half, p.y - static_cast<float>(size) / 2, 2 * half, static_cast<float>(size)};
+    c.centre = p;
+    c.shadow = true;
+    labels_.push_back(std::move(c));
+  }
+
+  // True when an active object at or below `o` shows a sprite.
+  static bool hasArt(const GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    for (const auto& c : o.components())
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))
+        if (sr->enabled() && !sr->sprite.empty()) return true;
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.get())
+        if (hasArt(*c)) return true;
+    return false;
+  }
+
+  static float footprint(const GameObject& o, float fallback) {
+    if (auto* sc = o.getComponent<SphereCollider>()) return sc->worldRadius();
+    if (auto* bc = o.getComponent<BoxCollider>()) {
+      Vec3 s = o.lossyScale();
+      return 0.5f * std::max(std::fabs(bc->size.x * s.x), std::fabs(bc->size.z * s.z));
+    }
+    return fallback;
+  }
+
+  void standIn(GameObject& o) {
+    bool body = o.compareTag("Player");
+    bool drop = o.compareTag("drops");
+    bool moving = !body && !drop && o.getComponent<Rigidbody>() != nullptr;
+    if (!(body || drop || moving) || hasArt(o)) return;
+    Vec2 p = view_.worldToScreen(o.position());
+    DrawCommand c;
+    c.source = o.ref();
+    c.color = standInColor(o.name());
+    c.centre = p;
+    if (drop) {
+      float side = std::max(2 * footprint(o, kStandInDropSize / 2), 0.5f) * ppu_;
+      if (!onScreen(p, side)) return;
+      c.kind = DrawCommand::Kind::Quad;
+      c.size = {side, side};
+      add(kStandInDropOrder, std::move(c));
+      return;
+    }
+    if (moving) {
+      c.kind = DrawCommand::Kind::Circle;
+      c.radius =
+          std::max(std::max(footprint(o, kStandInDotRadius), kStandInDotRadius) * ppu_, 2.0f);
+      c.color = Color{1, 0.95f, 0.6f, 1};
+      if (!onScreen(p, c.radius)) return;
+      add(kStandInDotOrder, std::move(c));
+      return;
+    }
+    float radius = std::max(footprint(o, kStandInBodyRadius) * ppu_, 3.0f);
+    if (!onScreen(p, radius * 1.6f)) return;
+    c.kind = DrawCommand::Kind::Circle;
+    c.radius = radius;
+    WorldItem item{kStandInBodyOrder, items_.size(), std::move(c), {}, true};
+    Vec2 f = unit(View::onFloor(o.forward()));
+    if (len(View::onFloor(o.forward())) < 1e-3f) f = {0, 1};
+    item.facing.kind = DrawCommand::Kind::Line;
+    item.facing.source = o.ref();
+    item.facing.color = Color{1, 1, 1, 1};
+    item.facing.from = p;
+    item.facing.to = p + f * (radius * 1.6f);
+    item.facing.width = std::max(2.0f, radius * 0.25f);
+    items_.push_back(std::move(item));
+  }
+
+  void widget(Widget& w, Rect r, DrawLayer layer, std::vector<DrawCommand>& out) {
+    DrawCommand c;
+    c.layer = layer;
+    c.source = w.object();
+    c.kind = DrawCommand::Kind::Quad;
+    c.centre = {r.x + r.width / 2, r.y + r.height / 2};
+    c.size = {r.width, r.height};
+    if (auto* t = dynamic_cast<Text*>(&w)) {
+      if (t->text.empty()) return;
+      c.kind = DrawCommand::Kind::Text;
+      c.text = t->text;
+      c.color = t->color;
+      c.fontSize = std::max(1, t->fontSize);
+      c.align = t->align;
+      c.box = r;
+      c.shadow = layer == DrawLayer::Labels;
+      out.push_back(std::move(c));
+    } else if (auto* im = dynamic_cast<Image*>(&w)) {
+      if (im->fillAmount() <= 0) return;
+      c.image = im->sprite.name;
+      c.color = im->color;
+      c.fill = im->fillAmount();
+      out.push_back(std::move(c));
+    } else if (auto* hb = dynamic_cast<HealthBar*>(&w)) {
+      c.color = kBarBackground;
+      out.push_back(c);
+      float f = std::clamp(hb->normalized(), 0.0f, 1.0f);
+      if (f <= 0) return;
+      c.color = hb->fillColor;
+      c.fill = f;
+      out.push_back(std::move(c));
+    } else if (auto* b = dynamic_cast<Button*>(&w)) {
+      c.image = b->sprite.name;
+      c.color = b->color;
+      out.push_back(std::move(c));
+    } else if (auto* in = dynamic_cast<InputField*>(&w)) {
+      c.color = kFieldBackground;
+      out.push_back(c);
+      if (in->text.empty()) return;
+      c.kind = DrawCommand::Kind::Text;
+      c.text = in->text;
+      c.color = kFieldText;
+      c.fontSize = std::max(10, static_cast<int>(r.height * 0.6f));
+      c.valign = VerticalAlign::Middle;
+      c.box = {r.x + 6, r.y, std::max(0.0f, r.width - 12), r.height};
+      out.push_back(std::move(c));
+    }
+  }
+
+  // The highest widget of the unbroken run of widgets above (and at) `w`.
+  static Widget& topWidget(Widget& w) {
+    Widget* top = &w;
+    for (GameObject* p = w.gameObject().parentObject(); p; p = p->parentObject()) {
+      auto* pw = p->getComponent<Widget>();
+      if (!pw) break;
+      top = pw;
+    }
+    return *top;
+  }
+
+  void worldWidgets(std::vector<DrawCommand>& out) {
+    for (Widget* w : widgetsInDrawOrder(world_)) {
+      if (!isWorldAttached(*w)) continue;
+      Widget& top = topWidget(*w);
+      Vec2 offset = view_.worldToScreen(top.gameObject().position()) - top.screenPosition();
+      Rect r = w->screenRect();
+      r.x += offset.x;
+      r.y += offset.y;
+      Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+      if (!onScreen(centre, 0.5f * (r.width + r.height))) continue;
+      widget(*w, r, DrawLayer::Labels, out);
+    }
+  }
+
+  void screenWidgets(std::vector<DrawCommand>& out) {
+    for (Widget* w : widgetsInDrawOrder(world_))
+      if (!isWorldAttached(*w)) widget(*w, w->screenRect(), DrawLayer::Screen, out);
+  }
+
+  World& world_;
+  const SpriteCatalogue& catalogue_;
+  View view_;
+  float ppu_;
+  std::vector<WorldItem> items_;
+  std::vector<DrawCommand> labels_;
+};
+
+}  // namespace
+
+DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue) {
+  return Builder(world, catalogue).build();
+}
+
+bool isWorldAttached(const Widget& widget) {
+  for (const GameObject* o = &widget.gameObject(); o; o = o->parentObject()) {
+    if (o->compareTag("Player") || o->compareTag("drops")) return true;
+    for (const auto& c : o->components()) {
+      const Component* k = c.get();
+      if (dynamic_cast<const Collider*>(k) || dynamic_cast<const Rigidbody*>(k) ||
+          dynamic_cast<const SpriteRenderer*>(k) || dynamic_cast<const MeshRenderer*>(k))
+        return true;
+    }
+  }
+  return false;
+}
+
+Color standInColor(const std::string& name) {
+  // FNV-1a of the name picks a hue; saturation and brightness stay high enough to see.
+  uint32_t h = 2166136261u;
+  for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+  float hue = static_cast<float>(h % 360) / 60.0f;
+  float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0:
+      r = 1, g = x;
+      break;
+    case 1:
+      r = x, g = 1;
+      break;
+    case 2:
+      g = 1, b = x;
+      break;
+    case 3:
+      g = x, b = 1;
+      break;
+    case 4:
+      r = x, b = 1;
+      break;
+    default:
+      r = 1, b = x;
+      break;
+  }
+  auto mix = [](float v) { return 0.25f + 0.7f * v; };
+  return {mix(r), mix(g), mix(b), 1};
+}
+
+}  // namespace engine

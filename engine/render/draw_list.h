@@ -1,0 +1,88 @@
+// A frame as a list of draw commands in screen pixels (y up, from the bottom-left corner), built
+// from the scene without changing it; a backend draws the list in order.
+//
+// Order of the list:
+//   1. the world, in renderer order (lower `order` first, then tree order): renderers whose
+//      material has a main texture (a quad in the floor plane, its object's x and z scale),
+//      sprite renderers (the catalogue size times the object's x and y scale, turned as the
+//      object's axes fall on the floor), and stand-ins for objects without art: combatants
+//      (tag "Player") as a disc with a facing line, pickups (tag "drops") as small squares,
+//      moving bodies as dots;
+//   2. labels over the world: 3D text labels and widgets that hang under world objects
+//      (a health bar over a combatant), placed at their object's projected position;
+//   3. the screen widgets, in their drawing order.
+// World commands wholly off the screen are left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/math/vec.h"
+#include "engine/render/sprite_catalogue.h"
+#include "engine/render/view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class World;
+
+enum class DrawLayer { World, Labels, Screen };
+enum class VerticalAlign { Top, Middle };
+
+struct DrawCommand {
+  enum class Kind { Quad, Circle, Line, Text };
+  Kind kind = Kind::Quad;
+  DrawLayer layer = DrawLayer::World;
+  ObjectRef source;  // the object it shows
+  Color color = Color::white();
+
+  // Quad: a rectangle of `size` pixels centred on `centre`, its x axis turned `angle` degrees
+  // counter-clockwise; `mirrored` flips the image top to bottom before the turn. It shows the
+  // sprite or texture `image` (a plain rectangle when empty) tinted by `color`, cut at `fill`
+  // of its width from the left, repeated every `tile` pixels when that is positive.
+  // Circle: a disc of `radius` pixels at `centre`.
+  Vec2 centre{};
+  Vec2 size{};
+  float angle = 0;
+  bool mirrored = false;
+  std::string image;
+  float fill = 1;
+  float tile = 0;
+  float radius = 0;
+
+  // Line: from `from` to `to`, `width` pixels wide.
+  Vec2 from{}, to{};
+  float width = 1;
+
+  // Text: UTF-8 `text` of `fontSize` pixels laid out in `box`, wrapped at its width, aligned
+  // horizontally by `align` and vertically by `valign`; `shadow` draws a dark copy under it.
+  std::string text;
+  int fontSize = 0;
+  TextAlign align = TextAlign::Left;
+  VerticalAlign valign = VerticalAlign::Top;
+  Rect box{};
+  bool shadow = false;
+};
+
+struct DrawList {
+  View view;
+  std::vector<DrawCommand> commands;
+};
+
+// Height of a 3D text label's line, in world units per unit of its character size.
+inline constexpr float kTextMeshLineHeight = 2.0f;
+// Labels over the world never shrink below this many pixels, so names stay readable.
+inline constexpr int kMinLabelPixels = 11;
+
+DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue);
+
+// Whether a widget hangs under a world object (a combatant's health bar) rather than under the
+// screen: some object above it carries a collider, a body, a renderer or the tag "Player".
+bool isWorldAttached(const Widget& widget);
+
+// The stand-in colour of an object without art, from its name (the same name, the same colour).
+Color standInColor(const std::string& name);
+
+}  // namespace engine
