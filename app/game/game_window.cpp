@@ -1,0 +1,135 @@
+#include "app/game/game_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_catalogue.h"
+#include "engine/services/audio.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/services/store.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/tone_audio.h"
+
+namespace {
+
+constexpr double kMinFrameSeconds = 1.0 / 120;
+
+struct Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Sdl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
+  if (!software) {
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+      return r;
+    std::fprintf(stderr, "arena: no hardware renderer (%s); drawing in software\n", SDL_GetError());
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+int runGameWindow(const WindowOptions& options) {
+  Sdl sdl;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "arena: no display to open a window on (%s)\n", SDL_GetError());
+    return 2;
+  }
+  sdl.window =
+      SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window) {
+    std::fprintf(stderr, "arena: the window cannot open (%s)\n", SDL_GetError());
+    return 2;
+  }
+  sdl.renderer = makeRenderer(sdl.window, options.software);
+  if (!sdl.renderer) {
+    std::fprintf(stderr, "arena: no renderer for the window (%s)\n", SDL_GetError());
+    return 2;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
+    std::fprintf(stderr, "arena: drawing with the %s renderer\n", info.name);
+
+  engine::World world;
+  world.log().setEcho(true);
+  world.random().setSeed(
+      options.seed >= 0
+          ? static_cast<uint64_t>(options.seed)
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  world.store().open(options.store.empty() ? engine::Store::defaultFolder() : options.store);
+  if (!options.mute) {
+    auto audio = std::make_unique<platform::ToneAudio>();
+    if (audio->open()) world.audio().setBackend(std::move(audio));
+  }
+
+  platform::SdlInput input(sdl.window, sdl.renderer);
+  input.syncScreen(world);
+  try {
+    world.loadSceneNow(options.scene);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "arena: %s\n", e.what());
+    return 1;
+  }
+
+  platform::Painter painter(sdl.renderer,
+                            engine::SpriteCatalogue::forContent(world.contentDir(), &world.log()),
+                            world.contentDir() + "/resources/art");
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
+  int status = 0;
+  for (bool running = true; running;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.handle(e, world);
+    input.sample(world);
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+    last = now;
+    double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
+    world.step(dt);
+
+    painter.draw(engine::buildDrawList(world, painter.catalogue()));
+    bool finished = input.quitRequested() || (options.seconds > 0 && elapsed >= options.seconds);
+    if (finished) {
+      running = false;
+      if (!options.screenshot.empty()) {
+        std::string error;
+        if (platform::saveScreenshot(sdl.renderer, options.screenshot, &error)) {
+          std::fprintf(stderr, "arena: saved the last frame to %s\n", options.screenshot.c_str());
+        } else {
+          std::fprintf(stderr, "arena: cannot save %s: %s\n", options.screenshot.c_str(),
+                       error.c_str());
+          status = 1;
+        }
+      }
+    }
+    SDL_RenderPresent(sdl.renderer);
+    if (!vsync) {
+      double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+      if (spent < kMinFrameSeconds * 2)
+        SDL_Delay(static_cast<Uint32>(std::max(0.0, (1.0 / 60 - spent) * 1000)));
+    }
+  }
+  return status;
+}

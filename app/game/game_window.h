@@ -1,0 +1,19 @@
+// The game in a window: loads a scene, runs the engine loop in real time and draws every frame.
+#pragma once
+
+#include <string>
+
+struct WindowOptions {
+  std::string scene = "Game";
+  double seconds = 0;      // quit after this much real time; 0 runs until closed
+  std::string screenshot;  // save the last frame here (BMP)
+  int width = 1280, height = 720;
+  bool software = false;  // skip the hardware renderer
+  bool mute = false;
+  std::string store;    // settings folder; empty: the per-user data folder
+  long long seed = -1;  // seed of the shared random generator; negative: from the clock
+};
+
+// Exit status: 0 after a normal end, 1 when the scene cannot be loaded or the screenshot
+// cannot be written, 2 when no window can open (no display).
+int runGameWindow(const WindowOptions& options);

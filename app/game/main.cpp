@@ -1,0 +1,82 @@
+// arena: the game in a window. With no player controller yet it shows the scene's match as a
+// spectator.
+//   arena [--scene NAME] [--seconds S] [--screenshot FILE.bmp] [--size WxH] [--software]
+//         [--mute] [--store DIR] [--seed N]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/game/game_window.h"
+
+namespace {
+
+void usage(FILE* to) {
+  std::fputs(
+      "usage: arena [options]\n"
+      "  --scene NAME        scene to load (default Game)\n"
+      "  --seconds S         quit after S seconds of real time\n"
+      "  --screenshot FILE   save the last frame as a BMP file\n"
+      "  --size WxH          window size in pixels (default 1280x720)\n"
+      "  --software          draw with the software renderer\n"
+      "  --mute              no sound\n"
+      "  --store DIR         folder of the player settings (default: the per-user data folder)\n"
+      "  --seed N            seed of the shared random generator\n"
+      "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.\n",
+      to);
+}
+
+bool number(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end != text && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  WindowOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "arena: %s needs a value\n", arg.c_str());
+        std::exit(64);
+      }
+      return argv[++i];
+    };
+    double v = 0;
+    if (arg == "--help" || arg == "-h") {
+      usage(stdout);
+      return 0;
+    } else if (arg == "--scene") {
+      o.scene = value();
+    } else if (arg == "--seconds" && number(value(), v) && v > 0) {
+      o.seconds = v;
+    } else if (arg == "--screenshot") {
+      o.screenshot = value();
+    } else if (arg == "--size") {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(value(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 ||
+          h > 16384) {
+        std::fprintf(stderr, "arena: --size wants WxH, each 64..16384\n");
+        return 64;
+      }
+      o.width = w;
+      o.height = h;
+    } else if (arg == "--software") {
+      o.software = true;
+    } else if (arg == "--mute") {
+      o.mute = true;
+    } else if (arg == "--store") {
+      o.store = value();
+    } else if (arg == "--seed" && number(value(), v) && v >= 0 && v < 9e15) {
+      o.seed = static_cast<long long>(v);
+    } else {
+      std::fprintf(stderr, "arena: bad option or value: %s\n", arg.c_str());
+      usage(stderr);
+      return 64;
+    }
+  }
+  return runGameWindow(o);
+}

@@ -1,0 +1,52 @@
+// Draws a draw list on an SDL renderer: images by name (files or stand-ins, made once and kept),
+// discs and thick lines as triangles, text through the text cache. Screen y grows up in the
+// list and down in SDL; the painter turns it over.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_catalogue.h"
+#include "platform/sdl/text_cache.h"
+
+namespace platform {
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std::string artDir,
+          std::string fontFile = kDefaultFontFile);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears to the view's background and draws every command, then lets unused text go.
+  void draw(const engine::DrawList& list);
+  const engine::SpriteCatalogue& catalogue() const { return catalogue_; }
+  TextCache& text() { return text_; }
+
+ private:
+  struct Image {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  const Image& image(const std::string& name);
+  void quad(const engine::DrawCommand& c);
+  void tiled(const engine::DrawCommand& c, const Image& img);
+  void disc(const engine::DrawCommand& c);
+  void line(const engine::DrawCommand& c);
+  void label(const engine::DrawCommand& c);
+  float flip(float y) const { return height_ - y; }
+
+  SDL_Renderer* renderer_;
+  engine::SpriteCatalogue catalogue_;
+  std::string artDir_;
+  TextCache text_;
+  std::map<std::string, Image> images_;
+  Image white_;
+  float height_ = 0, width_ = 0;
+};
+
+}  // namespace platform
