@@ -68,7 +68,10 @@ int runGameWindow(const WindowOptions& options) {
   if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
     std::fprintf(stderr, "arena: drawing with the %s renderer\n", info.name);
 
-  engine::World world;
+  std::unique_ptr<engine::World> owned = options.content.empty()
+                                             ? std::make_unique<engine::World>()
+                                             : std::make_unique<engine::World>(options.content);
+  engine::World& world = *owned;
   world.log().setEcho(true);
   world.random().setSeed(
       options.seed >= 0

@@ -11,6 +11,7 @@ struct WindowOptions {
   bool software = false;  // skip the hardware renderer
   bool mute = false;
   std::string store;    // settings folder; empty: the per-user data folder
+  std::string content;  // content folder; empty: the game's own
   long long seed = -1;  // seed of the shared random generator; negative: from the clock
 };
 

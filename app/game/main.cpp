@@ -1,7 +1,7 @@
 // arena: the game in a window. With no player controller yet it shows the scene's match as a
 // spectator.
 //   arena [--scene NAME] [--seconds S] [--screenshot FILE.bmp] [--size WxH] [--software]
-//         [--mute] [--store DIR] [--seed N]
+//         [--mute] [--store DIR] [--seed N] [--content DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +21,7 @@ void usage(FILE* to) {
       "  --mute              no sound\n"
       "  --store DIR         folder of the player settings (default: the per-user data folder)\n"
       "  --seed N            seed of the shared random generator\n"
+      "  --content DIR       content folder (scenes, templates, resources)\n"
       "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.\n",
       to);
 }
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
       o.software = true;
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--content") {
+      o.content = value();
     } else if (arg == "--store") {
       o.store = value();
     } else if (arg == "--seed" && number(value(), v) && v >= 0 && v < 9e15) {

@@ -1,0 +1,90 @@
+// The arena program itself: one short run on SDL's dummy video driver (no display needed), and
+// the clear refusal when there is no display at all.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#ifdef ARENA_WINDOW_BIN
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+fs::path scratch(const std::string& name) {
+  fs::path dir =
+      fs::temp_directory_path() / ("arena-window-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+Outcome arena(const fs::path& dir, const std::string& env, const std::string& args) {
+  std::string command = "env " + env + " " + ARENA_WINDOW_BIN + " --content " + ARENA_TEST_DIR +
+                        "/platform/data --mute --store " + (dir / "store").string() + " " + args +
+                        " >/dev/null 2>" + (dir / "err").string();
+  Outcome r;
+  int s = std::system(command.c_str());
+  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  std::ifstream in(dir / "err");
+  std::stringstream text;
+  text << in.rdbuf();
+  r.err = text.str();
+  return r;
+}
+
+const char* kDummy = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+TEST(WindowProgram, RunsTheSceneAndSavesItsLastFrame) {
+  fs::path dir = scratch("run");
+  fs::path shot = dir / "shot.bmp";
+  Outcome r = arena(dir, kDummy,
+                    "--scene Window --seconds 0.3 --size 320x180 --screenshot " + shot.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  SDL_Surface* raw = SDL_LoadBMP(shot.string().c_str());
+  ASSERT_NE(raw, nullptr) << SDL_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->w, 320);
+  ASSERT_EQ(s->h, 180);
+  auto pixel = [&](int x, int yUp) {
+    auto* row = static_cast<const uint8_t*>(s->pixels) + (179 - yUp) * s->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
+  };
+  EXPECT_EQ(pixel(319, 0), 0x334d66u);    // the camera's background
+  EXPECT_EQ(pixel(240, 130), 0x00ff00u);  // the marker at world (8, 4)
+  EXPECT_EQ(pixel(80, 10), 0xccb380u);    // the floor quad at world x -8
+  SDL_FreeSurface(s);
+  fs::remove_all(dir);
+}
+
+TEST(WindowProgram, AnUnknownSceneIsNamedAndStopsTheStart) {
+  fs::path dir = scratch("scene");
+  Outcome r = arena(dir, kDummy, "--scene Nowhere --seconds 0.1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Nowhere"), std::string::npos) << r.err;
+  fs::remove_all(dir);
+}
+
+TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithTwo) {
+  fs::path dir = scratch("nodisplay");
+  Outcome r = arena(dir, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--seconds 0.1");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+#endif
