@@ -476,10 +476,14 @@ void World::removeNow(GameObject& root) {
 void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
 
 void World::unloadScene() {
-  std::vector<ObjectRef> roots = rootOrder_;
-  for (auto& r : roots) {
-    GameObject* o = r.get();
-    if (o && !o->persistent_) removeNow(*o);
+  // Removal handlers may create objects; they belong to the scene going away too.
+  for (int guard = 0; guard < 16; ++guard) {
+    std::vector<ObjectRef> roots;
+    for (auto& r : rootOrder_)
+      if (GameObject* o = r.get(); o && !o->persistent_) roots.push_back(r);
+    if (roots.empty()) break;
+    for (auto& r : roots)
+      if (GameObject* o = r.get()) removeNow(*o);
   }
   pendingRemoval_.clear();
   compactComponents();

@@ -228,6 +228,22 @@ TEST(Scenes, PersistentObjectsSurviveALoad) {
   EXPECT_FALSE(outside);
 }
 
+namespace {
+// Leaves an object behind when removed, as a dying bot leaves a pickup.
+struct Dropper : TestSpy {
+  void onDestroy() override { world().create("Leftover"); }
+};
+}  // namespace
+
+TEST(Scenes, ObjectsCreatedWhileUnloadingGoWithTheScene) {
+  TestWorld t;
+  t.world.loadSceneNow("Spy");
+  t.world.findByPath("Outside")->addComponent<Dropper>();
+  t.world.loadSceneNow("Spy");
+  EXPECT_FALSE(t.world.findByPath("Leftover"));
+  EXPECT_EQ(t.world.roots().size(), 2u);
+}
+
 TEST(Templates, CopyRemapsInternalReferences) {
   TestWorld t;
   TemplateRef pair = t.world.resources().loadTemplate("Pair");
