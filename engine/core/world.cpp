@@ -132,7 +132,17 @@ void World::destroy(ObjectRef object) {
       if (GameObject* k = c.get()) mark(*k);
   };
   mark(*o);
+  o->removalRequested_ = true;
   pendingRemoval_.push_back(object);
+}
+
+void World::refreshRemoval(GameObject& o) {
+  GameObject* p = o.parentObject();
+  bool removing = o.removalRequested_ || (p && p->removing_);
+  if (removing == o.removing_) return;
+  o.removing_ = removing;
+  for (const ObjectRef& c : o.children_)
+    if (GameObject* k = c.get()) refreshRemoval(*k);
 }
 
 void World::destroyTemplate(ObjectRef root) {

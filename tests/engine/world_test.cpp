@@ -27,6 +27,24 @@ TEST(Objects, HandlesGoEmptyAtTheEndOfTheFrame) {
   EXPECT_TRUE(b);
 }
 
+TEST(Objects, AChildTakenOutOfARemovedTreeSurvives) {
+  TestWorld t;
+  ObjectRef gun = t.world.create("gun");
+  ObjectRef bullet = t.world.create("bullet", gun);
+  ObjectRef shell = t.world.create("shell", bullet);
+  t.world.destroy(gun);
+  bullet->setParent({});  // fired in the frame its owner died
+  EXPECT_FALSE(bullet->isBeingRemoved());
+  EXPECT_FALSE(shell->isBeingRemoved());
+  t.frames(1);
+  EXPECT_FALSE(gun);
+  ASSERT_TRUE(bullet);
+  t.world.destroy(bullet);  // and it can still be removed later
+  t.frames(1);
+  EXPECT_FALSE(bullet);
+  EXPECT_FALSE(shell);
+}
+
 TEST(Objects, HierarchyActiveFlagsAndPaths) {
   TestWorld t;
   ObjectRef root = t.world.create("Canvas");
