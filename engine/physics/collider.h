@@ -7,10 +7,18 @@
 // collider); a pair that stopped overlapping fires onTriggerExit. A collider that is disabled,
 // on an inactive object, or removed leaves the pair set without an event; when it is back, its
 // overlaps fire "entered" at the next step.
+//
+// Volumes: spheres scale with the largest world scale axis; boxes follow their object's full
+// world rotation and scale per axis. A bare Collider is a point at its center.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/math/vec.h"
+#include "engine/physics/shape.h"
 
 namespace engine {
 
@@ -28,13 +36,28 @@ class Collider : public Component {
   // Tag and layer of the collider's object.
   const std::string& tag() const { return gameObject().tag(); }
   bool compareTag(std::string_view t) const { return gameObject().compareTag(t); }
+  int layer() const;
   Vec3 worldCenter() const;
-  // Axis-aligned bounds in world space (boxes follow their object's yaw and scale).
-  virtual void bounds(Vec3& min, Vec3& max) const;
-  virtual bool overlaps(const Collider& other) const;
+  // The volume in world space as it is now.
+  virtual ColliderShape worldShape() const;
+  // Axis-aligned bounds in world space.
+  void bounds(Vec3& min, Vec3& max) const;
+  // Whether the two volumes overlap now (geometry only: no trigger, layer or enabled rules).
+  bool overlaps(const Collider& other) const;
+
+  // Whether the physics system counts this collider now, and the number it was registered
+  // under (new at every registration, so a pair of an earlier registration is told apart).
+  bool registered() const { return slot_ != kUnregistered; }
+  uint64_t serial() const { return serial_; }
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  friend class Physics;
+  static constexpr size_t kUnregistered = static_cast<size_t>(-1);
+  uint64_t serial_ = 0;          // registration number, new at every registration
+  size_t slot_ = kUnregistered;  // index in the physics registry
 };
 
 class SphereCollider : public Collider {
@@ -48,7 +71,7 @@ class SphereCollider : public Collider {
   }
   // Radius in world units (times the largest of the object's world scale axes).
   float worldRadius() const;
-  void bounds(Vec3& min, Vec3& max) const override;
+  ColliderShape worldShape() const override;
 };
 
 class BoxCollider : public Collider {
@@ -60,7 +83,7 @@ class BoxCollider : public Collider {
     Collider::fields(a);
     a("size", size);
   }
-  void bounds(Vec3& min, Vec3& max) const override;
+  ColliderShape worldShape() const override;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // A moving body. Each fixed step: velocity += gravity (when used) and accumulated force / mass
 // times the step; velocity *= max(0, 1 - drag * step); position += velocity * step. Forces
 // pushed with addForce act over the next fixed step only (continuous-force mode). A kinematic
-// body is moved by its owner only.
+// body is moved by its owner only. Only enabled bodies on active objects move; a body switched
+// off drops its pending force. A mass of zero or less takes no force (gravity still acts).
 #pragma once
+
+#include <cstddef>
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
@@ -30,9 +33,17 @@ class Rigidbody : public Component {
   void addForce(Vec3 force) { force_ += force; }
   Vec3 pendingForce() const { return force_; }
   void clearForce() { force_ = {}; }
+  // One fixed step of the rule above (the physics system calls it for every moving body).
+  void integrate(Vec3 gravity, float dt);
+
+  void onEnable() override;
+  void onDisable() override;
 
  private:
+  friend class Physics;
+  static constexpr size_t kUnregistered = static_cast<size_t>(-1);
   Vec3 force_{};
+  size_t slot_ = kUnregistered;
 };
 
 }  // namespace engine

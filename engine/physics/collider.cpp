@@ -1,0 +1,54 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Collider, Component)
+ENGINE_REGISTER(SphereCollider, Collider)
+ENGINE_REGISTER(BoxCollider, Collider)
+
+int Collider::layer() const { return gameObject().layer(); }
+
+Vec3 Collider::worldCenter() const { return gameObject().transformPoint(center); }
+
+ColliderShape Collider::worldShape() const { return ColliderShape::point(worldCenter()); }
+
+void Collider::bounds(Vec3& min, Vec3& max) const {
+  ColliderShape s = worldShape();
+  min = s.min;
+  max = s.max;
+}
+
+bool Collider::overlaps(const Collider& other) const {
+  return engine::overlaps(worldShape(), other.worldShape());
+}
+
+void Collider::onEnable() { world().system<Physics>().add(this); }
+
+void Collider::onDisable() {
+  if (Physics* physics = world().findSystem<Physics>()) physics->remove(this);
+}
+
+float SphereCollider::worldRadius() const {
+  Vec3 s = gameObject().lossyScale();
+  return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
+ColliderShape SphereCollider::worldShape() const {
+  return ColliderShape::sphere(worldCenter(), worldRadius());
+}
+
+ColliderShape BoxCollider::worldShape() const {
+  const GameObject& o = gameObject();
+  Quat q = o.rotation();
+  const Vec3 axes[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
+  return ColliderShape::box(worldCenter(), scale(size, o.lossyScale()) * 0.5f, axes);
+}
+
+}  // namespace engine

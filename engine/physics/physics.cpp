@@ -1,0 +1,220 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/broadphase.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape.h"
+
+namespace engine {
+namespace {
+
+// An overlapping pair, `a` being the side registered first. The object ids let a later check
+// tell whether a collider still exists before touching it.
+struct Contact {
+  uint64_t serialA, serialB;
+  Collider* a;
+  Collider* b;
+  ObjectId objectA, objectB;
+  bool operator<(const Contact& o) const {
+    return std::tie(serialA, serialB) < std::tie(o.serialA, o.serialB);
+  }
+  bool samePair(const Contact& o) const { return serialA == o.serialA && serialB == o.serialB; }
+};
+
+// A registered collider as it stands at the start of the pair search.
+struct Snapshot {
+  Collider* collider;
+  ColliderShape shape;
+  ObjectId object;
+  uint64_t serial;
+  int layer;
+};
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+struct Physics::Impl {
+  std::vector<Collider*> colliders;  // registry; a collider's slot_ is its index
+  std::vector<Rigidbody*> bodies;
+  uint64_t nextSerial = 1;
+  LayerMatrix layers;
+  Vec3 gravity{};
+  std::vector<Contact> pairs;  // overlapping at the last step, sorted
+
+  // Scratch kept between steps for its capacity.
+  std::vector<Snapshot> snapshots;
+  Broadphase broadphase;
+  std::vector<BroadBox> boxes;
+  std::vector<std::pair<uint32_t, uint32_t>> candidates;
+  std::vector<Contact> found, ended, entered;
+};
+
+Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+  sceneLoaded(world.sceneSettings());
+}
+
+Physics::~Physics() = default;
+
+void Physics::sceneLoaded(const SceneSettings& settings) {
+  impl_->layers = LayerMatrix(settings);
+  impl_->gravity = settings.gravity;
+}
+
+void Physics::add(Collider* c) {
+  if (!c || c->slot_ != Collider::kUnregistered) return;
+  c->slot_ = impl_->colliders.size();
+  c->serial_ = impl_->nextSerial++;
+  impl_->colliders.push_back(c);
+}
+
+void Physics::remove(Collider* c) {
+  if (!c || c->slot_ == Collider::kUnregistered) return;
+  auto& list = impl_->colliders;
+  Collider* last = list.back();
+  list[c->slot_] = last;
+  last->slot_ = c->slot_;
+  list.pop_back();
+  c->slot_ = Collider::kUnregistered;
+}
+
+void Physics::addBody(Rigidbody* b) {
+  if (!b || b->slot_ != Rigidbody::kUnregistered) return;
+  b->slot_ = impl_->bodies.size();
+  impl_->bodies.push_back(b);
+}
+
+void Physics::removeBody(Rigidbody* b) {
+  if (!b || b->slot_ == Rigidbody::kUnregistered) return;
+  auto& list = impl_->bodies;
+  Rigidbody* last = list.back();
+  list[b->slot_] = last;
+  last->slot_ = b->slot_;
+  list.pop_back();
+  b->slot_ = Rigidbody::kUnregistered;
+}
+
+size_t Physics::colliderCount() const { return impl_->colliders.size(); }
+size_t Physics::bodyCount() const { return impl_->bodies.size(); }
+
+namespace {
+
+// Whether the collider is still the registration the contact was made with. The object is
+// resolved first: while it exists its components do, so reading the collider is safe.
+bool stillRegistered(const World& world, Collider* c, ObjectId object, uint64_t serial) {
+  return world.resolve(object) && c->registered() && c->serial() == serial;
+}
+
+bool bothRegistered(const World& world, const Contact& k) {
+  return stillRegistered(world, k.a, k.objectA, k.serialA) &&
+         stillRegistered(world, k.b, k.objectB, k.serialB);
+}
+
+// Calls the handler on every component of `self`'s object with `other`, checking before each
+// call that both sides are still registered: a handler may have disabled, deactivated or
+// removed either one.
+void deliverTo(World& world, const Contact& k, bool selfIsA, bool enter) {
+  const ObjectId selfObject = selfIsA ? k.objectA : k.objectB;
+  Collider& other = *(selfIsA ? k.b : k.a);
+  GameObject* o = world.resolve(selfObject);
+  if (!o) return;
+  // Components added by the handlers themselves wait for the next contact.
+  const size_t count = o->components().size();
+  for (size_t i = 0; i < count; ++i) {
+    if (!bothRegistered(world, k)) return;
+    o = world.resolve(selfObject);
+    if (i >= o->components().size()) return;
+    Component& c = *o->components()[i];
+    if (enter)
+      c.onTriggerEnter(other);
+    else
+      c.onTriggerExit(other);
+  }
+}
+
+void deliver(World& world, const Contact& k, bool enter) {
+  deliverTo(world, k, true, enter);
+  deliverTo(world, k, false, enter);
+}
+
+}  // namespace
+
+size_t Physics::pairCount() const {
+  return static_cast<size_t>(
+      std::count_if(impl_->pairs.begin(), impl_->pairs.end(),
+                    [&](const Contact& k) { return bothRegistered(world_, k); }));
+}
+
+std::vector<Collider*> Physics::overlapPoint(Vec3 p) const {
+  std::vector<Collider*> out;
+  for (Collider* c : impl_->colliders)
+    if (c->isActiveAndEnabled() && contains(c->worldShape(), p)) out.push_back(c);
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+  return out;
+}
+
+void Physics::fixedStep(float dt) {
+  Impl& m = *impl_;
+  for (Rigidbody* b : m.bodies)
+    if (b->isActiveAndEnabled()) b->integrate(m.gravity, dt);
+
+  m.snapshots.clear();
+  m.boxes.clear();
+  for (Collider* c : m.colliders) {
+    if (!c->isActiveAndEnabled()) continue;
+    ColliderShape shape = c->worldShape();
+    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the grid.
+    if (!finite(shape.min) || !finite(shape.max)) continue;
+    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), c->layer()});
+    m.boxes.push_back({{shape.min.x, shape.min.y, shape.min.z},
+                       {shape.max.x, shape.max.y, shape.max.z},
+                       c->isTrigger});
+  }
+
+  m.found.clear();
+  m.broadphase.findPairs(m.boxes, m.candidates);
+  for (auto [i, j] : m.candidates) {
+    const Snapshot* a = &m.snapshots[i];
+    const Snapshot* b = &m.snapshots[j];
+    if (a->object == b->object || !m.layers.meet(a->layer, b->layer)) continue;
+    if (!overlaps(a->shape, b->shape)) continue;
+    if (b->serial < a->serial) std::swap(a, b);
+    m.found.push_back({a->serial, b->serial, a->collider, b->collider, a->object, b->object});
+  }
+  std::sort(m.found.begin(), m.found.end());
+
+  // Compare with the last step. A pair whose collider has left the registry since then (or
+  // registered again, which gives it a new serial) is dropped without an event.
+  m.ended.clear();
+  m.entered.clear();
+  size_t i = 0, j = 0;
+  while (i < m.pairs.size() || j < m.found.size()) {
+    if (j == m.found.size() || (i < m.pairs.size() && m.pairs[i] < m.found[j])) {
+      if (bothRegistered(world_, m.pairs[i])) m.ended.push_back(m.pairs[i]);
+      ++i;
+    } else if (i == m.pairs.size() || m.found[j] < m.pairs[i]) {
+      m.entered.push_back(m.found[j++]);
+    } else {
+      ++i, ++j;
+    }
+  }
+  m.pairs.swap(m.found);
+
+  // Handlers may run a step of their own (a test, a tool); hand them fresh lists.
+  std::vector<Contact> ended = std::move(m.ended), entered = std::move(m.entered);
+  for (const Contact& k : ended) deliver(world_, k, false);
+  for (const Contact& k : entered) deliver(world_, k, true);
+  ended.clear();
+  entered.clear();
+  m.ended = std::move(ended);
+  m.entered = std::move(entered);
+}
+
+}  // namespace engine
