@@ -10,6 +10,9 @@
 //   unreadable it starts empty, and keeps the damaged files aside (".damaged") before the first
 //   write replaces them.
 // - Without a folder (open never called) the store lives in memory only.
+// - A key holding the other type reads as the fallback. Texts are UTF-8; invalid bytes in a key
+//   or text are replaced by U+FFFD when written, so what is read back matches the file.
+// - A write that cannot reach the disk is logged; the value stays in memory.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -29,7 +33,8 @@ class Store {
   Store() = default;
   explicit Store(Logger logger) : logger_(std::move(logger)) {}
 
-  // Uses DIR/settings.json (created when missing); loads what is there.
+  // Uses DIR/settings.json (the folder is created when missing, the file at the first write);
+  // loads what is there.
   void open(const std::string& dir);
   const std::string& folder() const { return dir_; }
 
@@ -45,13 +50,18 @@ class Store {
   static std::string defaultFolder();
 
  private:
+  void load();
   void save();
+  // Moves the damaged files found by load aside, just before the first write replaces them.
+  bool moveDamagedAside();
   void say(const std::string& line) const {
     if (logger_) logger_(line);
   }
   Logger logger_;
   std::string dir_;
   std::map<std::string, Value> values_;
+  bool mainIsGood_ = false;  // settings.json holds a complete state, fit to become the backup
+  std::vector<std::string> damaged_;
 };
 
 }  // namespace engine

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/store.h"
+
+using engine::Store;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+struct TempFolder {
+  std::string path;
+  TempFolder() {
+    std::string pattern = ::testing::TempDir() + "store_XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    path = made;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+std::optional<std::string> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A store whose log lines the test can read.
+struct LoggedStore {
+  std::vector<std::string> lines;
+  Store store{[this](const std::string& line) { lines.push_back(line); }};
+  explicit LoggedStore(const std::string& dir) { store.open(dir); }
+};
+
+using Values = std::map<std::string, Store::Value>;
+
+}  // namespace
+
+TEST(Store, ValuesSurviveReopenByteForByte) {
+  TempFolder dir;
+  const Values expected = {
+      {"money", INT32_MAX},
+      {"low", INT32_MIN},
+      {"zero", 0},
+      {"name", std::string("Нагибатор_Вася")},
+      {"empty", std::string()},
+      {"tricky \"key\"\\", std::string("line\nbreak\ttab \"quoted\" \\ end")},
+      {std::string("nul\0inside", 10), std::string("a\0b", 3)},
+      {"emoji", std::string("\xF0\x9F\x98\x80")},
+  };
+  {
+    Store s;
+    s.open(dir.path);
+    for (const auto& [key, value] : expected) {
+      if (const auto* i = std::get_if<int32_t>(&value)) {
+        s.setInt(key, *i);
+      } else {
+        s.setString(key, std::get<std::string>(value));
+      }
+    }
+  }
+  LoggedStore again(dir.path);
+  EXPECT_EQ(again.store.values(), expected);
+  EXPECT_TRUE(again.lines.empty());
+  EXPECT_EQ(again.store.getString("name"), "Нагибатор_Вася");
+  // The UTF-8 text is kept as bytes in the file, not escaped.
+  EXPECT_NE(readBytes(dir.file("settings.json"))->find("Нагибатор_Вася"), std::string::npos);
+}
+
+TEST(Store, AbsentKeysAndOtherTypesReadAsTheFallback) {
+  Store memoryOnly;  // never opened: works, writes nowhere
+  EXPECT_FALSE(memoryOnly.hasKey("money"));
+  EXPECT_EQ(memoryOnly.getInt("money"), 0);
+  EXPECT_EQ(memoryOnly.getInt("money", 42), 42);
+  EXPECT_EQ(memoryOnly.getString("name"), "");
+  EXPECT_EQ(memoryOnly.getString("name", "anon"), "anon");
+  memoryOnly.setInt("money", 5);
+  memoryOnly.setString("name", "");
+  EXPECT_TRUE(memoryOnly.hasKey("name"));  // an empty text still exists
+  EXPECT_EQ(memoryOnly.getString("money", "x"), "x");
+  EXPECT_EQ(memoryOnly.getInt("name", 9), 9);
+  EXPECT_EQ(memoryOnly.folder(), "");
+}
+
+TEST(Store, OverwritingAKeyChangesItsTypeOnDiskToo) {
+  TempFolder dir;
+  {
+    Store s;
+    s.open(dir.path);
+    s.setInt("k", 5);
+    s.setString("k", "five");
+  }
+  {
+    Store s;
+    s.open(dir.path);
+    EXPECT_EQ(s.getString("k"), "five");
+    EXPECT_EQ(s.getInt("k", -1), -1);
+    s.setInt("k", 6);
+  }
+  Store s;
+  s.open(dir.path);
+  EXPECT_EQ(s.values(), (Values{{"k", 6}}));
+}
+
+TEST(Store, InvalidUtf8IsReplacedAndStaysReadable) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a\xFF"
+       "b",
+       "a" + fffd + "b"},
+      {"end\xC3", "end" + fffd},                        // cut sequence
+      {"\xE0\x80\x80", fffd + fffd + fffd},             // overlong
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // surrogate
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
+      {"\xE2\x82x", fffd + "x"},                        // one maximal subpart, one mark
+      {"ok \xE2\x82\xAC", "ok \xE2\x82\xAC"},           // valid stays as is
+  };
+  TempFolder dir;
+  {
+    Store s;
+    s.open(dir.path);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NO_THROW(s.setString("v" + std::to_string(i), cases[i].first));
+      EXPECT_EQ(s.getString("v" + std::to_string(i)), cases[i].second);
+    }
+    EXPECT_NO_THROW(s.setInt("bad\xFFkey", 3));
+    EXPECT_EQ(s.getInt("bad\xFFkey"), 3);
+  }
+  LoggedStore again(dir.path);
+  EXPECT_TRUE(again.lines.empty());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(again.store.getString("v" + std::to_string(i)), cases[i].second) << i;
+  }
+  EXPECT_EQ(again.store.getInt("bad" + fffd + "key"), 3);
+}
+
+TEST(Store, BackupHoldsTheStateBeforeTheLastWrite) {
+  TempFolder dir;
+  {
+    Store s;
+    s.open(dir.path);
+    s.setInt("n", 1);
+    s.setInt("n", 2);
+  }
+  const std::string current = *readBytes(dir.file("settings.json"));
+  writeBytes(dir.file("settings.json"), current.substr(0, current.size() / 2));
+  LoggedStore s(dir.path);
+  EXPECT_EQ(s.store.getInt("n"), 1);
+  EXPECT_FALSE(s.lines.empty());
+}
+
+// Damaged files on open: which state loads, what is logged, and what is kept aside.
+TEST(Store, DamagedFilesFallBackAndAreKeptAside) {
+  const std::string goodBackup = R"({"money": 1500, "name": "Вася"})";
+  const Values backupValues = {{"money", 1500}, {"name", std::string("Вася")}};
+  const std::string goodMain = R"({"money": 2500, "name": "Петя", "bg": 2})";
+  const std::string truncated = goodMain.substr(0, goodMain.size() / 2);
+  const std::string garbage("\x89PNG\r\n\x1a\n\0\xff\xfe garbage {\"", 22);
+  const std::string badUtf8 = "{\"name\": \"\xC3\"}";
+  struct Case {
+    const char* name;
+    std::optional<std::string> main, backup;
+    bool loadsBackup, logs, mainAside, backupAside;
+  };
+  const std::vector<Case> cases = {
+      {"truncated main", truncated, goodBackup, true, true, true, false},
+      {"garbage main", garbage, goodBackup, true, true, true, false},
+      {"empty main", std::string(), goodBackup, true, true, true, false},
+      {"array main", std::string("[1, 2]"), goodBackup, true, true, true, false},
+      {"integer beyond 32 bits", std::string(R"({"money": 4294967296})"), goodBackup, true, true,
+       true, false},
+      {"fraction", std::string(R"({"money": 1.5})"), goodBackup, true, true, true, false},
+      {"nested value", std::string(R"({"money": {"a": 1}})"), goodBackup, true, true, true, false},
+      {"invalid UTF-8 in file", badUtf8, goodBackup, true, true, true, false},
+      {"main missing", std::nullopt, goodBackup, true, true, false, false},
+      {"both damaged", garbage, truncated, false, true, true, true},
+      {"empty main, no backup", std::string(), std::nullopt, false, true, true, false},
+      {"nothing there", std::nullopt, std::nullopt, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string main = dir.file("settings.json"), backup = dir.file("settings.json.bak");
+    if (c.main) writeBytes(main, *c.main);
+    if (c.backup) writeBytes(backup, *c.backup);
+
+    LoggedStore s(dir.path);
+    EXPECT_EQ(s.store.values(), c.loadsBackup ? backupValues : Values{});
+    EXPECT_EQ(!s.lines.empty(), c.logs);
+    // Opening alone touches nothing.
+    EXPECT_EQ(readBytes(main), c.main);
+    EXPECT_EQ(readBytes(backup), c.backup);
+
+    s.store.setInt("after", 1);
+    EXPECT_EQ(readBytes(main + ".damaged"), c.mainAside ? c.main : std::nullopt);
+    EXPECT_EQ(readBytes(backup + ".damaged"), c.backupAside ? c.backup : std::nullopt);
+    if (c.loadsBackup) {
+      EXPECT_EQ(readBytes(backup), c.backup);  // still the last good state
+    }
+
+    LoggedStore reopened(dir.path);
+    Values expected = c.loadsBackup ? backupValues : Values{};
+    expected["after"] = 1;
+    EXPECT_EQ(reopened.store.values(), expected);
+    EXPECT_TRUE(reopened.lines.empty());
+  }
+}
+
+TEST(Store, RepeatedDamageNeverReplacesAnEarlierDamagedCopy) {
+  TempFolder dir;
+  const std::string main = dir.file("settings.json");
+  for (const std::string junk : {"first junk", "second junk"}) {
+    writeBytes(main, junk);
+    ::unlink((main + ".bak").c_str());
+    Store s;
+    s.open(dir.path);
+    s.setInt("x", 1);
+  }
+  EXPECT_EQ(readBytes(main + ".damaged"), "first junk");
+  EXPECT_EQ(readBytes(main + ".damaged.1"), "second junk");
+}
+
+TEST(Store, UnwritableFolderIsLoggedAndValuesStayInMemory) {
+  TempFolder dir;
+  const std::string notAFolder = dir.file("plain");
+  writeBytes(notAFolder, "x");
+  LoggedStore s(notAFolder);
+  EXPECT_FALSE(s.lines.empty());
+  s.lines.clear();
+  EXPECT_NO_THROW(s.store.setInt("money", 7));
+  EXPECT_EQ(s.store.getInt("money"), 7);
+  EXPECT_FALSE(s.lines.empty());
+  EXPECT_EQ(readBytes(notAFolder), "x");
+}
+
+TEST(Store, DefaultFolderFollowsXdgThenHome) {
+  struct EnvGuard {
+    std::optional<std::string> xdg, home;
+    EnvGuard() {
+      if (const char* v = getenv("XDG_DATA_HOME")) xdg = v;
+      if (const char* v = getenv("HOME")) home = v;
+    }
+    ~EnvGuard() {
+      xdg ? setenv("XDG_DATA_HOME", xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+      home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
+    }
+  } guard;
+  TempFolder dir;
+  setenv("XDG_DATA_HOME", (dir.path + "/data").c_str(), 1);
+  EXPECT_EQ(Store::defaultFolder(), dir.path + "/data/arena");
+  EXPECT_TRUE(fs::is_directory(dir.path + "/data/arena"));
+
+  setenv("HOME", (dir.path + "/home").c_str(), 1);
+  for (const char* ignored : {"", "relative/path"}) {
+    setenv("XDG_DATA_HOME", ignored, 1);
+    EXPECT_EQ(Store::defaultFolder(), dir.path + "/home/.local/share/arena");
+  }
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(Store::defaultFolder(), dir.path + "/home/.local/share/arena");
+  EXPECT_TRUE(fs::is_directory(dir.path + "/home/.local/share/arena"));
+}
+
+namespace {
+
+// The writer's sequence: step 2k-1 stores "n" = k, step 2k stores "check" = 7k. Returns how many
+// steps a state holds, or -1 for a state that is not one of the sequence.
+int stepsIn(const Store& s, const std::string& pad) {
+  if (s.getString("pad") != pad) return -1;
+  const bool hasN = s.hasKey("n"), hasCheck = s.hasKey("check");
+  const size_t keys = 1 + hasN + hasCheck;
+  if (s.values().size() != keys) return -1;
+  const int64_t n = s.getInt("n", -1), check = s.getInt("check", -1);
+  if (!hasN && !hasCheck) return 0;
+  if (hasN && !hasCheck) return n == 1 ? 1 : -1;
+  if (!hasN || n < 1) return -1;
+  if (check == 7 * n) return static_cast<int>(2 * n);
+  if (check == 7 * (n - 1)) return static_cast<int>(2 * n - 1);
+  return -1;
+}
+
+[[noreturn]] void runWriter(const std::string& dir, const std::string& pad, int ackFd) {
+  Store s;
+  s.open(dir);
+  int steps = stepsIn(s, pad);
+  if (steps < 0) _exit(3);
+  const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < stop) {
+    ++steps;
+    if (steps % 2 == 1) {
+      s.setInt("n", (steps + 1) / 2);
+    } else {
+      s.setInt("check", steps / 2 * 7);
+    }
+    // The write has returned, so it must be on disk now.
+    if (write(ackFd, &steps, sizeof steps) != sizeof steps) _exit(4);
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+// A writer killed at a random moment leaves the state of its last returned write, or of the
+// one it was in the middle of; never a torn or missing file.
+TEST(Store, KilledWriterLeavesTheLastReturnedState) {
+  TempFolder dir;
+  // A large text makes each write long enough for kills to land inside it.
+  const std::string pad(64 * 1024, 'p');
+  {
+    Store s;
+    s.open(dir.path);
+    s.setString("pad", pad);
+  }
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  int steps = 0, killedMidWrite = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      runWriter(dir.path, pad, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    usleep(static_cast<useconds_t>(delayUs(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
+    int acked = steps, ack = 0;
+    while (read(pipeFds[0], &ack, sizeof ack) == sizeof ack) acked = ack;
+    close(pipeFds[0]);
+    std::error_code ec;
+    killedMidWrite += fs::remove(dir.file("settings.json.tmp"), ec);
+
+    LoggedStore s(dir.path);
+    const int found = stepsIn(s.store, pad);
+    ASSERT_GE(found, acked);
+    ASSERT_LE(found, acked + 1);
+    ASSERT_TRUE(s.lines.empty()) << s.lines.front();
+    steps = found;
+  }
+  EXPECT_GT(steps, 0);
+  RecordProperty("steps", steps);
+  RecordProperty("killedMidWrite", killedMidWrite);
+}
