@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// Declared beside the other serialize overloads; a template reference is one archive value.
+void serialize(Archive& a, TemplateRef& v) { a.value(v); }
+
 namespace {
 const Json kNull;
 

@@ -1,0 +1,24 @@
+// A bad scenario line, and the checks that turn a line's JSON values into arguments.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace driver {
+
+class ScenarioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `what` names the value in the error ("frames", "dt").
+std::string textArg(const nlohmann::json& v, const std::string& what);
+int64_t integerArg(const nlohmann::json& v, const std::string& what, int64_t min, int64_t max);
+// A finite number.
+double numberArg(const nlohmann::json& v, const std::string& what);
+const nlohmann::json& objectArg(const nlohmann::json& v, const std::string& what);
+
+}  // namespace driver

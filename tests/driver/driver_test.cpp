@@ -1,0 +1,291 @@
+// The scenario driver run in-process: line errors, dump formats, and the engine sample scene.
+#include "app/driver/driver.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using driver::Json;
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = 0;
+  std::string err;
+  std::vector<Json> dumps;  // every stdout line, parsed
+  // The value of the n-th dump of `asked` (0 = first).
+  Json value(const Json& asked, size_t n = 0) const {
+    for (const Json& d : dumps)
+      if (d.at("dump") == asked && n-- == 0) return d.at("value");
+    ADD_FAILURE() << "no dump " << n << " of " << asked.dump();
+    return nullptr;
+  }
+};
+
+Outcome run(const std::string& scenario) {
+  driver::Driver d;
+  std::istringstream in(scenario);
+  std::ostringstream out, err;
+  Outcome r;
+  r.status = d.run(in, out, err);
+  r.err = err.str();
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) r.dumps.push_back(Json::parse(line));
+  return r;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path tempFolder(const std::string& name) {
+  fs::path p =
+      fs::temp_directory_path() / ("arena-driver-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+// Comments and blank lines count in the numbering; the bad line is line 5.
+const char* kPrefix = "# a comment\n\n{\"load\": \"Sample\"}\n  // another\n";
+
+struct BadLine {
+  const char* name;
+  const char* line;
+  const char* problem;  // part of the message after "LINE 5: "
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.name; }
+
+class DriverBadLine : public testing::TestWithParam<BadLine> {};
+
+TEST_P(DriverBadLine, StopsWithTheLineNumberAndStatusOne) {
+  Outcome r = run(std::string(kPrefix) + GetParam().line + "\n{\"dump\": \"store\"}\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("LINE 5: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(GetParam().problem), std::string::npos) << r.err;
+  EXPECT_TRUE(r.dumps.empty()) << "a line after the bad one ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DriverBadLine,
+    testing::Values(
+        BadLine{"BadJson", "{frames: 1}", "bad JSON"},
+        BadLine{"NotAnObject", "[1, 2]", "expected a JSON object"},
+        BadLine{"UnknownCommand", "{\"jump\": 1}", "unknown command jump"},
+        BadLine{"UnexpectedKey", "{\"frames\": 1, \"dx\": 2}", "unexpected key dx"},
+        BadLine{"NegativeFrames", "{\"frames\": -1}", "frames"},
+        BadLine{"ZeroDt", "{\"frames\": 2, \"dt\": 0}", "dt"},
+        BadLine{"FractionalFrames", "{\"frames\": 1.5}", "expected an integer"},
+        BadLine{"NegativeTimescale", "{\"timescale\": -1}", "timescale"},
+        BadLine{"IntOutOfRange", "{\"set_int\": [\"money\", 3000000000]}", "out of range"},
+        BadLine{"StoreWriteWithoutValue", "{\"set_text\": [\"name\"]}", "expected [key, value]"},
+        BadLine{"StoreAfterLoad", "{\"store\": \"/tmp\"}", "before the first load"},
+        BadLine{"MissingScene", "{\"load\": \"NoSuchScene\"}", "NoSuchScene"},
+        BadLine{"ClickNowhere", "{\"click\": \"Nowhere/Button\"}", "no object at Nowhere/Button"},
+        BadLine{"ClickNotAButton", "{\"click\": \"Outside\"}", "no Button on Outside"},
+        BadLine{"UnknownKind", "{\"call\": \"NoSuchKind.Go\"}",
+                "unknown component kind NoSuchKind"},
+        BadLine{"CallWithoutOperation", "{\"call\": \"Spy\"}", "expected Kind.Operation"},
+        BadLine{"UnknownOperation", "{\"call\": \"Spy.Nope\"}", "Spy has no operation Nope"},
+        BadLine{"MissingArgument", "{\"call\": \"Spy.Add\"}", "Add needs an argument"},
+        BadLine{"UnwantedArgument", "{\"call\": \"Spy.Beep\", \"arg\": 1}",
+                "Beep takes no argument"},
+        BadLine{"SendUnknownMessage", "{\"send\": {\"to\": \"Main\", \"message\": \"Nope\"}}",
+                "operation Nope"},
+        BadLine{"SendWithoutMessage", "{\"send\": {\"to\": \"Main\"}}", "send: expected"},
+        BadLine{"SetUnknownField", "{\"set\": {\"Spy.nope\": 1}}", "nope"},
+        BadLine{"SetBadValue", "{\"set\": {\"Main:Spy.updates\": \"many\"}}", "updates"},
+        BadLine{"DumpUnknownField", "{\"dump\": \"Spy.nope\"}", "Spy has no field nope"},
+        BadLine{"ChainThroughPlainField", "{\"dump\": \"Main:Spy.events.x\"}",
+                "no reference field events"},
+        BadLine{"DumpUnknownKind", "{\"dump\": \"Main:Nope.x\"}", "unknown component kind Nope"},
+        BadLine{"DumpKindNotOnObject", "{\"dump\": \"Outside:Spy.events\"}", "no Spy on Outside"},
+        BadLine{"DumpTwoSelections", "{\"dump\": {\"tag\": \"x\", \"children\": \"Main\"}}",
+                "expected one of"}),
+    [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST(Driver, DataErrorOfACallArgumentStopsTheRun) {
+  // The operation's own argument reader decides what is bad; the driver reports it by line.
+  Outcome r = run(std::string(kPrefix) + "{\"call\": \"Spy.Add\", \"arg\": \"five\"}\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("LINE 5: ", 0), 0u) << r.err;
+}
+
+TEST(Driver, DumpsPrintOneLineEachInTheirForms) {
+  Outcome r = run(std::string(kPrefix) +
+                  "{\"dump\": \"Main:Spy.part\"}\n"
+                  "{\"dump\": \"Main:Spy.part.Spy.events\"}\n"  // the chain follows the reference
+                  "{\"dump\": \"Main/Part:Spy.part.Spy.events\"}\n"  // through an empty one: null
+                  "{\"dump\": \"Main/Part:Spy\"}\n"
+                  "{\"dump\": {\"children\": \"Main\"}}\n"
+                  "{\"dump\": {\"children\": \"Spy.other\"}}\n"
+                  "{\"dump\": {\"object\": \"Outside\"}}\n"
+                  "{\"seconds\": 2.5, \"dt\": 0.02}\n"
+                  "{\"dump\": \"time\"}\n"
+                  "{\"call\": \"Spy.Beep\"}\n"
+                  "{\"dump\": \"sounds\"}\n"
+                  "{\"set_int\": [\"money\", -7]}\n"
+                  "{\"set_text\": [\"name\", \"Ann\"]}\n"
+                  "{\"dump\": \"store\"}\n"
+                  "{\"dump\": \"log\"}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 11u);
+  for (const Json& d : r.dumps) EXPECT_EQ(d.size(), 2u) << d.dump();
+
+  EXPECT_EQ(r.value("Main:Spy.part"), "Main/Part");
+  EXPECT_EQ(r.value("Main:Spy.part.Spy.events"), "awake onEnable");
+  EXPECT_EQ(r.value("Main/Part:Spy.part.Spy.events"), nullptr);
+  EXPECT_EQ(r.value("Main/Part:Spy").at("events"), "awake onEnable");
+
+  Json children = r.value(Json{{"children", "Main"}});
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_EQ(children[0].at("path"), "Main/Part");
+  EXPECT_EQ(r.value(Json{{"children", "Spy.other"}}), Json::array());
+  EXPECT_EQ(r.value(Json{{"object", "Outside"}}).at("path"), "Outside");
+
+  Json time = r.value("time");
+  EXPECT_EQ(time.at("frame"), 125) << "2.5 s of 0.02 s frames";
+  EXPECT_EQ(time.at("timeScale"), 1);
+
+  EXPECT_EQ(r.value("sounds"), Json::parse(R"([{"clip": "beep", "position": [0, 0, 0],
+                                                "volume": 0.5, "globalVolume": 1}])"));
+  EXPECT_EQ(r.value("store"), Json::parse(R"({"money": -7, "name": "Ann"})"));
+  Json log = r.value("log");
+  ASSERT_TRUE(log.is_array());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Main/Part: awake"), log.end()) << log.dump();
+}
+
+TEST(Driver, ClickAndInputRunTheWidgetsBindings) {
+  Outcome r = run(std::string(kPrefix) +
+                  "{\"click\": \"Canvas/Ping\"}\n"
+                  "{\"click\": \"Canvas/Off\"}\n"  // hidden: nothing happens, and the run goes on
+                  "{\"input\": {\"Canvas/Name\": \"Ann\"}}\n"
+                  "{\"dump\": \"Main:Spy.events\"}\n"
+                  "{\"dump\": \"Canvas/Name:InputField.text\"}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.value("Main:Spy.events"), "awake onEnable clicked Ann");
+  EXPECT_EQ(r.value("Canvas/Name:InputField.text"), "Ann");
+  EXPECT_NE(r.err.find("LINE 6: note: button Canvas/Off is not clickable"), std::string::npos)
+      << r.err;
+}
+
+TEST(Driver, StoreLineUsesTheFolderAndTheDefaultWritesNowhere) {
+  fs::path data = tempFolder("xdg");
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  Outcome inMemory = run("{\"set_int\": [\"money\", 5]}\n{\"dump\": \"store\"}\n");
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(inMemory.value("store"), Json::parse(R"({"money": 5})"));
+  EXPECT_TRUE(fs::is_empty(data)) << "the driver wrote to the player's folder";
+
+  fs::path dir = tempFolder("store");
+  std::string storeLine = "{\"store\": \"" + dir.string() + "\"}\n";
+  ASSERT_EQ(run(storeLine + "{\"set_int\": [\"money\", 1000]}\n").status, 0);
+  Outcome again = run(storeLine + "{\"dump\": \"store\"}\n");
+  EXPECT_EQ(again.value("store"), Json::parse(R"({"money": 1000})"));
+  fs::remove_all(dir);
+  fs::remove_all(data);
+}
+
+// The sample scenario is also what scripts/play runs when there is no game yet.
+class EngineSample : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sample_ =
+        new Outcome(run(readFile(fs::path(ARENA_TEST_DIR) / "scenarios/engine/sample.jsonl")));
+  }
+  static void TearDownTestSuite() { delete sample_; }
+  const Outcome& sample() const { return *sample_; }
+  static inline Outcome* sample_ = nullptr;
+};
+
+TEST_F(EngineSample, RunsToTheEnd) { EXPECT_EQ(sample().status, 0) << sample().err; }
+
+TEST_F(EngineSample, HandlersRunInTheLoopsOrder) {
+  EXPECT_EQ(sample().value("Main:Spy.events", 0), "awake onEnable");
+  EXPECT_EQ(sample().value("Main:Spy.events", 1),
+            "awake onEnable start fixedUpdate update fixedUpdate update");
+}
+
+TEST_F(EngineSample, GameTimeWaitsStandStillAtTimeScaleZero) {
+  std::string paused = sample().value("Main:Spy.events", 2);
+  EXPECT_NE(paused.find("waitsStarted realWaitDone"), std::string::npos) << paused;
+  EXPECT_EQ(paused.find("gameWaitDone"), std::string::npos) << paused;
+  EXPECT_EQ(sample().value("Main:Spy.fixedUpdates"), 2) << "no fixed steps while paused";
+  std::string resumed = sample().value("Main:Spy.events", 3);
+  EXPECT_NE(resumed.find("realWaitDone gameWaitDone"), std::string::npos) << resumed;
+}
+
+TEST_F(EngineSample, CopiesPointAtTheirOwnPartsAndKeepOutsideReferences) {
+  Json copies = sample().value(Json{{"tag", "SpyCopy"}});
+  ASSERT_EQ(copies.size(), 2u) << "the scene's copy and the spawned one";
+  for (const Json& o : copies)
+    EXPECT_EQ(o.at("components").at(0).at("part"), o.at("path").get<std::string>() + "/Part");
+  EXPECT_NE(copies[0].at("path"), copies[1].at("path"));
+
+  Json mains = sample().value(Json{{"tag", "SpyMain"}});
+  ASSERT_EQ(mains.size(), 2u) << "Main and its clone";
+  for (const Json& o : mains) {
+    EXPECT_EQ(o.at("components").at(0).at("part"), o.at("path").get<std::string>() + "/Part");
+    EXPECT_EQ(o.at("components").at(0).at("other"), "Outside");
+  }
+}
+
+TEST_F(EngineSample, RemovalTakesEffectAtTheEndOfTheFrame) {
+  EXPECT_EQ(sample().value(Json{{"children", "Main"}}), Json::array());
+  EXPECT_EQ(sample().value("Main:Spy.part"), nullptr);
+  std::string events = sample().value("Main:Spy.events", 4);
+  EXPECT_NE(events.find("removePart(partStillThere) partGone"), std::string::npos) << events;
+
+  // Within the removal frame the part still ran and heard messages; then it was removed.
+  Json log = sample().value("log");
+  std::vector<std::string> expected = {"Main: removePart(partStillThere)",
+                                       "Main/Part: toldWhileRemoving",
+                                       "Main/Part: update(removing)",
+                                       "Main/Part: onDisable",
+                                       "Main/Part: onDestroy",
+                                       "Main: partGone"};
+  auto at = log.begin();
+  for (const std::string& line : expected) {
+    at = std::find(at, log.end(), line);
+    ASSERT_NE(at, log.end()) << "missing or out of order: " << line << "\n" << log.dump(1);
+  }
+}
+
+TEST_F(EngineSample, ArgumentsReachTheOperations) {
+  std::string events = sample().value("Main:Spy.events", 5);
+  EXPECT_NE(events.find("poke:driver:3:Outside"), std::string::npos) << events;
+  EXPECT_EQ(sample().value("Main:Spy.total"), 5);
+  EXPECT_EQ(sample().value("sounds").at(0).at("clip"), "beep");
+  EXPECT_EQ(sample().value("store"), Json::parse(R"({"money": 1000, "name": "Ann"})"));
+}
+
+TEST(DriverProgram, ExitsWithStatusOneOnABadFile) {
+  fs::path dir = tempFolder("program");
+  std::ofstream(dir / "bad.jsonl") << "{\"frames\": 1}\n{\"frames\": \"x\"}\n";
+  std::string command = std::string(ARENA_DRIVER_BIN) + " " + (dir / "bad.jsonl").string() + " >" +
+                        (dir / "out").string() + " 2>" + (dir / "err").string();
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readFile(dir / "err").rfind("LINE 2: frames", 0), 0u) << readFile(dir / "err");
+  EXPECT_EQ(readFile(dir / "out"), "");
+  fs::remove_all(dir);
+}
+
+}  // namespace
