@@ -165,15 +165,14 @@ TEST(Bullet, OwnerRemovedInFlight) {
   CombatWorld w;
   Armed a = armed(w, "pistol");
   a.weapon->bulletsTimeOfLife = 0.6f;
+  const float lethal = static_cast<float>(a.weapon->Damage);
   a.weapon->Shootign();
-  a.weapon->Shootign();  // paced: one round only
-  a.weapon->rateOfFire = 0;
   w.frames(1);
   ObjectRef first = a.bullet(0)->object();
   w.world.destroy(a.shooter->object());
   w.frames(1);
   ASSERT_TRUE(first);
-  engine::Ref<BasePlayer> t = target(w, "target", first->position() + Vec3{15, 0, 0}, 10);
+  engine::Ref<BasePlayer> t = target(w, "target", first->position() + Vec3{15, 0, 0}, lethal);
   w.seconds(0.3);
   EXPECT_FALSE(t);  // killed and removed
   EXPECT_EQ(w.messageCount(), 0u);
