@@ -147,6 +147,11 @@ void BotController::Shooting() {
 }
 
 void BotController::onDestroy() {
+  stopRoutine("CheckFinalDestination");
+  // The match manager goes first when the match scene is unloaded: a pack dropped then would
+  // land in the next scene.
+  const GM* gm = GM::Find();
+  if (!gm || gm->gameObject().isBeingRemoved()) return;
   if (engine::TemplateRef pack = world().resources().loadTemplate("HP")) {
     engine::ObjectRef copy = world().instantiate(pack);
     if (engine::GameObject* drop = copy.get()) {
@@ -156,5 +161,4 @@ void BotController::onDestroy() {
                           formatPosition(drop->position()));
     }
   }
-  stopRoutine("CheckFinalDestination");
 }

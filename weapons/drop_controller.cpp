@@ -16,6 +16,6 @@ void DropController::awake() { invoke("SelfDestroy", kLifetime); }
 
 void DropController::SelfDestroy() {
   world().destroy(object());
-  int32_t& count = GM::Inst().dropsCount;
-  if (count > std::numeric_limits<int32_t>::min()) --count;
+  if (GM* gm = GM::Find())
+    if (gm->dropsCount > std::numeric_limits<int32_t>::min()) --gm->dropsCount;
 }

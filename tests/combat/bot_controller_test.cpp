@@ -229,3 +229,16 @@ TEST(Bot, DuelEndsInAKill) {
   BotController* winner = ra ? ra.get() : rb.get();
   EXPECT_EQ(winner->level, 2);
 }
+
+// Leaving the match removes every bot with its scene; none of them may leave a health pack in
+// the scene that follows (its expiry would look for a match manager that is gone).
+TEST(Bot, NoHealthPackOutlivesTheMatchScene) {
+  engine::World w;
+  w.loadSceneNow("Game");
+  for (int i = 0; i < 10; ++i) w.step(0.02);
+  ASSERT_FALSE(w.findObjectsOfType<BotController>().empty());
+  w.loadSceneNow("Game");
+  for (ObjectRef r : w.roots())
+    EXPECT_NE(r->name().rfind(BotController::kDeathDropName, 0), 0u) << r->path();
+  for (int i = 0; i < 11 * 50; ++i) w.step(0.02);  // past any pickup's expiry
+}
