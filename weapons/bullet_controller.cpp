@@ -13,11 +13,13 @@ namespace {
 // The combatant's tree is Combatant/Pivot/Weapon/Home/Projectile.
 constexpr int kOwnerDepth = 4;
 
-engine::Vec3 mainCameraPosition(engine::World& world) {
-  engine::Camera* camera = engine::Camera::main(world);
-  return camera ? camera->gameObject().position() : engine::Vec3{};
-}
 }  // namespace
+
+engine::Vec3 BulletController::cameraPosition() {
+  // Kept once found: a projectile explodes many times, and the lookup visits every component.
+  if (!camera_) camera_ = engine::Camera::main(world());
+  return camera_ ? camera_->gameObject().position() : engine::Vec3{};
+}
 
 void BulletController::awake() {
   engine::GameObject& self = gameObject();
@@ -65,8 +67,7 @@ void BulletController::Boom(DropsType type, BulletInfo info) {
       if (auto* sphere = copy->getComponentInChildren<GrenadeDamageSphere>(true))
         sphere->_bulletInfo = info;
   }
-  world().audio().playClipAtPoint(flash ? gm.flashBoom : gm.grenadeBoom,
-                                  mainCameraPosition(world()), 0.5f);
+  world().audio().playClipAtPoint(flash ? gm.flashBoom : gm.grenadeBoom, cameraPosition(), 0.5f);
 }
 
 void BulletController::onTriggerEnter(engine::Collider& other) {
