@@ -60,3 +60,27 @@ TEST(KillMessage, StaysWhilePausedAndFadesAfterResume) {
   m.frames(1);
   EXPECT_FALSE(message);
 }
+
+TEST(KillMessage, FeedStacksMessagesTopDownAndClosesUpAsTheyGo) {
+  MatchFixture m;
+  m.start();
+  GM& gm = m.gm();
+  gm.DisplayKillingInfo("a", "1");
+  m.frames(20);
+  gm.DisplayKillingInfo("b", "2");
+  gm.DisplayKillingInfo("c", "3");
+  m.frames(1);
+  engine::GameObject* feed = gm.floatStatsContainer.get();
+  auto rowOf = [&](int child) {
+    return feed->child(child)->getComponent<engine::Text>()->position;
+  };
+  ASSERT_EQ(feed->childCount(), 3);
+  EXPECT_EQ(rowOf(0), engine::Vec2(0, 0));
+  EXPECT_EQ(rowOf(1), engine::Vec2(0, -30));
+  EXPECT_EQ(rowOf(2), engine::Vec2(0, -60));
+  m.frames(32);  // the first message has faded out
+  ASSERT_EQ(feed->childCount(), 2);
+  EXPECT_EQ(feed->child(0)->getComponent<engine::Text>()->text, "b 击败 2");
+  EXPECT_EQ(rowOf(0), engine::Vec2(0, 0));
+  EXPECT_EQ(rowOf(1), engine::Vec2(0, -30));
+}
