@@ -66,6 +66,11 @@ void GM::addMoney(int64_t delta) {
   setMoney(static_cast<int32_t>(std::clamp(static_cast<int64_t>(_money) + delta, lo, hi)));
 }
 
+engine::Camera* GM::mainCamera() {
+  if (!camera_) camera_ = engine::Ref<engine::Camera>(engine::Camera::main(world()));
+  return camera_.get();
+}
+
 float GM::sqrDist(engine::Vec3 a, engine::Vec3 b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;

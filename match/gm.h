@@ -17,6 +17,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_renderers.h"
@@ -47,6 +48,10 @@ class GM : public engine::Component {
   void setMoney(int32_t value);
   // Adds (or, negative, subtracts) without overflow, clamped to the 32-bit range.
   void addMoney(int64_t delta);
+
+  // The scene's main camera (where sounds of the match are heard), looked up once and again only
+  // when it has been removed; null when there is none.
+  engine::Camera* mainCamera();
 
   // Squared distance in the ground plane (height ignored).
   static float sqrDist(engine::Vec3 a, engine::Vec3 b);
@@ -204,4 +209,5 @@ class GM : public engine::Component {
 
  private:
   int32_t _money = 0;
+  engine::Ref<engine::Camera> camera_;
 };

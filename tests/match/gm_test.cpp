@@ -106,3 +106,19 @@ TEST(MatchManager, MenuLoadsTheMenuSceneAfterTheFrameAndSendsTheEventFirst) {
   EXPECT_EQ(analytics->events, std::vector<std::string>{"Go to Menu"});
   EXPECT_EQ(m.world->sceneName(), "Match");  // still loaded until the frame ends
 }
+
+TEST(MatchManager, MainCameraIsCachedAndFoundAgainOnceRemoved) {
+  MatchFixture m;
+  GM& gm = m.gm();
+  EXPECT_EQ(gm.mainCamera(), nullptr);
+  engine::ObjectRef first = m.world->create("Main Camera");
+  first->setTag("MainCamera");
+  auto* cam = first->addComponent<engine::Camera>();
+  EXPECT_EQ(gm.mainCamera(), cam);
+  m.world->destroy(first);
+  m.frames(1);
+  engine::ObjectRef second = m.world->create("Main Camera");
+  second->setTag("MainCamera");
+  auto* cam2 = second->addComponent<engine::Camera>();
+  EXPECT_EQ(gm.mainCamera(), cam2);
+}
