@@ -19,9 +19,10 @@ namespace {
 GM* cachedGM = nullptr;
 engine::ObjectRef cachedObject;
 
+// Only live components are looked at, and only a live GM can match the cached address.
 bool holds(const engine::GameObject& o, const GM* gm) {
   for (const auto& c : o.components())
-    if (c.get() == gm) return true;
+    if (dynamic_cast<const GM*>(c.get()) == gm) return true;
   return false;
 }
 }  // namespace
