@@ -1,9 +1,25 @@
 // A navigation-mesh agent. The mesh lies in the floor plane (x-z); the agent moves its object in
-// x and z every frame and keeps the object's height. Speed, acceleration and stopping distance
-// come from data. An agent that never had a destination has no path, is not computing one,
-// reports a remaining distance of 0 and stands still. Placed off the mesh, it starts from the
-// nearest point on it; a destination off the mesh is clamped to the nearest point on it.
-// With updateRotation the object turns toward its direction of travel.
+// x and z every frame and keeps the object's height. Speed, acceleration, radius and stopping
+// distance come from data and may change at any time (they apply from the next frame).
+//
+// States: an agent that never had a destination has no path, is not computing one, reports a
+// remaining distance of 0 and stands still. setDestination makes the path pending until a frame
+// of the navigation system searches it (the next one, or a few later when many agents ask at
+// once); meanwhile the agent keeps to its old path. From then on the agent has a path until
+// resetPath, a failed search, or its removal. A destination off the mesh is clamped to the
+// nearest point on it, and an unreachable one to the nearest point it can reach. Placed off the
+// mesh, the agent starts from the nearest point on it, and an object moved by other code
+// restarts its agent from where it was put.
+//
+// Arrival: the agent slows down in time for its acceleration to stop it at the stopping
+// distance. Once the remaining distance is at most the stopping distance (and at least within
+// a few centimetres of the end for a stopping distance of 0, when it reports 0) the agent
+// brakes at once: its velocity is exactly zero and it keeps its path. Pushed away from there by
+// others it walks back. An agent that makes no headway toward its destination for 2 seconds
+// (blocked by others standing on it, say) gives up: it stops and has no path.
+//
+// With updateRotation the object's yaw turns toward the direction of travel at angularSpeed
+// degrees per second (its pitch and roll become 0); a standing agent does not turn.
 #pragma once
 
 #include "engine/core/component.h"
@@ -11,9 +27,14 @@
 
 namespace engine {
 
+class Navigation;
+
 class NavMeshAgent : public Component {
   ENGINE_KIND(NavMeshAgent)
  public:
+  NavMeshAgent() = default;
+  ~NavMeshAgent() override;
+
   float speed = 3.5f;
   float acceleration = 8;
   float angularSpeed = 120;  // degrees per second, for updateRotation
@@ -31,14 +52,17 @@ class NavMeshAgent : public Component {
     a("updateRotation", updateRotation);
   }
 
-  // Asks for a path to the point; false when there is no mesh to walk.
+  // Asks for a path to the point; false when the agent is not enabled or there is no mesh to
+  // walk (the agent then keeps its current state).
   bool setDestination(Vec3 target);
+  // The point last given to setDestination, as given.
   Vec3 destination() const { return destination_; }
   bool pathPending() const { return pathPending_; }
   bool hasPath() const { return hasPath_; }
   // Distance left along the path; 0 without a path.
-  float remainingDistance() const { return remaining_; }
+  float remainingDistance() const;
   Vec3 velocity() const { return velocity_; }
+  // Drops the path and stops at once.
   void resetPath();
 
   void onEnable() override;
@@ -46,12 +70,28 @@ class NavMeshAgent : public Component {
 
  private:
   friend class Navigation;
+  void clearPathState();
+  void restartHeadway() {
+    bestRemaining_ = 1e30f;
+    stalledFor_ = 0;
+  }
+
+  Navigation* navigation_ = nullptr;  // while registered; cleared by either side going away
+  int registryIndex_ = -1;
   int crowdIndex_ = -1;
   Vec3 destination_{};
+  Vec3 pathEnd_{};  // where the path ends: the clamped, reachable destination
   Vec3 velocity_{};
-  float remaining_ = 0;
+  float lastX_ = 0, lastZ_ = 0;  // the position written last, to notice moves by other code
+  float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1;  // in the crowd
+  float bestRemaining_ = 1e30f;  // for noticing an agent that makes no headway
+  float stalledFor_ = 0;
+  mutable float remaining_ = 0;
+  mutable bool remainingExact_ = true;
   bool pathPending_ = false;
   bool hasPath_ = false;
+  bool walking_ = false;  // a move request is active (pending or on its way)
+  bool queued_ = false;   // waiting in the system's path requests
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
-// Audio: one-shot clips at a world position with a volume, and a global volume 0..1. A backend
-// plays them; without one (headless) nothing is heard. Every request is also recorded, so tests
-// and the driver can see what was played.
+// Audio: one-shot clips at a world position with a volume, and a global volume. Both volumes are
+// kept within 0..1 (a NaN counts as 0). A backend plays the clips; without one (headless) nothing
+// is heard. Every request with a clip is also recorded with the global volume of that moment,
+// so tests and the driver can see what was played; the record keeps the latest few thousand.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,8 +31,10 @@ class Audio {
  public:
   void playClipAtPoint(const AudioClip& clip, Vec3 position, float volume);
   float volume() const { return volume_; }
-  void setVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
+  void setVolume(float v) { volume_ = clampVolume(v); }
+  static float clampVolume(float v) { return !std::isnan(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
   void setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+  AudioBackend* backend() const { return backend_.get(); }
   const std::vector<PlayedSound>& played() const { return played_; }
   void clearPlayed() { played_.clear(); }
 

@@ -1,9 +1,11 @@
-// Virtual input: named axes in -1..1 (exactly 0 when released) fed by whatever sources the
-// platform has (on-screen sticks, keyboard, mouse, game controller, the driver), and keys that
-// went down in this frame.
+// Virtual input: named axes in -1..1 (exactly 0 when released; an unknown axis reads 0, a NaN
+// written counts as 0) fed by whatever sources the platform has (on-screen sticks, keyboard,
+// mouse, game controller, the driver), and keys that went down in this frame: a key pressed
+// between two frames (or during one) reads as down for the whole of the next frame only.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -17,7 +19,7 @@ class Input {
     return it == axes_.end() ? 0.0f : it->second;
   }
   void setAxis(const std::string& name, float value) {
-    axes_[name] = std::clamp(value, -1.0f, 1.0f);
+    axes_[name] = !std::isnan(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
   }
   // The key goes down in the next frame (keys are names: "U", "Escape", ...).
   void pressKey(const std::string& key) { queued_.insert(key); }

@@ -1,5 +1,11 @@
-// A bound call: an operation by name on the first component of a given kind on a given object,
-// with an optional int or text argument. Used by buttons and input fields.
+// A bound call: an operation by name on the first component of a given kind (or a kind derived
+// from it) on a given object, or on every component of the object that has the operation when
+// no kind is given, with an optional int or text argument. Used by buttons and input fields.
+//
+// The argument follows the operation: one without an argument is called as it is; one that
+// takes an int needs an int binding; one that takes text gets the caller's text when there is
+// one (an input field's text), else the binding's text. A mismatch, a removed target, an
+// unknown kind or a missing operation skips the call silently.
 #pragma once
 
 #include <string>
@@ -27,8 +33,7 @@ struct Binding {
     a("int", intArg);
     a("text", textArg);
   }
-  // Runs the call; `text` replaces the bound text argument when given (input fields pass their
-  // text). False when the target or the operation is missing.
+  // Runs the call; false when nothing was called.
   bool invoke(const std::string* text = nullptr) const;
 };
 

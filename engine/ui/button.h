@@ -1,7 +1,8 @@
-// A button: a click runs its bindings in order, only while the button is enabled, interactable
-// and active in the hierarchy.
+// A button: a click runs its bindings in order, then the listeners added in code, only while the
+// button is enabled, interactable and active in the hierarchy.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -28,6 +29,19 @@ class Button : public Widget {
   bool clickable() const { return interactable && isActiveAndEnabled(); }
   // False when the button is not clickable.
   bool click();
+
+  // A listener added in code runs on every click for as long as `owner` exists; it is not
+  // scene data, so copies of the button do not carry it.
+  void addListener(ObjectRef owner, std::function<void()> call);
+  void removeListeners(ObjectRef owner);
+  size_t listenerCount() const { return listeners_.size(); }
+
+ private:
+  struct Listener {
+    ObjectRef owner;
+    std::function<void()> call;
+  };
+  std::vector<Listener> listeners_;
 };
 
 }  // namespace engine

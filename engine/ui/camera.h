@@ -1,9 +1,11 @@
-// A camera. It looks straight down by default (rotation euler(90, 0, 0)); the renderer maps world
-// x to screen x and world z to screen up, `orthographicSize` world units from the centre to the
-// top edge.
+// A camera looking straight down on the floor plane (a scene gives its object the rotation
+// euler(90, 0, 0), under which its up axis is world z): world x maps to screen x and world z to
+// screen up, centred on the camera's position, `orthographicSize` world units from the centre
+// to the top edge. The object's rotation does not change the mapping; height does not matter.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 
@@ -17,8 +19,16 @@ class Camera : public Component {
     a("orthographicSize", orthographicSize);
     a("background", background);
   }
-  // The first enabled camera on an active object tagged "MainCamera", else the first camera.
+  // The first enabled camera on an active object tagged "MainCamera", else the first enabled
+  // camera on an active object; null when there is none.
   static Camera* main(World& world);
+
+  // Screen pixels (y up) per world unit on a screen of that height; a size that is not positive
+  // counts as a tiny one.
+  float pixelsPerUnit(float screenHeight) const;
+  Vec2 worldToScreen(Vec3 point, float screenWidth, float screenHeight) const;
+  // The floor point (at height `y`) under a screen point.
+  Vec3 screenToWorld(Vec2 point, float screenWidth, float screenHeight, float y = 0) const;
 };
 
 }  // namespace engine

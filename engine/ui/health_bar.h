@@ -1,8 +1,10 @@
-// A health bar (slider): value within minimum..maximum. Every write of the value clamps it into
-// range; changing the range clamps the value again.
+// A health bar (slider): value within minimum..maximum. Every write of the value (data included)
+// clamps it into range, a NaN going to the minimum; changing the range clamps the value again.
+// A maximum below the minimum holds the value at the minimum. NaN range writes are ignored.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/widget.h"
 
@@ -22,14 +24,18 @@ class HealthBar : public Widget {
     if (a.reading()) setValue(value_);
   }
   float value() const { return value_; }
-  void setValue(float v) { value_ = std::clamp(v, min_, std::max(min_, max_)); }
+  void setValue(float v) {
+    value_ = !std::isnan(v) ? std::clamp(v, min_, std::max(min_, max_)) : min_;
+  }
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   void setMinValue(float m) {
+    if (std::isnan(m)) return;
     min_ = m;
     setValue(value_);
   }
   void setMaxValue(float m) {
+    if (std::isnan(m)) return;
     max_ = m;
     setValue(value_);
   }

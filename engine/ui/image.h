@@ -1,7 +1,9 @@
-// An image widget: a sprite with a tint, drawn filled from the left up to `fillAmount` (0..1).
+// An image widget: a sprite with a tint, drawn filled from the left up to `fillAmount`, which
+// every write (data included) keeps within 0..1; a NaN counts as 0.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/assets.h"
 #include "engine/ui/widget.h"
@@ -19,9 +21,10 @@ class Image : public Widget {
     a("sprite", sprite);
     a("color", color);
     a("fillAmount", fillAmount_);
+    if (a.reading()) setFillAmount(fillAmount_);
   }
   float fillAmount() const { return fillAmount_; }
-  void setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+  void setFillAmount(float f) { fillAmount_ = !std::isnan(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f; }
 
  private:
   float fillAmount_ = 1;

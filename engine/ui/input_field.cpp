@@ -19,7 +19,7 @@ std::string cutToCodePoints(const std::string& s, int limit) {
 }
 }  // namespace
 
-void InputField::type(const std::string& newText) {
+void InputField::setText(const std::string& newText) {
   std::string cut = cutToCodePoints(newText, characterLimit);
   if (cut == text) return;
   text = cut;

@@ -1,5 +1,7 @@
-// A text input field. Typing changes `text` and runs onValueChanged with the new text; ending the
-// edit (enter, focus lost, the driver) runs onEndEdit with the final text.
+// A text input field. Typing, and setting the text from code with setText, changes `text` (cut
+// to `characterLimit` code points) and runs onValueChanged with the new text when it differs;
+// ending the edit (enter, focus lost, the driver) runs onEndEdit with the final text. Writing
+// the `text` member directly (scene data) notifies nobody.
 #pragma once
 
 #include <string>
@@ -25,8 +27,9 @@ class InputField : public Widget {
     a("onValueChanged", onValueChanged);
     a("onEndEdit", onEndEdit);
   }
-  // Sets the text as if typed (cut to the limit) and notifies.
-  void type(const std::string& newText);
+  // Sets the text as if typed and notifies when it changed.
+  void setText(const std::string& newText);
+  void type(const std::string& newText) { setText(newText); }
   void endEdit();
 };
 

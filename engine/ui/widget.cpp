@@ -1,8 +1,12 @@
 #include "engine/ui/widget.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/services/input.h"
+#include "engine/ui/button.h"
 
 namespace engine {
 
@@ -22,7 +26,6 @@ Rect Widget::screenRect(float screenWidth, float screenHeight) const {
   float y1 = parent.y + parent.height * anchorMax.y;
   float w = (x1 - x0) + size.x;
   float h = (y1 - y0) + size.y;
-  // The pivot sits at the anchors' point given by the pivot fraction, moved by `position`.
   float px = x0 + (x1 - x0) * pivot.x + position.x;
   float py = y0 + (y1 - y0) * pivot.y + position.y;
   return {px - w * pivot.x, py - h * pivot.y, w, h};
@@ -31,6 +34,41 @@ Rect Widget::screenRect(float screenWidth, float screenHeight) const {
 Rect Widget::screenRect() const {
   const Screen& s = world().screen();
   return screenRect(static_cast<float>(s.width()), static_cast<float>(s.height()));
+}
+
+Vec2 Widget::screenPosition() const {
+  Rect r = screenRect();
+  return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+}
+
+void Widget::setScreenPosition(Vec2 point) { position = position + (point - screenPosition()); }
+
+std::vector<Widget*> widgetsInDrawOrder(World& world) {
+  std::vector<Widget*> out;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) out.push_back(w);
+    for (const ObjectRef& child : o.children())
+      if (GameObject* c = child.get()) walk(*c);
+  };
+  for (const ObjectRef& root : world.roots())
+    if (GameObject* r = root.get()) walk(*r);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Widget* a, const Widget* b) { return a->order < b->order; });
+  return out;
+}
+
+Button* buttonAt(World& world, Vec2 point) {
+  std::vector<Widget*> drawn = widgetsInDrawOrder(world);
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    Widget* w = *it;
+    if (&w->kind() == &Widget::staticKind() || !w->screenRect().contains(point)) continue;
+    for (GameObject* o = &w->gameObject(); o; o = o->parentObject())
+      if (auto* b = o->getComponent<Button>()) return b->clickable() ? b : nullptr;
+    return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace engine

@@ -1,20 +1,30 @@
 // Screen-space widgets. A widget's rectangle is placed inside its parent widget's rectangle (or
 // the screen, for a widget with no widget above it): the anchors are fractions of the parent
 // rectangle (0,0 bottom-left, 1,1 top-right), `position` offsets the pivot from the anchor
-// point in pixels, `size` is added to the anchors' span. Widgets draw in tree order (parents
-// before children, earlier siblings first), then by `order`.
+// point in pixels, `size` is added to the anchors' span. The anchor point is the point of the
+// anchors' span at the pivot's fraction, so a widget with both anchors together sits with its
+// pivot `position` pixels away from them.
+//
+// Drawing order: widgets of a lower `order` draw first; within the same `order` they draw in
+// tree order (roots in creation order, parents before children, earlier siblings first). Only
+// widgets that are enabled and active in the hierarchy draw.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 
 namespace engine {
 
+class Button;
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner, pixels, y up
   bool contains(Vec2 p) const {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
+  constexpr bool operator==(const Rect&) const = default;
 };
 
 class Widget : public Component {
@@ -40,6 +50,19 @@ class Widget : public Component {
   Rect screenRect(float screenWidth, float screenHeight) const;
   // The rectangle on the world's current screen.
   Rect screenRect() const;
+  // The pivot's point on the world's current screen, in pixels; setting it moves `position`
+  // so that the pivot lands there (anchors and size stay).
+  Vec2 screenPosition() const;
+  void setScreenPosition(Vec2 point);
 };
+
+// Every drawn widget in drawing order (see above).
+std::vector<Widget*> widgetsInDrawOrder(World& world);
+
+// The button that a press at `point` (pixels, y up) reaches: the topmost drawn widget under the
+// point takes the press, and it goes to the nearest button on that widget's object or above
+// it. Plain layout widgets (kind Widget itself) do not take presses. Null when the press lands
+// on nothing, on a widget outside any button, or on a button that is not clickable.
+Button* buttonAt(World& world, Vec2 point);
 
 }  // namespace engine

@@ -352,12 +352,15 @@ TEST(Store, KilledWriterLeavesTheLastReturnedState) {
       runWriter(dir.path, pad, pipeFds[1]);
     }
     close(pipeFds[1]);
+    int acked = steps, ack = 0;
+    // On a slow machine a fixed delay may never let a write finish: every fourth round waits
+    // for one write first, so the sequence always moves on.
+    if (round % 4 == 3 && read(pipeFds[0], &ack, sizeof ack) == sizeof ack) acked = ack;
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
-    int acked = steps, ack = 0;
     while (read(pipeFds[0], &ack, sizeof ack) == sizeof ack) acked = ack;
     close(pipeFds[0]);
     std::error_code ec;

@@ -1,0 +1,51 @@
+#include "engine/nav/nav_agent.h"
+
+#include "engine/core/world.h"
+#include "engine/nav/navigation.h"
+
+namespace engine {
+
+ENGINE_REGISTER(NavMeshAgent, Component)
+
+NavMeshAgent::~NavMeshAgent() {
+  // A world tearing down drops its objects without onDisable.
+  if (navigation_) navigation_->remove(this);
+}
+
+bool NavMeshAgent::setDestination(Vec3 target) {
+  destination_ = target;
+  return navigation_ && navigation_->requestPath(this, target);
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasPath_) return 0;
+  if (!remainingExact_ && navigation_) {
+    remaining_ = navigation_->exactRemaining(*this);
+    remainingExact_ = true;
+  }
+  return remaining_;
+}
+
+void NavMeshAgent::resetPath() {
+  if (navigation_)
+    navigation_->resetPath(this);
+  else
+    clearPathState();
+}
+
+void NavMeshAgent::clearPathState() {
+  velocity_ = {};
+  remaining_ = 0;
+  remainingExact_ = true;
+  pathPending_ = false;
+  hasPath_ = false;
+  walking_ = false;
+}
+
+void NavMeshAgent::onEnable() { world().system<Navigation>().add(this); }
+
+void NavMeshAgent::onDisable() {
+  if (navigation_) navigation_->remove(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/nav/nav_mesh_builder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+double cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+}
+
+// Inside or on the border of the triangle abc, whose winding has the sign `sign`.
+bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, double sign) {
+  return sign * cross(a, b, p) >= 0 && sign * cross(b, c, p) >= 0 && sign * cross(c, a, p) >= 0;
+}
+
+struct HeightfieldDeleter {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+
+constexpr unsigned short kWalkableFlag = 1;
+constexpr float kFloorY = 0;
+
+}  // namespace
+
+std::vector<int> triangulateOutline(const std::vector<Vec2>& outline) {
+  std::vector<int> ring;
+  for (int i = 0; i < static_cast<int>(outline.size()); ++i)
+    if (ring.empty() || !(outline[i] == outline[ring.back()])) ring.push_back(i);
+  while (ring.size() > 1 && outline[ring.front()] == outline[ring.back()]) ring.pop_back();
+  if (ring.size() < 3) return {};
+
+  double area = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    Vec2 a = outline[ring[i]], b = outline[ring[(i + 1) % ring.size()]];
+    area += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  if (std::abs(area) < 1e-9) return {};
+  const double sign = area > 0 ? 1 : -1;
+
+  // Ear clipping; collinear corners are dropped without a triangle. A self-crossing outline
+  // runs out of ears, and what was clipped so far is kept.
+  std::vector<int> triangles;
+  while (ring.size() > 3) {
+    bool clipped = false;
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n && !clipped; ++i) {
+      int ia = ring[(i + n - 1) % n], ib = ring[i], ic = ring[(i + 1) % n];
+      Vec2 a = outline[ia], b = outline[ib], c = outline[ic];
+      double turn = sign * cross(a, b, c);
+      if (turn == 0) {
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+        clipped = true;
+        break;
+      }
+      if (turn < 0) continue;
+      bool empty = true;
+      for (size_t j = 0; j < n && empty; ++j) {
+        int ip = ring[j];
+        if (ip == ia || ip == ib || ip == ic) continue;
+        Vec2 p = outline[ip];
+        if (p == a || p == b || p == c) continue;
+        if (inTriangle(p, a, b, c, sign)) empty = false;
+      }
+      if (!empty) continue;
+      triangles.insert(triangles.end(), {ia, ib, ic});
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+    }
+    if (!clipped) break;
+  }
+  if (ring.size() == 3 && cross(outline[ring[0]], outline[ring[1]], outline[ring[2]]) != 0)
+    triangles.insert(triangles.end(), {ring[0], ring[1], ring[2]});
+  return triangles;
+}
+
+std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
+                                            const NavBakeSettings& bake) {
+  if (!(arena.cellSize > 0) || !(bake.cellHeight > 0)) return std::nullopt;
+  std::vector<int> tris = triangulateOutline(arena.outline);
+  if (tris.empty()) return std::nullopt;
+
+  std::vector<float> verts;
+  verts.reserve(arena.outline.size() * 3);
+  for (Vec2 p : arena.outline) verts.insert(verts.end(), {p.x, kFloorY, p.y});
+  const int nverts = static_cast<int>(arena.outline.size());
+
+  rcConfig cfg{};
+  cfg.cs = arena.cellSize;
+  cfg.ch = bake.cellHeight;
+  cfg.walkableSlopeAngle = 45;
+  cfg.walkableHeight = std::max(1, static_cast<int>(std::ceil(bake.agentHeight / cfg.ch)));
+  cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(bake.maxClimb / cfg.ch)));
+  cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(bake.agentRadius / cfg.cs)));
+  cfg.maxEdgeLen = 0;  // long floor edges need no extra vertices
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+  cfg.bmin[1] = kFloorY - 1;
+  cfg.bmax[1] = kFloorY + bake.agentHeight + 1;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  // Detour stores vertices as 16-bit cell coordinates.
+  if (cfg.width < 1 || cfg.height < 1 || cfg.width > 0xfffe || cfg.height > 0xfffe)
+    return std::nullopt;
+
+  rcContext ctx(false);
+  std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return std::nullopt;
+  const int ntris = static_cast<int>(tris.size() / 3);
+  std::vector<unsigned char> areas(ntris, RC_WALKABLE_AREA);
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid))
+    return std::nullopt;
+
+  std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return std::nullopt;
+  solid.reset();
+
+  // An obstacle takes its footprint out of the floor when an agent cannot pass under or over
+  // it; marking happens before erosion so that agents keep their radius from it too.
+  for (const BoxObstacle& box : arena.obstacles) {
+    float lowY = box.center.y - std::abs(box.size.y) / 2;
+    float highY = box.center.y + std::abs(box.size.y) / 2;
+    if (highY <= kFloorY || lowY >= kFloorY + bake.agentHeight) continue;
+    float bmin[3] = {box.center.x - std::abs(box.size.x) / 2, cfg.bmin[1],
+                     box.center.z - std::abs(box.size.z) / 2};
+    float bmax[3] = {box.center.x + std::abs(box.size.x) / 2, cfg.bmax[1],
+                     box.center.z + std::abs(box.size.z) / 2};
+    rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *chf);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return std::nullopt;
+  if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return std::nullopt;
+
+  std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
+  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+    return std::nullopt;
+  std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return std::nullopt;
+  if (pmesh->npolys == 0) return std::nullopt;
+  chf.reset();
+  cset.reset();
+
+  for (int i = 0; i < pmesh->npolys; ++i)
+    pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  // No detail mesh: on a flat floor the polygons carry the height, and Detour triangulates
+  // them itself.
+  params.walkableHeight = bake.agentHeight;
+  params.walkableRadius = bake.agentRadius;
+  params.walkableClimb = bake.maxClimb;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+
+  unsigned char* raw = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &raw, &size)) return std::nullopt;
+  NavMeshData out;
+  out.bytes.assign(raw, raw + size);
+  dtFree(raw);
+  out.polygons = pmesh->npolys;
+  out.vertices = pmesh->nverts;
+  rcVcopy(out.bmin, pmesh->bmin);
+  rcVcopy(out.bmax, pmesh->bmax);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/health_bar.h"
+
+namespace engine {
+
+ENGINE_REGISTER(HealthBar, Widget)
+
+}  // namespace engine

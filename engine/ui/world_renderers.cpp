@@ -1,0 +1,8 @@
+#include "engine/ui/world_renderers.h"
+
+namespace engine {
+
+ENGINE_REGISTER(SpriteRenderer, Component)
+ENGINE_REGISTER(MeshRenderer, Component)
+
+}  // namespace engine

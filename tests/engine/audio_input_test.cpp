@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/services/audio.h"
+#include "engine/services/input.h"
+#include "support/test_world.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Notes whether a key read as down in each frame's update.
+class KeyWatcher : public Component {
+  ENGINE_KIND(KeyWatcher)
+ public:
+  std::string key = "U";
+  std::string pressDuringUpdate;  // pressed once, from inside the next update
+  std::vector<bool> seen;
+  void update() override {
+    seen.push_back(world().input().keyDown(key));
+    if (!pressDuringUpdate.empty()) {
+      world().input().pressKey(pressDuringUpdate);
+      pressDuringUpdate.clear();
+    }
+  }
+};
+
+struct CountingBackend : AudioBackend {
+  std::vector<PlayedSound>* heard;
+  explicit CountingBackend(std::vector<PlayedSound>* h) : heard(h) {}
+  void play(const AudioClip& clip, Vec3 position, float volume, float globalVolume) override {
+    heard->push_back({clip.name, position, volume, globalVolume});
+  }
+};
+
+AudioClip clip(const char* name) {
+  AudioClip c;
+  c.name = name;
+  return c;
+}
+
+}  // namespace
+
+ENGINE_REGISTER(KeyWatcher, Component)
+
+TEST(Input, AxesStayWithinRangeAndReadZeroWhenReleased) {
+  struct Case {
+    float written, read;
+  } cases[] = {{3, 1}, {-2, -1}, {0.5f, 0.5f}, {-0.25f, -0.25f}, {kNaN, 0}, {0, 0}};
+  Input in;
+  for (const auto& c : cases) {
+    in.setAxis("Horizontal", c.written);
+    EXPECT_EQ(in.axis("Horizontal"), c.read) << c.written;
+  }
+  in.setAxis("Vertical1", 1);
+  in.setAxis("Vertical1", 0);
+  EXPECT_EQ(in.axis("Vertical1"), 0.0f);
+  EXPECT_EQ(in.axis("Unknown"), 0.0f);
+}
+
+TEST(Input, KeyIsDownForExactlyTheNextFrame) {
+  TestWorld t;
+  auto* watcher = t.world.create("watcher")->addComponent<KeyWatcher>();
+  Input& in = t.world.input();
+  t.frames(1);
+  in.pressKey("U");
+  in.pressKey("U");               // twice before a frame is still one press
+  EXPECT_FALSE(in.keyDown("U"));  // not before the frame begins
+  t.frames(3);
+  EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true, false, false}));
+
+  // Pressed from inside a frame: down through the whole of the following one.
+  watcher->seen.clear();
+  watcher->pressDuringUpdate = "U";
+  t.frames(3);
+  EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true, false}));
+
+  // A paused game still sees keys: frames go on at time scale 0.
+  watcher->seen.clear();
+  t.world.setTimeScale(0);
+  in.pressKey("U");
+  t.frames(2);
+  EXPECT_EQ(watcher->seen, (std::vector<bool>{true, false}));
+}
+
+TEST(Screen, SizeAndOrientation) {
+  Screen s;
+  s.setSize(720, 1280);
+  EXPECT_EQ(s.orientation(), Screen::Orientation::Portrait);
+  s.setSize(1280, 720);
+  EXPECT_EQ(s.orientation(), Screen::Orientation::Landscape);
+  s.setSize(0, -5);  // never an empty screen to divide by
+  EXPECT_EQ(s.width(), 1);
+  EXPECT_EQ(s.height(), 1);
+}
+
+TEST(Audio, RecordsEachSoundWithTheGlobalVolumeOfItsMoment) {
+  std::vector<PlayedSound> heard;
+  Audio a;
+  a.setBackend(std::make_unique<CountingBackend>(&heard));
+  a.setVolume(0.25f);
+  a.playClipAtPoint(clip("shot"), {1, 2, 3}, 0.5f);
+  a.setVolume(1);
+  a.playClipAtPoint(clip("boom"), {4, 5, 6}, 1);
+  a.playClipAtPoint(AudioClip{}, {0, 0, 0}, 1);  // no clip: nothing to play
+
+  ASSERT_EQ(a.played().size(), 2u);
+  EXPECT_EQ(a.played()[0].clip, "shot");
+  EXPECT_EQ(a.played()[0].position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(a.played()[0].volume, 0.5f);
+  EXPECT_EQ(a.played()[0].globalVolume, 0.25f);
+  EXPECT_EQ(a.played()[1].clip, "boom");
+  EXPECT_EQ(a.played()[1].globalVolume, 1.0f);
+  ASSERT_EQ(heard.size(), 2u);  // forwarded to the backend as recorded
+  EXPECT_EQ(heard[0].globalVolume, 0.25f);
+  EXPECT_EQ(heard[1].position, (Vec3{4, 5, 6}));
+}
+
+TEST(Audio, VolumesStayWithinRange) {
+  struct Case {
+    float written, kept;
+  } cases[] = {{2, 1}, {-1, 0}, {0.3f, 0.3f}, {kNaN, 0}};
+  Audio a;
+  for (const auto& c : cases) {
+    a.setVolume(c.written);
+    EXPECT_EQ(a.volume(), c.kept) << c.written;
+    a.playClipAtPoint(clip("x"), {}, c.written);
+    EXPECT_EQ(a.played().back().volume, c.kept) << c.written;
+  }
+}
+
+TEST(Audio, RecordKeepsTheLatestSoundsOfALongMatch) {
+  Audio a;
+  for (int i = 0; i < 25000; ++i) a.playClipAtPoint(clip(i % 2 ? "odd" : "even"), {}, 1);
+  EXPECT_LE(a.played().size(), 10000u);
+  EXPECT_GE(a.played().size(), 5000u);
+  EXPECT_EQ(a.played().back().clip, "odd");
+  a.clearPlayed();
+  EXPECT_TRUE(a.played().empty());
+}
