@@ -115,7 +115,7 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
   if (drop->dropType == DropsType::health) {
     addHP(kHealthPack);
     world().destroy(pickup.ref());
-    engine::Camera* camera = engine::Camera::main(world());
+    engine::Camera* camera = GM::Inst().mainCamera();
     world().audio().playClipAtPoint(
         GM::Inst().healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
     return;

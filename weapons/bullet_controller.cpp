@@ -15,12 +15,6 @@ constexpr int kOwnerDepth = 4;
 
 }  // namespace
 
-engine::Vec3 BulletController::cameraPosition() {
-  // Kept once found: a projectile explodes many times, and the lookup visits every component.
-  if (!camera_) camera_ = engine::Camera::main(world());
-  return camera_ ? camera_->gameObject().position() : engine::Vec3{};
-}
-
 void BulletController::awake() {
   engine::GameObject& self = gameObject();
   sp = self.parent();
@@ -67,7 +61,9 @@ void BulletController::Boom(DropsType type, BulletInfo info) {
       if (auto* sphere = copy->getComponentInChildren<GrenadeDamageSphere>(true))
         sphere->_bulletInfo = info;
   }
-  world().audio().playClipAtPoint(flash ? gm.flashBoom : gm.grenadeBoom, cameraPosition(), 0.5f);
+  engine::Camera* camera = gm.mainCamera();
+  world().audio().playClipAtPoint(flash ? gm.flashBoom : gm.grenadeBoom,
+                                  camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
 }
 
 void BulletController::onTriggerEnter(engine::Collider& other) {

@@ -7,7 +7,6 @@
 #include "combat/bullet_info.h"
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/world_renderers.h"
 #include "weapons/drops_type.h"
 
@@ -42,9 +41,6 @@ class BulletController : public engine::Component {
     return weaponType == DropsType::flash || weaponType == DropsType::grenade;
   }
 
-  engine::Vec3 cameraPosition();
-
   engine::ObjectRef sp;
   engine::Ref<engine::SpriteRenderer> sr;
-  engine::Ref<engine::Camera> camera_;
 };
