@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/math/quat.h"
 #include "engine/physics/collider.h"
 #include "engine/services/audio.h"
 #include "engine/ui/camera.h"
@@ -53,16 +52,16 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
   dead_ = true;
 
   GM& gm = GM::Inst();
-  if (engine::GameObject* owner = info.owner.get()) {
+  // The shooter may have gone while its shot flew: then nobody is credited or named.
+  engine::GameObject* owner = info.owner.get();
+  BasePlayer* killer = owner ? owner->getComponent<BasePlayer>() : nullptr;
+  if (owner) {
     owner->broadcastMessage("AddScore");
-    if (auto* killer = owner->getComponent<BasePlayer>()) gm.CountKill(*killer);
+    if (killer) gm.CountKill(*killer);
   }
-  if (canCreateInfo) {
-    if (engine::GameObject* owner = info.owner.get()) {
-      auto* killer = owner->getComponent<BasePlayer>();
-      gm.DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
-      canCreateInfo = false;
-    }
+  if (canCreateInfo && owner) {
+    gm.DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
+    canCreateInfo = false;
   }
   if (isPlayer) gm.Lose();
   world().destroy(object());
@@ -115,9 +114,10 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
   if (drop->dropType == DropsType::health) {
     addHP(kHealthPack);
     world().destroy(pickup.ref());
-    engine::Camera* camera = GM::Inst().mainCamera();
+    GM& gm = GM::Inst();
+    engine::Camera* camera = gm.mainCamera();
     world().audio().playClipAtPoint(
-        GM::Inst().healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+        gm.healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
     return;
   }
   dropType = drop->dropType;

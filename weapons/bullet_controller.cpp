@@ -12,7 +12,6 @@ ENGINE_REGISTER(BulletController, engine::Component)
 namespace {
 // The combatant's tree is Combatant/Pivot/Weapon/Home/Projectile.
 constexpr int kOwnerDepth = 4;
-
 }  // namespace
 
 void BulletController::awake() {
