@@ -139,6 +139,8 @@ void BotController::Shooting() {
   engine::GameObject* aim = child_zjk.get();
   Weapon* w = currWeaapon.get();
   if (!target || !aim || !w) return;
+  // A bot that died this frame is still here until the frame ends; it fires no more.
+  if (isDead() || gameObject().isBeingRemoved()) return;
   const engine::Vec3 self = gameObject().position();
   const engine::Vec3 there = target->position();
   if (engine::angle(aim->forward(), there - self) < kFireAngle &&

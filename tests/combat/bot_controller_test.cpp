@@ -139,6 +139,25 @@ TEST(Bot, FiresOnlyBelowSquaredDistance3000) {
   }
 }
 
+TEST(Bot, ABotBeingRemovedFiresNoMore) {
+  BotWorld w;
+  BotController* a = w.still({0, 3, 0});
+  BasePlayer* t = standIn(w, "target", {0, 3, 20});
+  w.frames(2);
+  ASSERT_EQ(a->target(), t->object());
+  w.seconds(1);
+  ASSERT_GT(w.soundsNamed("shot"), 0u);
+  // Removal requested: the rest of the frame must not launch a projectile out of the tree.
+  Weapon* gun = a->weapon().get();
+  ASSERT_TRUE(gun);
+  for (int i = 0; i < 100 && !gun->canShootNow(); ++i) w.world.step(0.02);
+  ASSERT_TRUE(gun->canShootNow());
+  const size_t before = w.soundsNamed("shot");
+  w.world.destroy(a->object());
+  w.world.step(0.02);  // its fixed step runs before the removal takes effect
+  EXPECT_EQ(w.soundsNamed("shot"), before);
+}
+
 TEST(Bot, DoesNotFireAtATargetBehindIt) {
   BotWorld w;
   BotController* a = w.still({0, 3, 0});
