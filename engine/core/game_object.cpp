@@ -70,6 +70,7 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
   world_.detach(*this);
   parent_ = newParent ? newParent->ref() : ObjectRef();
   world_.attach(*this);
+  world_.refreshRemoval(*this);
   if (keepWorldPlacement) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -17,8 +17,8 @@ void Scheduler::start(Component* owner, ObjectRef object, std::string name, Rout
   Routine::Handle h = routine.release();
   if (!h) return;
   entries_.push_back(std::make_unique<Entry>(Entry{owner, object, std::move(name), h, {}}));
+  ++routinesOf_[owner];
   Entry& e = *entries_.back();
-  // Copy the pointer: resume may append entries and move the vector's storage.
   resume(e);
 }
 
@@ -30,7 +30,7 @@ void Scheduler::resume(Entry& e) {
   --depth_;
   e.running = false;
   if (e.handle.done()) {
-    e.dead = true;
+    if (!e.dead) markDead(e);
   } else if (!e.dead) {
     arm(e);
   }
@@ -54,24 +54,36 @@ void Scheduler::arm(Entry& e) {
 
 void Scheduler::kill(Entry& e) {
   if (e.dead) return;
-  e.dead = true;
+  markDead(e);
   if (!e.running && e.handle) {
     e.handle.destroy();
     e.handle = {};
   }
 }
 
+void Scheduler::markDead(Entry& e) {
+  e.dead = true;
+  auto it = routinesOf_.find(e.owner);
+  if (it != routinesOf_.end() && --it->second == 0) routinesOf_.erase(it);
+}
+
+bool Scheduler::hasRoutines(const Component* owner) const { return routinesOf_.count(owner) > 0; }
+
 void Scheduler::stop(const Component* owner, std::string_view name) {
+  if (!hasRoutines(owner)) return;
   for (auto& e : entries_)
     if (e->owner == owner && e->name == name) kill(*e);
 }
 
 void Scheduler::stopAll(const Component* owner) {
+  // Removals and deactivations call this for every component: most have no routine.
+  if (!hasRoutines(owner)) return;
   for (auto& e : entries_)
     if (e->owner == owner) kill(*e);
 }
 
 bool Scheduler::running(const Component* owner, std::string_view name) const {
+  if (!hasRoutines(owner)) return false;
   for (const auto& e : entries_)
     if (!e->dead && e->owner == owner && e->name == name) return true;
   return false;
@@ -79,11 +91,20 @@ bool Scheduler::running(const Component* owner, std::string_view name) const {
 
 void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation, double seconds) {
   delayed_.push_back({owner, object, std::move(operation), time_.time + seconds});
+  ++invokesOf_[owner];
 }
 
 void Scheduler::cancelInvokes(const Component* owner) {
+  auto it = invokesOf_.find(owner);
+  if (it == invokesOf_.end()) return;
+  invokesOf_.erase(it);
   for (auto& d : delayed_)
     if (d.owner == owner) d.dead = true;
+}
+
+void Scheduler::invokeDone(const Component* owner) {
+  auto it = invokesOf_.find(owner);
+  if (it != invokesOf_.end() && --it->second == 0) invokesOf_.erase(it);
 }
 
 void Scheduler::afterFixedStep() {
@@ -110,6 +131,7 @@ void Scheduler::afterFrame() {
   for (size_t i = 0; i < m; ++i) {
     if (delayed_[i].dead || time_.time < delayed_[i].deadline - 1e-9) continue;
     delayed_[i].dead = true;
+    invokeDone(delayed_[i].owner);
     Delayed d = delayed_[i];  // the call may append to delayed_
     if (d.object && !d.object->isBeingRemoved()) d.owner->call(d.operation);
   }
@@ -127,6 +149,8 @@ void Scheduler::clearAll() {
     if (e->handle && !e->running) e->handle.destroy();
   entries_.clear();
   delayed_.clear();
+  routinesOf_.clear();
+  invokesOf_.clear();
 }
 
 size_t Scheduler::routineCount() const {

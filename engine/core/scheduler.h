@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -59,10 +60,16 @@ class Scheduler {
   void arm(Entry& e);
   void kill(Entry& e);
   void sweep();
+  void markDead(Entry& e);
+  bool hasRoutines(const Component* owner) const;
+  void invokeDone(const Component* owner);
 
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<Delayed> delayed_;
+  // Live routines and pending calls per component, so that the common "has none" is cheap.
+  std::unordered_map<const Component*, int> routinesOf_;
+  std::unordered_map<const Component*, int> invokesOf_;
   int depth_ = 0;  // nested resumes in progress; sweeping waits for 0
 };
 

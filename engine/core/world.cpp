@@ -132,7 +132,17 @@ void World::destroy(ObjectRef object) {
       if (GameObject* k = c.get()) mark(*k);
   };
   mark(*o);
+  o->removalRequested_ = true;
   pendingRemoval_.push_back(object);
+}
+
+void World::refreshRemoval(GameObject& o) {
+  GameObject* p = o.parentObject();
+  bool removing = o.removalRequested_ || (p && p->removing_);
+  if (removing == o.removing_) return;
+  o.removing_ = removing;
+  for (const ObjectRef& c : o.children_)
+    if (GameObject* k = c.get()) refreshRemoval(*k);
 }
 
 void World::destroyTemplate(ObjectRef root) {
@@ -476,10 +486,14 @@ void World::removeNow(GameObject& root) {
 void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
 
 void World::unloadScene() {
-  std::vector<ObjectRef> roots = rootOrder_;
-  for (auto& r : roots) {
-    GameObject* o = r.get();
-    if (o && !o->persistent_) removeNow(*o);
+  // Removal handlers may create objects; they belong to the scene going away too.
+  for (int guard = 0; guard < 16; ++guard) {
+    std::vector<ObjectRef> roots;
+    for (auto& r : rootOrder_)
+      if (GameObject* o = r.get(); o && !o->persistent_) roots.push_back(r);
+    if (roots.empty()) break;
+    for (auto& r : roots)
+      if (GameObject* o = r.get()) removeNow(*o);
   }
   pendingRemoval_.clear();
   compactComponents();

@@ -126,6 +126,8 @@ class World {
   // Hierarchy bookkeeping for GameObject::setParent.
   void detach(GameObject& o);
   void attach(GameObject& o);
+  // A subtree moved out of (or into) a tree that is to be removed follows its new parent.
+  void refreshRemoval(GameObject& o);
   std::vector<ObjectRef>& rootList() { return rootOrder_; }
   const std::vector<ObjectRef>& rootList() const { return rootOrder_; }
   // Removes a template tree at once (a template that failed to load).

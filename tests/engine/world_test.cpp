@@ -27,6 +27,24 @@ TEST(Objects, HandlesGoEmptyAtTheEndOfTheFrame) {
   EXPECT_TRUE(b);
 }
 
+TEST(Objects, AChildTakenOutOfARemovedTreeSurvives) {
+  TestWorld t;
+  ObjectRef gun = t.world.create("gun");
+  ObjectRef bullet = t.world.create("bullet", gun);
+  ObjectRef shell = t.world.create("shell", bullet);
+  t.world.destroy(gun);
+  bullet->setParent({});  // fired in the frame its owner died
+  EXPECT_FALSE(bullet->isBeingRemoved());
+  EXPECT_FALSE(shell->isBeingRemoved());
+  t.frames(1);
+  EXPECT_FALSE(gun);
+  ASSERT_TRUE(bullet);
+  t.world.destroy(bullet);  // and it can still be removed later
+  t.frames(1);
+  EXPECT_FALSE(bullet);
+  EXPECT_FALSE(shell);
+}
+
 TEST(Objects, HierarchyActiveFlagsAndPaths) {
   TestWorld t;
   ObjectRef root = t.world.create("Canvas");
@@ -226,6 +244,22 @@ TEST(Scenes, PersistentObjectsSurviveALoad) {
   t.world.loadSceneNow("Spy");
   EXPECT_TRUE(keep);
   EXPECT_FALSE(outside);
+}
+
+namespace {
+// Leaves an object behind when removed, as a dying bot leaves a pickup.
+struct Dropper : TestSpy {
+  void onDestroy() override { world().create("Leftover"); }
+};
+}  // namespace
+
+TEST(Scenes, ObjectsCreatedWhileUnloadingGoWithTheScene) {
+  TestWorld t;
+  t.world.loadSceneNow("Spy");
+  t.world.findByPath("Outside")->addComponent<Dropper>();
+  t.world.loadSceneNow("Spy");
+  EXPECT_FALSE(t.world.findByPath("Leftover"));
+  EXPECT_EQ(t.world.roots().size(), 2u);
 }
 
 TEST(Templates, CopyRemapsInternalReferences) {

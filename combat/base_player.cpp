@@ -1,0 +1,132 @@
+#include "combat/base_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/services/audio.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/image.h"
+#include "match/gm.h"
+#include "weapons/drop_controller.h"
+
+ENGINE_REGISTER(BasePlayer, engine::Component)
+
+namespace {
+constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
+
+int32_t clampToInt(int64_t v) { return static_cast<int32_t>(std::clamp(v, kIntMin, kIntMax)); }
+void increment(int32_t& v) { v = clampToInt(static_cast<int64_t>(v) + 1); }
+
+std::string labelText(const engine::Ref<engine::TextMesh>& label) {
+  return label ? label->text : std::string{};
+}
+}  // namespace
+
+void BasePlayer::describe(engine::KindBuilder<BasePlayer>& k) {
+  k.op("ReceiveDamage", &BasePlayer::ReceiveDamage);
+  k.op("AddScore", &BasePlayer::AddScore);
+}
+
+int32_t BasePlayer::HP() const {
+  if (!hpSld) return 0;
+  return clampToInt(static_cast<int64_t>(std::trunc(static_cast<double>(hpSld->value()))));
+}
+
+void BasePlayer::setHP(int32_t value) {
+  if (hpSld) hpSld->setValue(static_cast<float>(value));
+}
+
+void BasePlayer::addHP(int64_t delta) { setHP(clampToInt(HP() + delta)); }
+
+engine::Routine BasePlayer::ChangeWeaponInSlot() { co_await engine::NextFrame{}; }
+
+void BasePlayer::ReceiveDamage(BulletInfo info) {
+  if (dead_) return;
+  addHP(-static_cast<int64_t>(info.dmg));
+  if (HP() > 0) return;
+  dead_ = true;
+
+  GM& gm = GM::Inst();
+  // The shooter may have gone while its shot flew: then nobody is credited or named.
+  engine::GameObject* owner = info.owner.get();
+  BasePlayer* killer = owner ? owner->getComponent<BasePlayer>() : nullptr;
+  if (owner) {
+    owner->broadcastMessage("AddScore");
+    if (killer) gm.CountKill(*killer);
+  }
+  if (canCreateInfo && owner) {
+    gm.DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
+    canCreateInfo = false;
+  }
+  if (isPlayer) gm.Lose();
+  world().destroy(object());
+}
+
+void BasePlayer::AddScore() {
+  GM& gm = GM::Inst();
+  if (isPlayer) increment(gm.currScore);
+  // Every matching roster entry counts; there is at most one.
+  for (Bots& entry : gm.bts)
+    if (entry.bot.get() == this) increment(entry.scores);
+  exp = clampToInt(static_cast<int64_t>(exp) + kExpPerKill);
+  levelUp();
+}
+
+void BasePlayer::levelUp() {
+  while (level < std::numeric_limits<int32_t>::max()) {
+    const int32_t need = GetExp(level + 1);
+    // Past the last level the curve can express, experience cannot reach the next one.
+    if (need == std::numeric_limits<int32_t>::max() || exp < need) break;
+    ++level;
+    // The maximum is raised before the health is added: 40 of 100 becomes 140 of 200.
+    if (hpSld)
+      hpSld->setMaxValue(static_cast<float>(static_cast<int64_t>(kHealthPerLevel) * level));
+    if (lvl) lvl->text = "等级: " + std::to_string(level);
+    addHP(kHealthPerLevel);
+  }
+}
+
+int32_t BasePlayer::GetExp(int32_t lvl) {
+  if (lvl < 3) return 100;
+  // Single precision throughout, one addition at a time, as the curve was tuned.
+  const float p = engine::mathf::pow(1.1f, static_cast<float>(lvl));
+  const float step = p * 100.0f;
+  float sum = 100.0f;
+  for (int32_t i = 0; i < lvl - 2; ++i) {
+    sum += step;
+    if (!(sum < 2147483648.0f)) return std::numeric_limits<int32_t>::max();
+  }
+  return static_cast<int32_t>(sum);
+}
+
+void BasePlayer::onTriggerEnter(engine::Collider& other) {
+  if (!other.compareTag("drops") || dead_) return;
+  engine::GameObject& pickup = other.gameObject();
+  // A pickup already taken this frame is on its way out.
+  if (pickup.isBeingRemoved()) return;
+  auto* drop = pickup.getComponent<DropController>();
+  if (!drop) return;
+  if (drop->dropType == DropsType::health) {
+    addHP(kHealthPack);
+    world().destroy(pickup.ref());
+    GM& gm = GM::Inst();
+    engine::Camera* camera = gm.mainCamera();
+    world().audio().playClipAtPoint(
+        gm.healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+    return;
+  }
+  dropType = drop->dropType;
+  dropObject = pickup.ref();
+  PickUpDrops();
+}
+
+void BasePlayer::onTriggerExit(engine::Collider& other) {
+  if (!other.compareTag("drops")) return;
+  stopRoutine("ChangeWeaponInSlot");
+  if (engine::Image* fill = GM::Inst().reloadAmmoImg.get()) fill->setFillAmount(0);
+}

@@ -1,0 +1,166 @@
+#include "combat/bot_controller.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/math/quat.h"
+#include "engine/physics/collider.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "match/gm.h"
+
+ENGINE_REGISTER(BotController, BasePlayer)
+
+namespace {
+constexpr float kFirstCheckDelay = 2.0f;
+constexpr float kCheckInterval = 0.25f;
+constexpr int32_t kWanderRange = 100;  // random destinations in [-100, 100)
+constexpr int32_t kHuntRange = 15;     // points near the target in [-15, 15)
+constexpr int32_t kRegenDivisor = 200;
+
+std::string formatPosition(engine::Vec3 p) {
+  char buf[96];
+  // Adding 0 turns a negative zero into zero.
+  std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x + 0.0f, p.y + 0.0f, p.z + 0.0f);
+  return buf;
+}
+}  // namespace
+
+std::optional<DropsType> BotController::currentWeaponKind() const {
+  if (const Weapon* w = currWeaapon.get()) return w->weaponType;
+  return std::nullopt;
+}
+
+void BotController::start() {
+  engine::GameObject& self = gameObject();
+  engine::Random& random = world().random();
+  child_zjk = self.child(1);
+  if (!weapons.empty()) {
+    const int32_t r = random.range(0, static_cast<int32_t>(weapons.size()));
+    if (engine::GameObject* chosen = weapons[r].get()) {
+      currWeaapon = chosen->getComponent<Weapon>();
+      chosen->setActive(true);
+    }
+  }
+  NMA = self.getComponent<engine::NavMeshAgent>();
+  detection_ = self.getComponentInChildren<DetectionVolume>();
+  startRoutine("CheckFinalDestination", CheckFinalDestination());
+  const auto& faces = GM::Inst().faces;
+  if (!faces.empty()) {
+    const int32_t r2 = random.range(0, static_cast<int32_t>(faces.size()));
+    if (face) face->sprite = faces[r2];
+  }
+}
+
+void BotController::update() {
+  engine::GameObject* aim = child_zjk.get();
+  engine::GameObject* body = container.get();
+  if (!aim || !body) return;
+  // The body sprite faces the aim and flips over when aiming to the left.
+  const float a = engine::angle(aim->forward(), engine::Vec3::right());
+  const float y = aim->eulerAngles().y;
+  body->setEulerAngles({a < 90.0f ? 0.0f : 180.0f, y - 90.0f, 0.0f});
+}
+
+engine::Routine BotController::CheckFinalDestination() {
+  co_await engine::WaitForSeconds{kFirstCheckDelay};
+  for (;;) {
+    if (engine::NavMeshAgent* agent = NMA.get()) {
+      const bool arrived = !agent->pathPending() &&
+                           agent->remainingDistance() <= agent->stoppingDistance &&
+                           (!agent->hasPath() || agent->velocity() == engine::Vec3{});
+      if (arrived) FinalDestinationGenerator();
+    }
+    // Regeneration: maximum / 200 per tick, so nothing at level 1.
+    if (hpSld) addHP(static_cast<int32_t>(hpSld->maxValue()) / kRegenDivisor);
+    co_await engine::WaitForSeconds{kCheckInterval};
+  }
+}
+
+void BotController::FinalDestinationGenerator() {
+  engine::Random& random = world().random();
+  engine::NavMeshAgent* agent = NMA.get();
+  engine::GameObject* target = enemy.get();
+  if (!target) {
+    const float x = static_cast<float>(random.range(-kWanderRange, kWanderRange));
+    const float z = static_cast<float>(random.range(-kWanderRange, kWanderRange));
+    if (agent) agent->setDestination({x, 0, z});
+    return;
+  }
+  if (!agent) return;
+  const engine::Vec3 p = target->position();
+  const float dx = static_cast<float>(random.range(-kHuntRange, kHuntRange));
+  const float dz = static_cast<float>(random.range(-kHuntRange, kHuntRange));
+  agent->setDestination({p.x + dx, 0, p.z + dz});
+}
+
+bool BotController::ownsObject(const engine::GameObject& o) const {
+  for (const engine::GameObject* g = &o; g; g = g->parentObject())
+    if (g == &gameObject()) return true;
+  return false;
+}
+
+void BotController::onTriggerEnter(engine::Collider& other) {
+  if (enemy) return;
+  if (!other.compareTag("Player")) return;
+  engine::GameObject& o = other.gameObject();
+  // Its own body lies inside its own detection sphere.
+  if (ownsObject(o)) return;
+  enemy = o.ref();
+  FinalDestinationGenerator();
+  startRoutine("Rotator", Rotator());
+  if (DetectionVolume* d = detection_.get()) d->setOn(false);
+}
+
+engine::Routine BotController::Rotator() {
+  // Once off, the body keeps its heading for good; only the pivot turns from now on.
+  if (engine::NavMeshAgent* agent = NMA.get()) agent->updateRotation = false;
+  for (;;) {
+    engine::GameObject* target = enemy.get();
+    if (!target) {
+      if (DetectionVolume* d = detection_.get()) d->setOn(true);
+      co_return;
+    }
+    if (engine::GameObject* aim = child_zjk.get()) {
+      const engine::Vec3 d = target->position() - gameObject().position();
+      const float yaw = engine::mathf::atan2Deg(d.x, d.z);
+      const float t = world().time().fixedDeltaTime * kTurnRate;
+      aim->setRotation(engine::lerp(aim->rotation(), engine::Quat::euler(0, yaw, 0), t));
+    }
+    Shooting();
+    co_await engine::NextFixedStep{};
+  }
+}
+
+void BotController::Shooting() {
+  engine::GameObject* target = enemy.get();
+  engine::GameObject* aim = child_zjk.get();
+  Weapon* w = currWeaapon.get();
+  if (!target || !aim || !w) return;
+  // A bot that died this frame is still here until the frame ends; it fires no more.
+  if (isDead() || gameObject().isBeingRemoved()) return;
+  const engine::Vec3 self = gameObject().position();
+  const engine::Vec3 there = target->position();
+  if (engine::angle(aim->forward(), there - self) < kFireAngle &&
+      GM::sqrDist(there, self) < kFireRangeSqr)
+    w->Shootign();
+}
+
+void BotController::onDestroy() {
+  stopRoutine("CheckFinalDestination");
+  // The match manager goes first when the match scene is unloaded: a pack dropped then would
+  // land in the next scene.
+  const GM* gm = GM::Find();
+  if (!gm || gm->gameObject().isBeingRemoved()) return;
+  if (engine::TemplateRef pack = world().resources().loadTemplate("HP")) {
+    engine::ObjectRef copy = world().instantiate(pack);
+    if (engine::GameObject* drop = copy.get()) {
+      drop->setName(kDeathDropName);
+      drop->setPosition(gameObject().position());
+      world().log().write("机器人销毁产生HP : " + drop->name() + " : " +
+                          formatPosition(drop->position()));
+    }
+  }
+}

@@ -1,0 +1,84 @@
+#include "match/gm.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "combat/base_player.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/services/store.h"
+
+ENGINE_REGISTER(GM, engine::Component)
+
+namespace {
+// The cached match manager. The object handle guards the pointer: a handle of a removed
+// object (or one from a world that has gone) no longer resolves to an object holding it.
+GM* cachedGM = nullptr;
+engine::ObjectRef cachedObject;
+
+// Only live components are looked at, and only a live GM can match the cached address.
+bool holds(const engine::GameObject& o, const GM* gm) {
+  for (const auto& c : o.components())
+    if (dynamic_cast<const GM*>(c.get()) == gm) return true;
+  return false;
+}
+}  // namespace
+
+GM::GM() : bts(kDefaultRosterLength) {}
+
+void GM::describe(engine::KindBuilder<GM>& k) {
+  k.op("LoadPP", &GM::LoadPP);
+  k.op("Lose", &GM::Lose);
+  k.op("LoseAdsCounter", &GM::LoseAdsCounter);
+  k.op("ShowLiderBoard", &GM::ShowLiderBoard);
+  k.op("Menu", &GM::Menu);
+  k.op("PauseGame", &GM::PauseGame);
+  k.op("ResumeGame", &GM::ResumeGame);
+  k.routine("BotSpawner", &GM::BotSpawner);
+  k.routine("LiderBoard", &GM::LiderBoard);
+}
+
+GM* GM::Find() {
+  if (!engine::World::hasCurrent()) return nullptr;
+  if (engine::GameObject* o = cachedObject.get(); o && holds(*o, cachedGM)) return cachedGM;
+  cachedGM = engine::World::current().findObjectOfType<GM>();
+  cachedObject = cachedGM ? cachedGM->object() : engine::ObjectRef{};
+  return cachedGM;
+}
+
+GM& GM::Inst() {
+  if (GM* gm = Find()) return *gm;
+  std::fputs("GM::Inst: the loaded scene has no match manager (GM)\n", stderr);
+  std::terminate();
+}
+
+void GM::setMoney(int32_t value) {
+  _money = value;
+  if (moneyTxt) moneyTxt->text = std::to_string(value);
+  world().store().setInt("money", _money);
+}
+
+void GM::addMoney(int64_t delta) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  setMoney(static_cast<int32_t>(std::clamp(static_cast<int64_t>(_money) + delta, lo, hi)));
+}
+
+engine::Camera* GM::mainCamera() {
+  if (!camera_) camera_ = engine::Ref<engine::Camera>(engine::Camera::main(world()));
+  return camera_.get();
+}
+
+float GM::sqrDist(engine::Vec3 a, engine::Vec3 b) {
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return dx * dx + dz * dz;
+}
+
+void GM::LoadPP() {
+  engine::Store& store = world().store();
+  setMoney(store.hasKey("money") ? store.getInt("money") : 0);
+}

@@ -1,0 +1,213 @@
+// The match manager: one per match scene. It owns the match state (money, the human player's
+// kills and survival time in the current life, the pickup count, the roster), holds the
+// templates, widgets and sounds the combatants and weapons share, and offers the operations the
+// match screen's controls and the combatants call. Everyone reaches it through GM::Inst().
+//
+// Its operations live in one file per concern: gm.cpp (kind, fields, Inst, Money),
+// gm_match.cpp (start sequence, pause, menu), gm_roster.cpp (bot spawning, names, leaderboard),
+// gm_death.cpp (the end of a life, rewards, kill messages).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "combat/base_player.h"
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/world_renderers.h"
+#include "match/bots.h"
+
+class GM : public engine::Component {
+  ENGINE_KIND(GM)
+ public:
+  static constexpr int kDefaultRosterLength = 10;
+  static constexpr int32_t kInitialSpawnRange = 250;  // first fill: x, z in [-250, 250)
+  static constexpr int32_t kRefillSpawnRange = 100;   // refills: x, z in [-100, 100)
+  static constexpr float kSpawnHeight = 3;
+  // Given to a slot when the "names" resource holds no line.
+  static constexpr const char* kFallbackBotName = "Bot";
+  static constexpr const char* kDefaultPlayerName = "Нагибатор_Вася";
+
+  GM();
+
+  // The match manager of the loaded scene: the cached one, or looked up by kind when the cache
+  // is empty or stale (a previous match scene was removed). The match scene holds exactly one;
+  // without one the game cannot run and stops with a message.
+  static GM& Inst();
+  // The same lookup, but empty when there is no match manager (tools, tests of other parts).
+  static GM* Find();
+
+  // Money: every write stores it, rewrites the money label and the stored "money".
+  int32_t Money() const { return _money; }
+  void setMoney(int32_t value);
+  // Adds (or, negative, subtracts) without overflow, clamped to the 32-bit range.
+  void addMoney(int64_t delta);
+
+  // The scene's main camera (where sounds of the match are heard), looked up once and again only
+  // when it has been removed; null when there is none.
+  engine::Camera* mainCamera();
+
+  // Squared distance in the ground plane (height ignored).
+  static float sqrDist(engine::Vec3 a, engine::Vec3 b);
+  // Orders the roster by kills, highest first; equal scores keep their relative order.
+  static void Sortirator(std::vector<Bots>& roster);
+  // Reward for a life: 100 per kill plus one per 600 kill-seconds, clamped to 32 bits.
+  static int32_t Reward(int32_t kills, int32_t seconds);
+
+  // Stored progress. For now only the money is restored (the shop comes later).
+  void LoadPP();
+
+  // Roster.
+  engine::Routine BotSpawner();
+  engine::Routine LiderBoard();
+  std::string GivePLayerName();
+  void ShowLiderBoard();
+  // Puts a bot copy into roster entry `index` at a random point in [-range, range) in x and z.
+  void spawnBot(size_t index, int32_t range);
+
+  // Death and rewards.
+  void Lose();
+  void LoseAdsCounter();
+  void DisplayKillingInfo(std::string killerNik, std::string victimNik);
+  // Counts a kill by the killer's weapon kind (match statistics; no effect on play). Called
+  // once per death whose killer still exists.
+  void CountKill(const BasePlayer& killer);
+
+  // Controls of the match screen.
+  void Menu();
+  void PauseGame();
+  void ResumeGame();
+
+  void start() override;
+
+  static void describe(engine::KindBuilder<GM>& k);
+
+  template <class A>
+  void fields(A& a) {
+    a("_money", _money);
+    a("BotsName", BotsName);
+    a("startAmmo", startAmmo);
+    a("currScore", currScore);
+    a("currTime", currTime);
+    a("dropsCount", dropsCount);
+    a("bts", bts);
+    a("flash", flash);
+    a("grenade", grenade);
+    a("player", player);
+    a("bot", bot);
+    a("drops", drops);
+    a("playerTransform", playerTransform);
+    a("dropsContainer", dropsContainer);
+    a("ammoCostMass", ammoCostMass);
+    a("ammoCountMass", ammoCountMass);
+    a("backGrounds", backGrounds);
+    a("fon", fon);
+    a("moneyTxt", moneyTxt);
+    a("changeWeaponBtn", changeWeaponBtn);
+    a("AmmoTxt", AmmoTxt);
+    a("currMoneyTxt", currMoneyTxt);
+    a("LosePnl", LosePnl);
+    a("ammoCount", ammoCount);
+    a("reloadAmmoImg", reloadAmmoImg);
+    a("liderBoardTxt", liderBoardTxt);
+    a("smileBuyBtns", smileBuyBtns);
+    a("faces", faces);
+    a("ammoCountTxt", ammoCountTxt);
+    a("insets", insets);
+    a("itemContainers", itemContainers);
+    a("lockersMass", lockersMass);
+    a("checkMarks", checkMarks);
+    a("backsCheckMarks", backsCheckMarks);
+    a("fragBonus", fragBonus);
+    a("timeBonus", timeBonus);
+    a("moneyBonus", moneyBonus);
+    a("isSP", isSP);
+    a("floatStatsContainer", floatStatsContainer);
+    a("killingInfo", killingInfo);
+    a("loseAdsCounter", loseAdsCounter);
+    a("buyAdsCounter", buyAdsCounter);
+    a("pistol", pistol);
+    a("throwGrenade", throwGrenade);
+    a("grenadeBoom", grenadeBoom);
+    a("flashBoom", flashBoom);
+    a("healthSound", healthSound);
+    a("dropsTake", dropsTake);
+    a("spawnPlayer", spawnPlayer);
+    a("deathPlayer", deathPlayer);
+  }
+
+  // State.
+  std::vector<std::string> BotsName;
+  int32_t startAmmo = 0;
+  int32_t currScore = 0;
+  int32_t currTime = 0;
+  int32_t dropsCount = 0;
+  std::vector<Bots> bts;
+
+  // Templates.
+  engine::TemplateRef flash;
+  engine::TemplateRef grenade;
+  engine::TemplateRef player;
+  engine::TemplateRef bot;
+  std::vector<engine::TemplateRef> drops;
+
+  engine::ObjectRef playerTransform;
+  engine::ObjectRef dropsContainer;
+  std::vector<int32_t> ammoCostMass;
+  std::vector<int32_t> ammoCountMass;
+  std::vector<engine::Texture> backGrounds;
+  engine::Ref<engine::MeshRenderer> fon;
+
+  // Widgets.
+  engine::Ref<engine::Text> moneyTxt;
+  engine::ObjectRef changeWeaponBtn;
+  engine::Ref<engine::Text> AmmoTxt;
+  engine::Ref<engine::Text> currMoneyTxt;
+  engine::ObjectRef LosePnl;
+  engine::Ref<engine::Text> ammoCount;
+  engine::Ref<engine::Image> reloadAmmoImg;
+  engine::Ref<engine::Text> liderBoardTxt;
+  std::vector<engine::ObjectRef> smileBuyBtns;
+  std::vector<engine::Sprite> faces;
+  std::vector<engine::Ref<engine::Text>> ammoCountTxt;
+  std::vector<engine::ObjectRef> insets;
+  std::vector<engine::ObjectRef> itemContainers;
+  std::vector<engine::ObjectRef> lockersMass;
+  std::vector<engine::ObjectRef> checkMarks;
+  std::vector<engine::ObjectRef> backsCheckMarks;
+  engine::Ref<engine::Text> fragBonus;
+  engine::Ref<engine::Text> timeBonus;
+  engine::Ref<engine::Text> moneyBonus;
+  bool isSP = false;
+  engine::ObjectRef floatStatsContainer;
+  engine::TemplateRef killingInfo;
+
+  int32_t loseAdsCounter = 0;
+  int32_t buyAdsCounter = 0;
+
+  // Match statistics, not scene settings: kills with a killer, in total and by the killer's
+  // weapon kind (index: DropsType value; kills by a combatant without a weapon count in total
+  // only).
+  int64_t killsCounted = 0;
+  std::array<int64_t, 8> killsByWeapon{};
+
+  // Sounds.
+  engine::AudioClip pistol;
+  engine::AudioClip throwGrenade;
+  engine::AudioClip grenadeBoom;
+  engine::AudioClip flashBoom;
+  engine::AudioClip healthSound;
+  engine::AudioClip dropsTake;
+  engine::AudioClip spawnPlayer;
+  engine::AudioClip deathPlayer;
+
+ private:
+  int32_t _money = 0;
+  engine::Ref<engine::Camera> camera_;
+};

@@ -1,0 +1,70 @@
+// The end of the human player's life (results, reward, per-life reset, ad pacing) and the kill
+// message shown for every death.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "combat/base_player.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/services/store.h"
+#include "engine/ui/text.h"
+#include "match/behaviour_lookup.h"
+#include "match/gm.h"
+
+int32_t GM::Reward(int32_t kills, int32_t seconds) {
+  // Computed in double in this order; the kill part in 64 bits so that no count overflows,
+  // and the sum clamped to 32 bits. For the counts a match produces (kills below 120,
+  // seconds below 40000) this is exactly 100 per kill plus kills x seconds / 600, rounded down.
+  const double a = static_cast<double>(seconds) * 0.1;
+  const double b = a * static_cast<double>(kills);
+  const double c = b / 60.0;
+  const double d = static_cast<double>(static_cast<int64_t>(kills) * 100);
+  const double reward = std::trunc(c + d);
+  constexpr double lo = std::numeric_limits<int32_t>::min();
+  constexpr double hi = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::clamp(reward, lo, hi));
+}
+
+void GM::Lose() {
+  if (engine::GameObject* panel = LosePnl.get()) panel->setActive(true);
+  if (fragBonus) fragBonus->text = "手雷奖励: " + std::to_string(currScore);
+  if (timeBonus) timeBonus->text = "时间奖励: " + std::to_string(currTime);
+  const int32_t reward = Reward(currScore, currTime);
+  if (moneyBonus) moneyBonus->text = "金钱奖励: " + std::to_string(reward);
+  addMoney(reward);
+  // Bought rounds and the bought starting weapon belong to the life that just ended.
+  startAmmo = 0;
+  world().store().setInt("currWeapon", 0);
+  currScore = 0;
+  currTime = 0;
+  LoseAdsCounter();
+  callBehaviour(world(), "KivAnalytics", "pSetEventStr", std::string("Lose Game"));
+}
+
+void GM::LoseAdsCounter() {
+  loseAdsCounter = loseAdsCounter == std::numeric_limits<int32_t>::max() ? 0 : loseAdsCounter + 1;
+  if (loseAdsCounter % 3 == 0) callBehaviour(world(), "KivAdsShow", "ShowNow");
+}
+
+void GM::DisplayKillingInfo(std::string killerNik, std::string victimNik) {
+  engine::World& w = world();
+  engine::ObjectRef copy = w.instantiate(killingInfo);
+  engine::GameObject* message = copy.get();
+  if (!message) return;
+  // Widgets keep their own on-screen placement; only the parent changes.
+  message->setParent(floatStatsContainer, true);
+  message->setAsLastSibling();
+  if (auto* label = message->getComponent<engine::Text>())
+    label->text = killerNik + " 击败 " + victimNik;
+}
+
+void GM::CountKill(const BasePlayer& killer) {
+  ++killsCounted;
+  if (std::optional<DropsType> kind = killer.currentWeaponKind()) {
+    const auto i = static_cast<size_t>(*kind);
+    if (i < killsByWeapon.size()) ++killsByWeapon[i];
+  }
+}

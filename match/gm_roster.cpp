@@ -1,0 +1,79 @@
+// The roster: bot spawning into empty slots, bot names, and the leaderboard.
+#include <algorithm>
+#include <string>
+
+#include "combat/base_player.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/services/random.h"
+#include "match/gm.h"
+
+namespace {
+bool vacantBotSlot(const Bots& entry) { return !entry.bot && !entry.isPlayer; }
+}  // namespace
+
+void GM::spawnBot(size_t index, int32_t range) {
+  if (!bot || index >= bts.size()) return;
+  engine::World& w = world();
+  const int32_t x = w.random().range(-range, range);
+  const int32_t z = w.random().range(-range, range);
+  engine::ObjectRef copy = w.instantiate(
+      bot, {static_cast<float>(x), kSpawnHeight, static_cast<float>(z)}, engine::Quat::identity());
+  engine::GameObject* o = copy.get();
+  if (!o) return;
+  auto* combatant = o->getComponent<BasePlayer>();
+  Bots& entry = bts[index];
+  entry.bot = engine::Ref<BasePlayer>(combatant);
+  if (entry.name.empty()) entry.name = GivePLayerName();
+  if (combatant && combatant->nik) combatant->nik->text = entry.name;
+}
+
+engine::Routine GM::BotSpawner() {
+  for (size_t i = 0; i < bts.size(); ++i)
+    if (vacantBotSlot(bts[i])) spawnBot(i, kInitialSpawnRange);
+  for (;;) {
+    // At most one refill per pass, the first vacant slot in the current (sorted) order.
+    auto it = std::find_if(bts.begin(), bts.end(), vacantBotSlot);
+    if (it != bts.end()) spawnBot(static_cast<size_t>(it - bts.begin()), kRefillSpawnRange);
+    co_await engine::WaitForSeconds{1};
+  }
+}
+
+std::string GM::GivePLayerName() {
+  engine::World& w = world();
+  BotsName = w.resources().lines("names");
+  // An empty (or missing) list would leave nothing to draw from: the slot gets a fixed name.
+  if (BotsName.empty()) return kFallbackBotName;
+  const auto n = static_cast<int32_t>(std::min<size_t>(BotsName.size(), INT32_MAX));
+  return BotsName[static_cast<size_t>(w.random().range(0, n))];
+}
+
+engine::Routine GM::LiderBoard() {
+  for (;;) {
+    Sortirator(bts);
+    ShowLiderBoard();
+    co_await engine::WaitForSeconds{1};
+  }
+}
+
+void GM::Sortirator(std::vector<Bots>& roster) {
+  // Highest kills first; an entry passes another only with strictly more kills, so equal
+  // scores keep their order. This is the order a fixed-pass exchange sort leaves, reached in
+  // n log n instead of n squared comparisons.
+  std::stable_sort(roster.begin(), roster.end(),
+                   [](const Bots& a, const Bots& b) { return a.scores > b.scores; });
+}
+
+void GM::ShowLiderBoard() {
+  if (!liderBoardTxt) return;
+  std::string text;
+  for (size_t i = 0; i < bts.size(); ++i) {
+    text += std::to_string(i + 1);
+    text += ". ";
+    text += bts[i].name;
+    text += ' ';
+    text += std::to_string(bts[i].scores);
+    text += '\n';
+  }
+  liderBoardTxt->text = std::move(text);
+}

@@ -1,0 +1,66 @@
+// A small match scene for the match manager's tests: a GM with a roster of 10 (entry 4 is the
+// human player's), a bot template that is only a combatant with a name label, the widgets the
+// manager writes, and a three-line "names" resource.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "combat/base_player.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/services/random.h"
+#include "match/gm.h"
+
+inline std::string matchTestContent() { return std::string(ARENA_TEST_DIR) + "/match/data"; }
+
+// A copy of the fixture content in a temporary folder, with its own "names" resource (or none).
+class ContentWithNames {
+ public:
+  explicit ContentWithNames(const std::string* names) {
+    namespace fs = std::filesystem;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("arena-match-" + std::string(info->test_suite_name()) +
+                                        "-" + info->name() + "-" + std::to_string(counter()++));
+    fs::remove_all(dir_);
+    fs::copy(matchTestContent(), dir_, fs::copy_options::recursive);
+    fs::remove(dir_ / "resources" / "names.txt");
+    if (names) std::ofstream(dir_ / "resources" / "names.txt", std::ios::binary) << *names;
+  }
+  ~ContentWithNames() { std::filesystem::remove_all(dir_); }
+  std::string dir() const { return dir_.string(); }
+
+ private:
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
+  std::filesystem::path dir_;
+};
+
+struct MatchFixture {
+  std::unique_ptr<engine::World> world;
+
+  explicit MatchFixture(const std::string& content = matchTestContent(), uint64_t seed = 1)
+      : world(std::make_unique<engine::World>(content)) {
+    world->random().setSeed(seed);
+    world->loadSceneNow("Match");
+  }
+  GM& gm() { return GM::Inst(); }
+  // The first frame runs the start sequence (the initial fill and the first leaderboard).
+  void start() { frames(1); }
+  void frames(int n, double dt = 0.02) {
+    for (int i = 0; i < n; ++i) world->step(dt);
+  }
+  double now() const { return world->time().time; }
+
+  int liveBots() {
+    int n = 0;
+    for (const Bots& b : gm().bts) n += b.bot ? 1 : 0;
+    return n;
+  }
+};

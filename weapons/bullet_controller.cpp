@@ -1,0 +1,76 @@
+#include "weapons/bullet_controller.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/services/audio.h"
+#include "engine/ui/camera.h"
+#include "match/gm.h"
+#include "weapons/grenade_damage_sphere.h"
+
+ENGINE_REGISTER(BulletController, engine::Component)
+
+namespace {
+// The combatant's tree is Combatant/Pivot/Weapon/Home/Projectile.
+constexpr int kOwnerDepth = 4;
+}  // namespace
+
+void BulletController::awake() {
+  engine::GameObject& self = gameObject();
+  sp = self.parent();
+  selfObject = self.ref();
+  rb = self.getComponent<engine::Rigidbody>();
+  sr = self.getComponent<engine::SpriteRenderer>();
+  engine::GameObject* owner = &self;
+  for (int i = 0; i < kOwnerDepth && owner; ++i) owner = owner->parentObject();
+  _bulletInfo.owner = owner ? owner->ref() : engine::ObjectRef{};
+  self.setActive(false);
+}
+
+engine::Routine BulletController::Timer(float t) {
+  if (sr) sr->color = explodes() ? engine::Color::red() : bulletColor;
+  co_await engine::WaitForSeconds{t};
+  HideBullet();
+}
+
+void BulletController::HideBullet() {
+  if (rb) {
+    rb->velocity = {};
+    rb->clearForce();
+  }
+  if (explodes()) Boom(weaponType, _bulletInfo);
+  engine::GameObject& self = gameObject();
+  if (engine::GameObject* home = sp.get()) {
+    self.setPosition(home->position());
+    self.setParent(sp, true);
+    self.setActive(false);
+  } else {
+    // The combatant went while this flew: nothing to come home to.
+    world().destroy(object());
+  }
+}
+
+void BulletController::Boom(DropsType type, BulletInfo info) {
+  GM& gm = GM::Inst();
+  const bool flash = type == DropsType::flash;
+  const engine::TemplateRef& blast = flash ? gm.flash : gm.grenade;
+  if (blast) {
+    engine::ObjectRef copy =
+        world().instantiate(blast, gameObject().position(), engine::Quat::identity());
+    if (copy)
+      if (auto* sphere = copy->getComponentInChildren<GrenadeDamageSphere>(true))
+        sphere->_bulletInfo = info;
+  }
+  engine::Camera* camera = gm.mainCamera();
+  world().audio().playClipAtPoint(flash ? gm.flashBoom : gm.grenadeBoom,
+                                  camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+}
+
+void BulletController::onTriggerEnter(engine::Collider& other) {
+  // A projectile that has already ended its flight this step (home again, or going with its
+  // removed combatant) hits nothing more.
+  if (!gameObject().activeInHierarchy() || gameObject().isBeingRemoved()) return;
+  if (!other.compareTag("Player")) return;
+  HideBullet();
+  stopRoutine("Timer");
+  other.gameObject().broadcastMessage("ReceiveDamage", engine::Arg{_bulletInfo});
+}

@@ -1,0 +1,11 @@
+#include "weapons/grenade_damage_sphere.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+
+ENGINE_REGISTER(GrenadeDamageSphere, engine::Component)
+
+void GrenadeDamageSphere::onTriggerEnter(engine::Collider& other) {
+  if (!other.compareTag("Player")) return;
+  other.gameObject().broadcastMessage("ReceiveDamage", engine::Arg{_bulletInfo});
+}
