@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/spectator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
@@ -42,6 +43,32 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
     std::fprintf(stderr, "arena: no hardware renderer (%s); drawing in software\n", SDL_GetError());
   }
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The spectator's keys: Tab follows the next combatant, the wheel or +/- zoom, Home goes back
+// to the scene's camera.
+void spectate(const SDL_Event& e, engine::Spectator& spectator, engine::World& world) {
+  if (e.type == SDL_MOUSEWHEEL && e.wheel.y != 0) spectator.zoom(e.wheel.y > 0 ? 1 : -1);
+  if (e.type != SDL_KEYDOWN) return;
+  switch (e.key.keysym.sym) {
+    case SDLK_TAB:
+      spectator.followNext(world);
+      break;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+      spectator.zoom(1);
+      break;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      spectator.zoom(-1);
+      break;
+    case SDLK_HOME:
+      spectator.reset();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -95,6 +122,8 @@ int runGameWindow(const WindowOptions& options) {
   platform::Painter painter(sdl.renderer,
                             engine::SpriteCatalogue::forContent(world.contentDir(), &world.log()),
                             world.contentDir() + "/resources/art");
+  engine::Spectator spectator;
+  spectator.zoom(options.zoomSteps);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -102,7 +131,10 @@ int runGameWindow(const WindowOptions& options) {
   int status = 0;
   for (bool running = true; running;) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input.handle(e, world);
+    while (SDL_PollEvent(&e)) {
+      spectate(e, spectator, world);
+      input.handle(e, world);
+    }
     input.sample(world);
 
     Uint64 now = SDL_GetPerformanceCounter();
@@ -110,8 +142,10 @@ int runGameWindow(const WindowOptions& options) {
     last = now;
     double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
     world.step(dt);
+    if (options.follow && !spectator.following()) spectator.followNext(world);
 
-    painter.draw(engine::buildDrawList(world, painter.catalogue()));
+    painter.draw(engine::buildDrawList(world, painter.catalogue(),
+                                       spectator.apply(engine::View::of(world))));
     bool finished = input.quitRequested() || (options.seconds > 0 && elapsed >= options.seconds);
     if (finished) {
       running = false;

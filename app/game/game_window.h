@@ -10,6 +10,8 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool software = false;  // skip the hardware renderer
   bool mute = false;
+  bool follow = false;  // the spectator follows a combatant from the start
+  int zoomSteps = 0;    // the spectator's zoom, in steps of 1.25
   std::string store;    // settings folder; empty: the per-user data folder
   std::string content;  // content folder; empty: the game's own
   long long seed = -1;  // seed of the shared random generator; negative: from the clock

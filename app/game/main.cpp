@@ -1,7 +1,7 @@
 // arena: the game in a window. With no player controller yet it shows the scene's match as a
 // spectator.
 //   arena [--scene NAME] [--seconds S] [--screenshot FILE.bmp] [--size WxH] [--software]
-//         [--mute] [--store DIR] [--seed N] [--content DIR]
+//         [--mute] [--follow] [--zoom N] [--store DIR] [--seed N] [--content DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,10 +19,13 @@ void usage(FILE* to) {
       "  --size WxH          window size in pixels (default 1280x720)\n"
       "  --software          draw with the software renderer\n"
       "  --mute              no sound\n"
+      "  --follow            watch one combatant after another instead of the scene camera\n"
+      "  --zoom N            zoom the view N steps of 1.25 (negative: farther)\n"
       "  --store DIR         folder of the player settings (default: the per-user data folder)\n"
       "  --seed N            seed of the shared random generator\n"
       "  --content DIR       content folder (scenes, templates, resources)\n"
-      "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.\n",
+      "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.\n"
+      "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.\n",
       to);
 }
 
@@ -67,6 +70,10 @@ int main(int argc, char** argv) {
       o.height = h;
     } else if (arg == "--software") {
       o.software = true;
+    } else if (arg == "--follow") {
+      o.follow = true;
+    } else if (arg == "--zoom" && number(value(), v) && v >= -10 && v <= 10) {
+      o.zoomSteps = static_cast<int>(v);
     } else if (arg == "--mute") {
       o.mute = true;
     } else if (arg == "--content") {

@@ -47,8 +47,8 @@ struct WorldItem {
 
 class Builder {
  public:
-  Builder(World& world, const SpriteCatalogue& catalogue)
-      : world_(world), catalogue_(catalogue), view_(View::of(world)), ppu_(view_.pixelsPerUnit()) {}
+  Builder(World& world, const SpriteCatalogue& catalogue, const View& view)
+      : world_(world), catalogue_(catalogue), view_(view), ppu_(view_.pixelsPerUnit()) {}
 
   DrawList build() {
     DrawList list;
@@ -320,7 +320,11 @@ class Builder {
 }  // namespace
 
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue) {
-  return Builder(world, catalogue).build();
+  return Builder(world, catalogue, View::of(world)).build();
+}
+
+DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue, const View& view) {
+  return Builder(world, catalogue, view).build();
 }
 
 bool isWorldAttached(const Widget& widget) {

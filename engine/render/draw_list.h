@@ -76,7 +76,9 @@ inline constexpr float kTextMeshLineHeight = 2.0f;
 // Labels over the world never shrink below this many pixels, so names stay readable.
 inline constexpr int kMinLabelPixels = 11;
 
+// From the scene's view (View::of), or from the given one (a spectator's).
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue);
+DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue, const View& view);
 
 // Whether a widget hangs under a world object (a combatant's health bar) rather than under the
 // screen: some object above it carries a collider, a body, a renderer or the tag "Player".

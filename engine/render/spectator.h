@@ -1,0 +1,32 @@
+// A spectator's own view over the scene's: zoomed in or out, and following one combatant (an
+// object tagged "Player") when asked. It lives outside the scene, so watching changes nothing
+// there; with neither zoom nor a followed combatant it is the scene's view.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/render/view.h"
+
+namespace engine {
+
+class World;
+
+class Spectator {
+ public:
+  // Follows the next combatant after the current one in scene order (the first when none is
+  // followed); after the last, back to the scene's view.
+  void followNext(World& world);
+  // Scales the view: steps > 0 come closer, < 0 step back; kept within 1/8..8 of the scene's.
+  void zoom(int steps);
+  void reset();
+  bool following() const { return static_cast<bool>(target_); }
+  float zoomFactor() const { return zoom_; }
+
+  // The view to draw: the scene's, zoomed, centred on the followed combatant while it exists.
+  View apply(View sceneView) const;
+
+ private:
+  ObjectRef target_;
+  float zoom_ = 1;
+};
+
+}  // namespace engine
