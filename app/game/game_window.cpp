@@ -23,7 +23,11 @@
 
 namespace {
 
-constexpr double kMinFrameSeconds = 1.0 / 120;
+// At most 60 frames per second. Presenting may or may not wait for the display (a renderer
+// that says it does can still return at once, as on a virtual display), so the loop sleeps
+// off what is left of the period, less a little slack to stay in step with a waiting one.
+constexpr double kFramePeriod = 1.0 / 60;
+constexpr double kFrameSlack = 0.002;
 
 struct Sdl {
   SDL_Window* window = nullptr;
@@ -93,7 +97,8 @@ int runGameWindow(const WindowOptions& options) {
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
-    std::fprintf(stderr, "arena: drawing with the %s renderer\n", info.name);
+    std::fprintf(stderr, "arena: drawing with the %s renderer%s\n", info.name,
+                 (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", in step with the display" : "");
 
   std::unique_ptr<engine::World> owned = options.content.empty()
                                              ? std::make_unique<engine::World>()
@@ -124,7 +129,6 @@ int runGameWindow(const WindowOptions& options) {
                             world.contentDir() + "/resources/art");
   engine::Spectator spectator;
   spectator.zoom(options.zoomSteps);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
@@ -161,12 +165,15 @@ int runGameWindow(const WindowOptions& options) {
       }
     }
     SDL_RenderPresent(sdl.renderer);
-    if (!vsync) {
-      double spent =
-          static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-      if (spent < kMinFrameSeconds * 2)
-        SDL_Delay(static_cast<Uint32>(std::max(0.0, (1.0 / 60 - spent) * 1000)));
-    }
+    double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+    if (spent < kFramePeriod - kFrameSlack)
+      SDL_Delay(static_cast<Uint32>(std::lround((kFramePeriod - spent) * 1000)));
   }
+  double total =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+  std::fprintf(stderr, "arena: %llu frames in %.1f s (%.0f per second)\n",
+               static_cast<unsigned long long>(world.time().frameCount), total,
+               total > 0 ? static_cast<double>(world.time().frameCount) / total : 0.0);
   return status;
 }
