@@ -41,7 +41,7 @@ struct Walk {
   bool empty = false;
 };
 
-// Starts the walk at the spec's first component; returns the remaining field names.
+// Starts the walk at the first component the field text names; returns the remaining field names.
 std::vector<std::string> begin(engine::World& world, const std::string& spec, Walk& walk) {
   std::string chain = spec;
   engine::GameObject* on = nullptr;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,7 @@ class Component {
   bool started_ = false;
   bool enableNotified_ = false;  // onEnable delivered and onDisable not yet
   size_t loopIndex_ = 0;         // position in the world's component list
+  size_t liveIndex_ = SIZE_MAX;  // position in the world's list of enabled, active ones
 };
 
 // Registers component kinds by name. Lookups are by the kind's registered name.

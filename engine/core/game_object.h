@@ -120,9 +120,9 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
-  bool removing_ = false;           // this object or an ancestor is to be removed
+  bool removing_ = false;          // this object or an ancestor is to be removed
   bool removalRequested_ = false;  // destroy was called on this object itself
-  bool persistent_ = false;  // survives scene loads
+  bool persistent_ = false;        // survives scene loads
   int scene_ = 0;
   Vec3 localPosition_{};
   Quat localRotation_{};

@@ -74,32 +74,17 @@ const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "act
                                            "position", "rotation", "scale", "components",
                                            "children", "template"};
 
-ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
-                   const std::string& parentWhere) {
-  if (!obj.is_object()) throw DataError(parentWhere + ": an object must be a JSON object");
-  std::string name = "Object";
-  if (auto it = obj.find("name"); it != obj.end()) {
-    if (!it->is_string()) throw DataError(parentWhere + ": an object's name must be a text");
-    name = it->get<std::string>();
-  }
-  std::string where = parentWhere + "/" + name;
+void checkKeys(const Json& obj, const std::string& where) {
   for (auto it = obj.begin(); it != obj.end(); ++it)
     if (!kObjectKeys.count(it.key())) throw DataError(where + ": unknown key \"" + it.key() + "\"");
+}
 
-  ObjectRef ref;
-  if (auto t = obj.find("template"); t != obj.end()) {
-    if (!t->is_string()) throw DataError(where + ": \"template\" must be a template name");
-    TemplateRef tmpl = ctx.world.resources().loadTemplate(t->get<std::string>());
-    if (!tmpl.root)
-      throw DataError(where + ": no template named \"" + t->get<std::string>() + "\"");
-    ref = copyTree(ctx.world, *tmpl.root, parent);
-    if (obj.contains("components") || obj.contains("children"))
-      throw DataError(where + ": a template copy takes no components or children");
-    if (obj.contains("name")) ref->setName(name);
-  } else {
-    ref = ctx.world.create(name, parent);
-  }
-  GameObject& o = *ref;
+ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
+                   const std::string& parentWhere);
+
+// Everything of an OBJECT entry but its name and "template": tag, layer, placement, the active
+// flag, components (their fields are read once the whole tree exists) and children.
+void fillObject(LoadContext& ctx, GameObject& o, const Json& obj, const std::string& where) {
   if (auto it = obj.find("tag"); it != obj.end()) {
     if (!it->is_string()) throw DataError(where + ": a tag must be a text");
     o.setTag(it->get<std::string>());
@@ -118,8 +103,6 @@ ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
     if (!it->is_boolean()) throw DataError(where + ": \"active\" must be true or false");
     o.setActive(it->get<bool>());
   }
-  if (!obj.contains("template")) ctx.world.batchCreated(o);
-
   if (auto it = obj.find("components"); it != obj.end()) {
     if (!it->is_array()) throw DataError(where + ": \"components\" must be a list");
     for (const Json& cj : *it) {
@@ -138,8 +121,36 @@ ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
   }
   if (auto it = obj.find("children"); it != obj.end()) {
     if (!it->is_array()) throw DataError(where + ": \"children\" must be a list");
-    for (const Json& child : *it) createIn(ctx, child, ref, where);
+    for (const Json& child : *it) createIn(ctx, child, o.ref(), where);
   }
+}
+
+ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
+                   const std::string& parentWhere) {
+  if (!obj.is_object()) throw DataError(parentWhere + ": an object must be a JSON object");
+  std::string name = "Object";
+  if (auto it = obj.find("name"); it != obj.end()) {
+    if (!it->is_string()) throw DataError(parentWhere + ": an object's name must be a text");
+    name = it->get<std::string>();
+  }
+  std::string where = parentWhere + "/" + name;
+  checkKeys(obj, where);
+  auto t = obj.find("template");
+  if (t == obj.end()) {
+    ObjectRef ref = ctx.world.create(name, parent);
+    ctx.world.batchCreated(*ref);
+    fillObject(ctx, *ref, obj, where);
+    return ref;
+  }
+  // A copy of a template, placed and named here.
+  if (!t->is_string()) throw DataError(where + ": \"template\" must be a template name");
+  if (obj.contains("components") || obj.contains("children"))
+    throw DataError(where + ": a template copy takes no components or children");
+  TemplateRef tmpl = ctx.world.resources().loadTemplate(t->get<std::string>());
+  if (!tmpl.root) throw DataError(where + ": no template named \"" + t->get<std::string>() + "\"");
+  ObjectRef ref = copyTree(ctx.world, *tmpl.root, parent);
+  if (obj.contains("name")) ref->setName(name);
+  fillObject(ctx, *ref, obj, where);
   return ref;
 }
 
@@ -183,57 +194,14 @@ void loadSceneFile(World& world, const std::string& file, SceneSettings& setting
 ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name) {
   Json j = readJsonFile(file);
   if (!j.is_object()) throw DataError(file + ": a template is one JSON object");
+  std::string where = file + ": " + name;
+  if (j.contains("template")) throw DataError(where + ": a template root cannot be a copy");
+  // A template is named by its file, whatever its root says.
   ObjectRef root = world.createTemplateRoot(name);
   LoadContext ctx{world, file, root, {}};
   try {
-    // The root's own entry fills the template root; its children go below it.
-    Json rootJson = j;
-    Json children = rootJson.contains("children") ? rootJson["children"] : Json::array();
-    rootJson.erase("children");
-    if (rootJson.contains("template")) throw DataError(file + ": a template root cannot be a copy");
-    // Build the root in place: name, tag, layer, transform, components.
-    GameObject& o = *root;
-    // A template is named by its file, whatever its root says.
-    o.setName(name);
-    Json holder = Json::object();
-    holder["children"] = children;
-    std::string where = file + ": " + name;
-    for (auto it = rootJson.begin(); it != rootJson.end(); ++it)
-      if (!kObjectKeys.count(it.key()))
-        throw DataError(where + ": unknown key \"" + it.key() + "\"");
-    if (auto it = rootJson.find("tag"); it != rootJson.end() && it->is_string())
-      o.setTag(it->get<std::string>());
-    if (auto it = rootJson.find("layer"); it != rootJson.end())
-      o.setLayer(readLayer(ctx, *it, where));
-    Vec3 p{};
-    readPlain(ctx, rootJson, "position", p, where);
-    o.setLocalPosition(p);
-    Quat q{};
-    readPlain(ctx, rootJson, "rotation", q, where);
-    o.setLocalRotation(q);
-    Vec3 s = Vec3::one();
-    readPlain(ctx, rootJson, "scale", s, where);
-    o.setLocalScale(s);
-    if (auto it = rootJson.find("active"); it != rootJson.end() && it->is_boolean())
-      o.setActive(it->get<bool>());
-    if (auto it = rootJson.find("components"); it != rootJson.end()) {
-      if (!it->is_array()) throw DataError(where + ": \"components\" must be a list");
-      for (const Json& cj : *it) {
-        if (!cj.is_object() || !cj.contains("kind") || !cj["kind"].is_string())
-          throw DataError(where + ": each component needs a \"kind\"");
-        std::string kind = cj["kind"].get<std::string>();
-        const ComponentKind* k = Registry::instance().find(kind);
-        if (!k || !k->base()) throw DataError(where + ": unknown component kind \"" + kind + "\"");
-        Component* c = o.addComponent(*k);
-        if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean())
-          c->setEnabled(en->get<bool>());
-        ctx.pending.push_back({c, &cj, where + " (" + kind + ")", root});
-      }
-    }
-    if (!children.is_array()) throw DataError(where + ": \"children\" must be a list");
-    // Keep the JSON alive while fields are read: `pending` points into it.
-    const Json& kids = holder["children"];
-    for (const Json& child : kids) createIn(ctx, child, root, where);
+    checkKeys(j, where);
+    fillObject(ctx, *root, j, where);
     readPendingFields(ctx);
   } catch (...) {
     world.destroyTemplate(root);

@@ -38,6 +38,7 @@ World::~World() {
   scheduler_.clearAll();
   systems_.clear();
   components_.clear();
+  live_.clear();
   for (auto& s : slots_) s.object.reset();
   if (gCurrent == this) gCurrent = previous_;
 }
@@ -225,6 +226,8 @@ void World::componentAdded(Component& c) {
 void World::enableComponent(Component& c) {
   if (c.enableNotified_ || !c.enabled_ || !c.gameObject().activeInHierarchy()) return;
   c.enableNotified_ = true;
+  c.liveIndex_ = live_.size();
+  live_.push_back(&c);
   if (!c.started_) pendingStart_.push_back({c.object(), &c});
   c.onEnable();
 }
@@ -232,6 +235,11 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
   if (!c.enableNotified_) return;
   c.enableNotified_ = false;
+  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+    live_[c.liveIndex_] = nullptr;
+    liveDirty_ = true;
+  }
+  c.liveIndex_ = SIZE_MAX;
   c.onDisable();
 }
 
@@ -365,6 +373,13 @@ void World::compactComponents() {
   componentsDirty_ = false;
 }
 
+void World::compactLive() {
+  if (!liveDirty_) return;
+  std::erase(live_, nullptr);
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveDirty_ = false;
+}
+
 std::vector<System*> World::sortedSystems() const {
   if (systemOrder_.size() != systems_.size()) {
     systemOrder_.clear();
@@ -388,10 +403,10 @@ void World::fixedStep() {
   time_.inFixedStep = true;
   ++time_.fixedStepCount;
   time_.fixedTime += time_.fixedDeltaTime;
-  size_t n = components_.size();
+  size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enableNotified_) c->fixedUpdate();
+    Component* c = live_[i];
+    if (c && c->started_) c->fixedUpdate();
   }
   for (System* s : sortedSystems()) s->fixedStep(time_.fixedDeltaTime);
   time_.inFixedStep = false;
@@ -419,14 +434,15 @@ void World::step(double realSeconds) {
 
   runStarts();
   for (System* s : sortedSystems()) s->frame(time_.deltaTime);
-  size_t n = components_.size();
+  size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enableNotified_) c->update();
+    Component* c = live_[i];
+    if (c && c->started_) c->update();
   }
   scheduler_.afterFrame();
   processRemovals();
   compactComponents();
+  compactLive();
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
@@ -497,6 +513,7 @@ void World::unloadScene() {
   }
   pendingRemoval_.clear();
   compactComponents();
+  compactLive();
 }
 
 void World::loadSceneNow(const std::string& name) {

@@ -159,6 +159,7 @@ class World {
   void disableComponent(Component& c);
   void unloadScene();
   void compactComponents();
+  void compactLive();
   void forEachLive(const std::function<void(GameObject&)>& fn) const;
   System& addSystem(std::type_index type, std::unique_ptr<System> s);
   std::vector<System*> sortedSystems() const;
@@ -170,7 +171,11 @@ class World {
   std::vector<uint32_t> freeSlots_;
   std::vector<ObjectRef> rootOrder_;      // scene roots in order
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
-  std::vector<Component*> components_;    // in creation order, for the loop
+  std::vector<Component*> components_;    // in creation order, for finding by kind
+  // Enabled components on active objects, in the order they were enabled: the loop walks
+  // only these (pooled, inactive objects cost nothing per frame).
+  std::vector<Component*> live_;
+  bool liveDirty_ = false;
   std::vector<PendingStart> pendingStart_;
   std::vector<ObjectRef> pendingRemoval_;
   std::vector<ObjectRef> batchWake_;
