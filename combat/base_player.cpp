@@ -51,28 +51,30 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
   if (HP() > 0) return;
   dead_ = true;
 
-  GM& gm = GM::Inst();
+  // Without a match manager (a scene that has none) only the death itself happens.
+  GM* gm = GM::Find();
   // The shooter may have gone while its shot flew: then nobody is credited or named.
   engine::GameObject* owner = info.owner.get();
   BasePlayer* killer = owner ? owner->getComponent<BasePlayer>() : nullptr;
   if (owner) {
     owner->broadcastMessage("AddScore");
-    if (killer) gm.CountKill(*killer);
+    if (killer && gm) gm->CountKill(*killer);
   }
   if (canCreateInfo && owner) {
-    gm.DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
+    if (gm) gm->DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
     canCreateInfo = false;
   }
-  if (isPlayer) gm.Lose();
+  if (isPlayer && gm) gm->Lose();
   world().destroy(object());
 }
 
 void BasePlayer::AddScore() {
-  GM& gm = GM::Inst();
-  if (isPlayer) increment(gm.currScore);
-  // Every matching roster entry counts; there is at most one.
-  for (Bots& entry : gm.bts)
-    if (entry.bot.get() == this) increment(entry.scores);
+  if (GM* gm = GM::Find()) {
+    if (isPlayer) increment(gm->currScore);
+    // Every matching roster entry counts; there is at most one.
+    for (Bots& entry : gm->bts)
+      if (entry.bot.get() == this) increment(entry.scores);
+  }
   exp = clampToInt(static_cast<int64_t>(exp) + kExpPerKill);
   levelUp();
 }
@@ -114,10 +116,11 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
   if (drop->dropType == DropsType::health) {
     addHP(kHealthPack);
     world().destroy(pickup.ref());
-    GM& gm = GM::Inst();
-    engine::Camera* camera = gm.mainCamera();
-    world().audio().playClipAtPoint(
-        gm.healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+    if (GM* gm = GM::Find()) {
+      engine::Camera* camera = gm->mainCamera();
+      world().audio().playClipAtPoint(
+          gm->healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+    }
     return;
   }
   dropType = drop->dropType;
@@ -128,5 +131,6 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
 void BasePlayer::onTriggerExit(engine::Collider& other) {
   if (!other.compareTag("drops")) return;
   stopRoutine("ChangeWeaponInSlot");
-  if (engine::Image* fill = GM::Inst().reloadAmmoImg.get()) fill->setFillAmount(0);
+  if (GM* gm = GM::Find())
+    if (engine::Image* fill = gm->reloadAmmoImg.get()) fill->setFillAmount(0);
 }

@@ -47,7 +47,9 @@ void BotController::start() {
   NMA = self.getComponent<engine::NavMeshAgent>();
   detection_ = self.getComponentInChildren<DetectionVolume>();
   startRoutine("CheckFinalDestination", CheckFinalDestination());
-  const auto& faces = GM::Inst().faces;
+  static const std::vector<engine::Sprite> kNoFaces;
+  GM* gm = GM::Find();
+  const auto& faces = gm ? gm->faces : kNoFaces;
   if (!faces.empty()) {
     const int32_t r2 = random.range(0, static_cast<int32_t>(faces.size()));
     if (face) face->sprite = faces[r2];

@@ -49,12 +49,6 @@ GM* GM::Find() {
   return cachedGM;
 }
 
-GM& GM::Inst() {
-  if (GM* gm = Find()) return *gm;
-  std::fputs("GM::Inst: the loaded scene has no match manager (GM)\n", stderr);
-  std::terminate();
-}
-
 void GM::setMoney(int32_t value) {
   _money = value;
   if (moneyTxt) moneyTxt->text = std::to_string(value);

@@ -1,9 +1,9 @@
 // The match manager: one per match scene. It owns the match state (money, the human player's
 // kills and survival time in the current life, the pickup count, the roster), holds the
 // templates, widgets and sounds the combatants and weapons share, and offers the operations the
-// match screen's controls and the combatants call. Everyone reaches it through GM::Inst().
+// match screen's controls and the combatants call. Everyone reaches it through GM::Find().
 //
-// Its operations live in one file per concern: gm.cpp (kind, fields, Inst, Money),
+// Its operations live in one file per concern: gm.cpp (kind, fields, Find, Money),
 // gm_match.cpp (start sequence, pause, menu), gm_roster.cpp (bot spawning, names, leaderboard),
 // gm_death.cpp (the end of a life, rewards, kill messages).
 #pragma once
@@ -37,10 +37,8 @@ class GM : public engine::Component {
   GM();
 
   // The match manager of the loaded scene: the cached one, or looked up by kind when the cache
-  // is empty or stale (a previous match scene was removed). The match scene holds exactly one;
-  // without one the game cannot run and stops with a message.
-  static GM& Inst();
-  // The same lookup, but empty when there is no match manager (tools, tests of other parts).
+  // is empty or stale (a previous match scene was removed). Null when the scene has none: the
+  // callers then leave out what needs it, as every missing lookup changes nothing.
   static GM* Find();
 
   // Money: every write stores it, rewrites the money label and the stored "money".

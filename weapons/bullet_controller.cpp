@@ -50,7 +50,9 @@ void BulletController::HideBullet() {
 }
 
 void BulletController::Boom(DropsType type, BulletInfo info) {
-  GM& gm = GM::Inst();
+  GM* found = GM::Find();
+  if (!found) return;  // no match, no blast
+  GM& gm = *found;
   const bool flash = type == DropsType::flash;
   const engine::TemplateRef& blast = flash ? gm.flash : gm.grenade;
   if (blast) {

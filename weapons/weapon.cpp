@@ -88,12 +88,15 @@ engine::Routine Weapon::_rateOfFire() {
 }
 
 void Weapon::UpdateGUI() {
-  if (engine::Text* label = GM::Inst().AmmoTxt.get())
+  GM* gm = GM::Find();
+  if (engine::Text* label = gm ? gm->AmmoTxt.get() : nullptr)
     label->text = std::to_string(static_cast<int64_t>(currAmmo) + allAmmo);
 }
 
 engine::AudioClip Weapon::GetSound(DropsType type) const {
-  GM& gm = GM::Inst();
+  const GM* found = GM::Find();
+  if (!found) return {};
+  const GM& gm = *found;
   switch (type) {
     case DropsType::pistol:
     case DropsType::uzi:

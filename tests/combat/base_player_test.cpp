@@ -130,6 +130,22 @@ TEST(Damage, DiesOnceWithinTheFrame) {
   EXPECT_LE(player->HP(), 0);
 }
 
+TEST(Damage, WithoutAMatchManagerADeathStillHappensAndNothingElse) {
+  CombatWorld w;
+  BasePlayer* killer = combatant(w, "killer");
+  BasePlayer* victim = combatant(w, "victim");
+  victim->isPlayer = true;
+  const ObjectRef victimObject = victim->object();
+  w.world.destroy(w.gm->object());
+  w.frames(1);
+  ASSERT_EQ(GM::Find(), nullptr);
+  victim->ReceiveDamage(hit(100, killer));
+  EXPECT_TRUE(victim->isDead());
+  EXPECT_EQ(killer->level, 2);  // the kill credit itself needs no match manager
+  w.frames(1);
+  EXPECT_FALSE(victimObject);
+}
+
 TEST(Damage, HugeDamageDoesNotOverflow) {
   CombatWorld w;
   BasePlayer* p = combatant(w, "p");

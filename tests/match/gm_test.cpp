@@ -68,12 +68,12 @@ TEST(MatchManager, SqrDistIsTheGroundPlaneDistance) {
 
 TEST(MatchManager, InstFindsTheNewManagerAfterTheSceneIsLoadedAgain) {
   MatchFixture m;
-  GM* first = &GM::Inst();
-  EXPECT_EQ(&GM::Inst(), first);
+  GM* first = &(*GM::Find());
+  EXPECT_EQ(&(*GM::Find()), first);
   m.world->loadSceneNow("Match");
-  GM* second = &GM::Inst();
+  GM* second = &(*GM::Find());
   EXPECT_EQ(second, m.world->findObjectOfType<GM>());
-  EXPECT_EQ(&GM::Inst(), second);
+  EXPECT_EQ(&(*GM::Find()), second);
   // A world of its own with no manager: nothing is found, nothing stale is returned.
   {
     engine::World other(matchTestContent());
