@@ -163,6 +163,33 @@ TEST(Routines, WaitsUnderTimeScale) {
   EXPECT_EQ(w->seen, (std::vector<std::string>{"g0", "r0", "r1", "g1"}));
 }
 
+namespace {
+struct StepWaiter : TestSpy {
+  std::vector<uint64_t> steps;
+  Routine byStep() {
+    for (int i = 0; i < 3; ++i) {
+      co_await NextFixedStep{};
+      steps.push_back(world().time().fixedStepCount);
+    }
+  }
+};
+}  // namespace
+
+TEST(Routines, NextFixedStepResumesAfterEachStepAndStandsStillWhenPaused) {
+  TestWorld t;
+  ObjectRef o = t.world.create("o");
+  auto* w = o->addComponent<StepWaiter>();
+  w->startRoutine("s", w->byStep());
+  t.world.step(0.04);  // two fixed steps in one frame: resumed after each
+  EXPECT_EQ(w->steps, (std::vector<uint64_t>{1, 2}));
+  t.world.setTimeScale(0);
+  t.frames(5);
+  EXPECT_EQ(w->steps.size(), 2u);
+  t.world.setTimeScale(1);
+  t.frames(1);
+  EXPECT_EQ(w->steps, (std::vector<uint64_t>{1, 2, 3}));
+}
+
 TEST(Routines, StopByNameAndEndWithTheObject) {
   TestWorld t;
   ObjectRef o = t.world.create("o");
