@@ -3,12 +3,15 @@
 // agent settings, in the same run); the peak memory of the 1,000-bot match; and the object
 // count and memory of a 30-minute match of 10 bots, sampled each minute.
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "app/sim/simulator.h"
@@ -45,14 +48,21 @@ int liveBots() {
   return n;
 }
 
-void BM_SimStep(benchmark::State& state) {
+// The seeded match of that roster, loaded and past its warm-up.
+std::unique_ptr<Simulator> warmedUpMatch(int roster) {
   SimOptions o;
-  o.roster = static_cast<int>(state.range(0));
+  o.roster = roster;
   o.seed = 1;
   o.frameStep = kStep;
-  Simulator sim(o);
-  sim.load();
-  sim.advance(kWarmUp);
+  auto sim = std::make_unique<Simulator>(o);
+  sim->load();
+  sim->advance(kWarmUp);
+  return sim;
+}
+
+void BM_SimStep(benchmark::State& state) {
+  std::unique_ptr<Simulator> running = warmedUpMatch(static_cast<int>(state.range(0)));
+  Simulator& sim = *running;
   int64_t liveSum = 0;
   for (auto _ : state) {
     sim.frame();
@@ -121,13 +131,8 @@ void BM_CrowdOnly(benchmark::State& state) {
 // As many agents as the match of that roster has alive on average over its measured minute (bots
 // die faster than one slot a second is refilled, so a big roster thins out).
 void BM_CrowdAtLiveCount(benchmark::State& state) {
-  SimOptions o;
-  o.roster = static_cast<int>(state.range(0));
-  o.seed = 1;
-  o.frameStep = kStep;
-  Simulator sim(o);
-  sim.load();
-  sim.advance(kWarmUp);
+  std::unique_ptr<Simulator> running = warmedUpMatch(static_cast<int>(state.range(0)));
+  Simulator& sim = *running;
   int64_t sum = 0, samples = 0;
   for (int i = 0; i < kMeasured; ++i, ++samples) {
     sim.frame();
