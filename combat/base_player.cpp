@@ -5,11 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/services/audio.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/image.h"
+#include "engine/api/physics.h"
+#include "engine/api/render.h"
+#include "engine/api/services.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
 #include "weapons/drop_controller.h"
 

@@ -9,9 +9,8 @@
 #include <optional>
 
 #include "combat/bullet_info.h"
-#include "engine/core/component.h"
-#include "engine/ui/health_bar.h"
-#include "engine/ui/text.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 #include "weapons/drops_type.h"
 
 class BasePlayer : public engine::Component {

@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/resources.h"
-#include "engine/core/world.h"
-#include "engine/math/quat.h"
-#include "engine/physics/collider.h"
-#include "engine/services/log.h"
-#include "engine/services/random.h"
+#include "engine/api/math.h"
+#include "engine/api/physics.h"
+#include "engine/api/services.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
 
 ENGINE_REGISTER(BotController, BasePlayer)

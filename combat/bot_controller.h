@@ -9,8 +9,8 @@
 
 #include "combat/base_player.h"
 #include "combat/detection_volume.h"
-#include "engine/nav/nav_agent.h"
-#include "engine/ui/world_renderers.h"
+#include "engine/api/navigation.h"
+#include "engine/api/render.h"
 #include "weapons/weapon.h"
 
 class BotController : public BasePlayer {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/core/handle.h"
+#include "engine/api/world.h"
 
 struct BulletInfo {
   engine::ObjectRef owner;

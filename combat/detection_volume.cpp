@@ -1,7 +1,7 @@
 #include "combat/detection_volume.h"
 
 #include "combat/bot_controller.h"
-#include "engine/core/game_object.h"
+#include "engine/api/world.h"
 
 ENGINE_REGISTER(DetectionVolume, engine::Component)
 

@@ -3,9 +3,8 @@
 // as contacts of the bot's own trigger volume.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/physics/collider.h"
+#include "engine/api/physics.h"
+#include "engine/api/world.h"
 
 class DetectionVolume : public engine::Component {
   ENGINE_KIND(DetectionVolume)

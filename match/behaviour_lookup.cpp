@@ -1,7 +1,6 @@
 #include "match/behaviour_lookup.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/api/world.h"
 
 namespace {
 bool isKind(const engine::Component& c, std::string_view kind) {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 
 namespace engine {
 class World;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 
 class BasePlayer;
 

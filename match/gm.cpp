@@ -7,9 +7,8 @@
 #include <string>
 
 #include "combat/base_player.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/services/store.h"
+#include "engine/api/services.h"
+#include "engine/api/world.h"
 
 ENGINE_REGISTER(GM, engine::Component)
 

@@ -14,13 +14,10 @@
 #include <vector>
 
 #include "combat/base_player.h"
-#include "engine/core/assets.h"
-#include "engine/core/component.h"
-#include "engine/math/vec.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/world_renderers.h"
+#include "engine/api/math.h"
+#include "engine/api/render.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 #include "match/bots.h"
 
 class GM : public engine::Component {

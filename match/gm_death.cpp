@@ -7,10 +7,9 @@
 #include <string>
 
 #include "combat/base_player.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/services/store.h"
-#include "engine/ui/text.h"
+#include "engine/api/services.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 #include "match/behaviour_lookup.h"
 #include "match/gm.h"
 

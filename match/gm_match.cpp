@@ -1,5 +1,5 @@
 // The match's start sequence and the match screen's controls.
-#include "engine/core/world.h"
+#include "engine/api/world.h"
 #include "match/behaviour_lookup.h"
 #include "match/gm.h"
 

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "combat/base_player.h"
-#include "engine/core/resources.h"
-#include "engine/core/world.h"
-#include "engine/services/random.h"
+#include "engine/api/services.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "match/kill_feed_layout.h"
 
-#include "engine/core/game_object.h"
-#include "engine/ui/widget.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 
 ENGINE_REGISTER(KillFeedLayout, engine::Component)
 

@@ -3,7 +3,7 @@
 // as older ones fade away. The messages themselves never move.
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 
 class KillFeedLayout : public engine::Component {
   ENGINE_KIND(KillFeedLayout)

@@ -1,7 +1,6 @@
 #include "match/killing_info_controller.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/api/world.h"
 
 ENGINE_REGISTER(KillingInfoController, engine::Component)
 

@@ -2,9 +2,9 @@
 // its object once the alpha has run out. It does not move by itself; paused, it stays.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/math/vec.h"
-#include "engine/ui/text.h"
+#include "engine/api/math.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 
 class KillingInfoController : public engine::Component {
   ENGINE_KIND(KillingInfoController)

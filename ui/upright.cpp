@@ -1,6 +1,6 @@
 #include "ui/upright.h"
 
-#include "engine/core/game_object.h"
+#include "engine/api/world.h"
 
 ENGINE_REGISTER(Upright, engine::Component)
 

@@ -2,7 +2,7 @@
 // health labels of a combatant stay above it while its body turns.
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 
 class Upright : public engine::Component {
   ENGINE_KIND(Upright)

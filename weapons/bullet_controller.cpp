@@ -1,9 +1,9 @@
 #include "weapons/bullet_controller.h"
 
-#include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/services/audio.h"
-#include "engine/ui/camera.h"
+#include "engine/api/physics.h"
+#include "engine/api/render.h"
+#include "engine/api/services.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
 #include "weapons/grenade_damage_sphere.h"
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "combat/bullet_info.h"
-#include "engine/core/component.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/ui/world_renderers.h"
+#include "engine/api/physics.h"
+#include "engine/api/render.h"
+#include "engine/api/world.h"
 #include "weapons/drops_type.h"
 
 class BulletController : public engine::Component {

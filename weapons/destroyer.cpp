@@ -1,6 +1,6 @@
 #include "weapons/destroyer.h"
 
-#include "engine/core/world.h"
+#include "engine/api/world.h"
 
 ENGINE_REGISTER(Destroyer, engine::Component)
 

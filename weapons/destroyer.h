@@ -2,7 +2,7 @@
 // (explosions carry it, so a blast is gone shortly after it went off).
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 
 class Destroyer : public engine::Component {
   ENGINE_KIND(Destroyer)

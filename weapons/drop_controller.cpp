@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
 
 ENGINE_REGISTER(DropController, engine::Component)

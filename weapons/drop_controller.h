@@ -3,7 +3,7 @@
 // time and lowers the match manager's pickup count by one.
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 #include "weapons/drops_type.h"
 
 class DropController : public engine::Component {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/archive.h"
+#include "engine/api/world.h"
 
 enum class DropsType : int32_t {
   pistol = 0,

@@ -1,7 +1,7 @@
 #include "weapons/grenade_damage_sphere.h"
 
-#include "engine/core/world.h"
-#include "engine/physics/collider.h"
+#include "engine/api/physics.h"
+#include "engine/api/world.h"
 
 ENGINE_REGISTER(GrenadeDamageSphere, engine::Component)
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "combat/bullet_info.h"
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 
 class GrenadeDamageSphere : public engine::Component {
   ENGINE_KIND(GrenadeDamageSphere)

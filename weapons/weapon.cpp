@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/services/audio.h"
-#include "engine/services/random.h"
-#include "engine/ui/text.h"
+#include "engine/api/services.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
 
 ENGINE_REGISTER(Weapon, engine::Component)

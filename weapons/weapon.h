@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/assets.h"
-#include "engine/core/component.h"
+#include "engine/api/world.h"
 #include "weapons/bullet_controller.h"
 #include "weapons/drops_type.h"
 

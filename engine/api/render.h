@@ -1,0 +1,7 @@
+// What the game may set on rendering components: the camera (straight down; world x to screen
+// x, world z to screen up), sprite and mesh renderers, the material's main texture, and text
+// labels placed in the world. Rendering reads the scene and never changes it.
+#pragma once
+
+#include "engine/ui/camera.h"
+#include "engine/ui/world_renderers.h"

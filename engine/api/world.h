@@ -1,0 +1,34 @@
+// The game's door to the engine core: objects, components, handles, timed routines, the clock,
+// scenes, resources and calls by name. Game code (match/, combat/, weapons/, ui/,
+// monetisation/) includes only headers from engine/api/.
+//
+// What the game may call, and when:
+// - Objects live in one World. Hold them as ObjectRef / Ref<T>: weak handles that test false
+//   once the object is removed, and never resolve in another world than their own.
+// - World::create, instantiate (a template copy at a placement; references inside the copy
+//   point at the copy), destroy (takes effect at the end of the frame; until then the object
+//   still gets contacts and messages), loadScene (after the current frame).
+// - Find by kind (findObjectOfType<T>, findBehaviour by registered kind name), by name, by
+//   path from a root, by tag; children by index. Only objects active in the hierarchy count,
+//   except by path.
+// - A component declares its kind with ENGINE_KIND / ENGINE_REGISTER, lists its fields once in
+//   `fields(A&)`, and may name operations in `describe(KindBuilder<T>&)`: those are what data
+//   bindings, messages (sendMessage / broadcastMessage) and the driver call.
+// - Handlers run on the engine's one thread in the order World::step documents; a handler may
+//   create, destroy, activate and deactivate objects freely.
+// - Timed routines (engine::Routine coroutines) started with startRoutine run their first step
+//   inside the call and end with their object's deactivation or removal.
+//
+// What the engine promises: no handler runs on a removed object; a removed object's handles go
+// empty; a frame's removals and a requested scene load happen after every handler of the frame.
+#pragma once
+
+#include "engine/core/archive.h"
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
