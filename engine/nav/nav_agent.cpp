@@ -18,12 +18,10 @@ bool NavMeshAgent::setDestination(Vec3 target) {
 }
 
 float NavMeshAgent::remainingDistance() const {
-  if (!hasPath_) return 0;
-  if (!remainingExact_ && navigation_) {
-    remaining_ = navigation_->exactRemaining(*this);
-    remainingExact_ = true;
-  }
-  return remaining_;
+  if (!motion_.hasPath()) return 0;
+  if (!motion_.remainingExact() && navigation_)
+    motion_.settleRemaining(navigation_->exactRemaining(*this));
+  return motion_.remaining();
 }
 
 void NavMeshAgent::resetPath() {
@@ -31,15 +29,6 @@ void NavMeshAgent::resetPath() {
     navigation_->resetPath(this);
   else
     clearPathState();
-}
-
-void NavMeshAgent::clearPathState() {
-  velocity_ = {};
-  remaining_ = 0;
-  remainingExact_ = true;
-  pathPending_ = false;
-  hasPath_ = false;
-  walking_ = false;
 }
 
 void NavMeshAgent::onEnable() { world().system<Navigation>().add(this); }

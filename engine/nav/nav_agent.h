@@ -24,10 +24,13 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "engine/nav/agent_motion.h"
 
 namespace engine {
 
 class Navigation;
+class NavCrowd;
+class PathRequests;
 
 class NavMeshAgent : public Component {
   ENGINE_KIND(NavMeshAgent)
@@ -57,11 +60,11 @@ class NavMeshAgent : public Component {
   bool setDestination(Vec3 target);
   // The point last given to setDestination, as given.
   Vec3 destination() const { return destination_; }
-  bool pathPending() const { return pathPending_; }
-  bool hasPath() const { return hasPath_; }
+  bool pathPending() const { return motion_.pathPending(); }
+  bool hasPath() const { return motion_.hasPath(); }
   // Distance left along the path; 0 without a path.
   float remainingDistance() const;
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const { return motion_.velocity(); }
   // Drops the path and stops at once.
   void resetPath();
 
@@ -70,28 +73,20 @@ class NavMeshAgent : public Component {
 
  private:
   friend class Navigation;
-  void clearPathState();
-  void restartHeadway() {
-    bestRemaining_ = 1e30f;
-    stalledFor_ = 0;
+  friend class NavCrowd;
+  friend class PathRequests;
+  void clearPathState() { motion_.reset(); }
+  MotionTuning tuning() const {
+    return {speed, acceleration, stoppingDistance, angularSpeed, updateRotation};
   }
 
   Navigation* navigation_ = nullptr;  // while registered; cleared by either side going away
   int registryIndex_ = -1;
   int crowdIndex_ = -1;
   Vec3 destination_{};
-  Vec3 pathEnd_{};  // where the path ends: the clamped, reachable destination
-  Vec3 velocity_{};
+  AgentMotion motion_;
   float lastX_ = 0, lastZ_ = 0;  // the position written last, to notice moves by other code
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1;  // in the crowd
-  float bestRemaining_ = 1e30f;  // for noticing an agent that makes no headway
-  float stalledFor_ = 0;
-  mutable float remaining_ = 0;
-  mutable bool remainingExact_ = true;
-  bool pathPending_ = false;
-  bool hasPath_ = false;
-  bool walking_ = false;  // a move request is active (pending or on its way)
-  bool queued_ = false;   // waiting in the system's path requests
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+
+#include "engine/nav/owned.h"
 
 namespace engine {
 
@@ -20,19 +21,6 @@ double cross(Vec2 o, Vec2 a, Vec2 b) {
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, double sign) {
   return sign * cross(a, b, p) >= 0 && sign * cross(b, c, p) >= 0 && sign * cross(c, a, p) >= 0;
 }
-
-struct HeightfieldDeleter {
-  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
-struct CompactDeleter {
-  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-};
-struct ContourDeleter {
-  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-};
-struct PolyMeshDeleter {
-  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-};
 
 constexpr unsigned short kWalkableFlag = 1;
 constexpr float kFloorY = 0;
@@ -122,7 +110,7 @@ std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
     return std::nullopt;
 
   rcContext ctx(false);
-  std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+  Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid ||
       !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return std::nullopt;
@@ -131,7 +119,7 @@ std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
   if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid))
     return std::nullopt;
 
-  std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return std::nullopt;
   solid.reset();
@@ -152,10 +140,10 @@ std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
   if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return std::nullopt;
 
-  std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
+  Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
     return std::nullopt;
-  std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+  Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return std::nullopt;
   if (pmesh->npolys == 0) return std::nullopt;
   chf.reset();
