@@ -76,8 +76,10 @@ void NavCrowd::dismiss(NavMeshAgent& a) {
 void NavCrowd::resize(int count) {
   int want = std::max({count, 1, static_cast<int>(agents_.size())});
   if (want == capacity_) return;
-  capacity_ = want;
-  if (crowd_) moveTo(std::max(capacity_ * 2, static_cast<int>(agents_.size()) + 1));
+  if (crowd_)
+    moveTo(want);
+  else
+    capacity_ = want;
 }
 
 void NavCrowd::makeCrowd() {

@@ -427,6 +427,29 @@ TEST(Navigation, TheCrowdGrowsPastItsCapacity) {
   }
 }
 
+TEST(Navigation, SetMaxAgentsGivesTheRoomAskedFor) {
+  NavWorld w;
+  NavMeshAgent& a = w.spawn({-20, kHeight, 0});
+  NavMeshAgent& b = w.spawn({-20, kHeight, 4});
+  ASSERT_TRUE(a.setDestination({20, 0, 0}));
+  w.frames(10, kDt);
+  // With a crowd in place as without one: the size asked for, never less than the agents.
+  w.nav.setMaxAgents(200);
+  EXPECT_EQ(w.nav.maxAgents(), 200);
+  w.nav.setMaxAgents(1);
+  EXPECT_EQ(w.nav.maxAgents(), 2);
+  // Moved to the new crowd, the walker walks on and the other stands.
+  Vec3 standing = b.gameObject().position();
+  ASSERT_GT(w.walk({&a}, 1000), 0);
+  EXPECT_LT(flat(a.gameObject().position(), {20, 0, 0}), 0.06f);
+  EXPECT_FALSE(b.hasPath());
+  EXPECT_LT(flat(b.gameObject().position(), standing), 0.01f);
+  // Full again, the next agent doubles it.
+  w.spawn({0, kHeight, 10});
+  EXPECT_EQ(w.nav.maxAgents(), 4);
+  EXPECT_EQ(w.nav.agentCount(), 3);
+}
+
 TEST(Navigation, ManyRequestsAreAllAnsweredWithinAFewFrames) {
   NavWorld w(square(50, {kWall}));
   std::vector<NavMeshAgent*> agents;
