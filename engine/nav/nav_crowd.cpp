@@ -226,7 +226,9 @@ void NavCrowd::syncParams(NavMeshAgent& a) {
   a.appliedRadius_ = a.radius;
 }
 
-void NavCrowd::update(float dt) { crowd_->update(dt, nullptr); }
+void NavCrowd::update(float dt) {
+  if (crowd_) crowd_->update(dt, nullptr);
+}
 
 MotionInput NavCrowd::readOut(NavMeshAgent& a) {
   const dtCrowdAgent& ag = *crowd_->getAgent(a.crowdIndex_);

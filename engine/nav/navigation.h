@@ -3,8 +3,12 @@
 //
 // Agents register while enabled. Agents registered while there is no mesh wait and join the
 // crowd when one is built; a new mesh takes every agent along, and those that were walking ask
-// again for their destination. Building the same arena again reuses the last mesh.
-// Everything runs on the caller's thread and depends only on the inputs.
+// again for their destination. The crowd holds maxAgents agents (128 to start with, or what
+// setMaxAgents asks for) and doubles when full (its walking agents then ask again for their
+// paths). Path requests are answered in the order they came, 32 each frame. Building the same
+// arena again reuses the last mesh. Agents keep apart by separation and collision, without
+// velocity-sampling avoidance. Everything runs on the caller's thread and depends only on the
+// inputs.
 //
 // The pieces: NavMesh (the mesh, its cache and queries), NavCrowd (the Detour crowd, its
 // capacity and the placing of agents), PathRequests (path searches, a few each frame) and

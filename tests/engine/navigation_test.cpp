@@ -357,6 +357,29 @@ TEST(Navigation, AgentsWaitForAMeshAndFollowItWhenItChanges) {
   EXPECT_LT(flat(o->position(), {20, 0, 0}), 0.06f);
 }
 
+TEST(Navigation, TheSameArenaAgainKeepsTheMeshAndItsWalkers) {
+  NavWorld w;
+  NavMeshAgent& a = w.spawn({-20, kHeight, 0});
+  ASSERT_TRUE(a.setDestination({20, 0, 0}));
+  w.frames(10, kDt);
+  ASSERT_TRUE(a.hasPath());
+  // Loaded again, unchanged: nothing is rebuilt and the walk goes on undisturbed.
+  ASSERT_TRUE(w.nav.build(square(50)));
+  EXPECT_FALSE(a.pathPending());
+  // Another bake of the same arena is another mesh: the walker asks again for its path.
+  NavBakeSettings wider = w.nav.bakeSettings();
+  wider.agentRadius = 1;
+  w.nav.setBakeSettings(wider);
+  ASSERT_TRUE(w.nav.build(square(50)));
+  EXPECT_TRUE(a.pathPending());
+  // Dropped and built again from what was kept, it carries on as before.
+  w.nav.clear();
+  ASSERT_TRUE(w.nav.build(square(50)));
+  EXPECT_TRUE(a.pathPending());
+  ASSERT_GT(w.walk({&a}, 1000), 0);
+  EXPECT_LT(flat(a.gameObject().position(), {20, 0, 0}), 0.06f);
+}
+
 TEST(Navigation, AnAgentMovedByOtherCodeWalksOnFromThere) {
   NavWorld w;
   NavMeshAgent& a = w.spawn({-20, kHeight, 0});
