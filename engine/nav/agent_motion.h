@@ -81,7 +81,6 @@ class AgentMotion {
   Vec3 pathEnd() const { return pathEnd_; }
   float remaining() const { return remaining_; }
   bool remainingExact() const { return remainingExact_; }
-  float stalledFor() const { return stalledFor_; }
 
   // The distance from the end within which the agent has arrived.
   static float arrivalRadius(float stoppingDistance);
@@ -104,7 +103,8 @@ class AgentMotion {
   // The search found a path; `straightLeft` is the straight distance to its end, a lower
   // bound until the crowd's corners give the figure.
   void pathFound(float straightLeft);
-  // The remaining distance measured along the whole path.
+  // Replaces the estimate with the distance measured along the whole path (a cached figure,
+  // so a reader may settle it).
   void settleRemaining(float exact) const;
   // The crowd braked the agent.
   void braked() { velocity_ = {}; }
