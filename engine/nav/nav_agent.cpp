@@ -31,6 +31,11 @@ void NavMeshAgent::resetPath() {
     clearPathState();
 }
 
+void NavMeshAgent::clearPathState() {
+  // The path state is the motion rules' own.
+  motion_.reset();
+}
+
 void NavMeshAgent::onEnable() { world().system<Navigation>().add(this); }
 
 void NavMeshAgent::onDisable() {

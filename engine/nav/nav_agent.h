@@ -73,9 +73,10 @@ class NavMeshAgent : public Component {
 
  private:
   friend class Navigation;
+  void clearPathState();
+  // The navigation system's parts keep the state below.
   friend class NavCrowd;
   friend class PathRequests;
-  void clearPathState() { motion_.reset(); }
   MotionTuning tuning() const {
     return {speed, acceleration, stoppingDistance, angularSpeed, updateRotation};
   }
