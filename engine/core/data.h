@@ -17,6 +17,10 @@
 // Errors name the file, the object path and the field, and loading stops (DataError).
 #pragma once
 
+#ifndef ARENA_ENGINE_INTERNAL
+#error "engine-internal header: game code reaches the engine through engine/api/ only"
+#endif
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
