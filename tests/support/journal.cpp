@@ -1,0 +1,21 @@
+#include "support/journal.h"
+
+#include "support/test_world.h"
+
+std::string SpyJournal::joined() const {
+  std::string s;
+  for (const std::string& l : lines_) s += (s.empty() ? "" : " ") + l;
+  return s;
+}
+
+std::vector<std::string>& Journal::lines() {
+  if (TestWorld* t = TestWorld::newest()) return t->journal().lines();
+  static std::vector<std::string> scratch;
+  scratch.clear();
+  return scratch;
+}
+
+std::string Journal::joined() {
+  TestWorld* t = TestWorld::newest();
+  return t ? t->journal().joined() : std::string();
+}

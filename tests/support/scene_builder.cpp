@@ -1,0 +1,64 @@
+#include "support/scene_builder.h"
+
+// The one place where tests reach the world's loader calls: a scene file's settings and a
+// template's root are made the way the loader makes them.
+#include "engine/core/world.h"
+
+#include <stdexcept>
+
+SceneBuilder& SceneBuilder::settings(const engine::SceneSettings& s) {
+  world_.applySceneSettings(s);
+  return *this;
+}
+
+SceneBuilder& SceneBuilder::layers(std::vector<std::string> names,
+                                   std::vector<std::pair<std::string, std::string>> meet) {
+  engine::SceneSettings s = world_.sceneSettings();
+  s.layers = std::move(names);
+  s.collide.clear();
+  for (auto& [a, b] : meet) s.collide.push_back({a, b});
+  return settings(s);
+}
+
+engine::GameObject& SceneBuilder::object(std::string name, engine::Vec3 at,
+                                         engine::ObjectRef parent) {
+  engine::GameObject& o = *world_.create(std::move(name), parent);
+  o.setPosition(at);
+  return o;
+}
+
+engine::GameObject& SceneBuilder::tagged(std::string name, std::string tag, engine::Vec3 at) {
+  engine::GameObject& o = object(std::move(name), at);
+  o.setTag(std::move(tag));
+  return o;
+}
+
+engine::GameObject& SceneBuilder::onLayer(engine::GameObject& o, const std::string& layer) {
+  const int index = world_.sceneSettings().layerIndex(layer);
+  if (index < 0) throw std::invalid_argument("the scene has no layer " + layer);
+  o.setLayer(index);
+  return o;
+}
+
+engine::SphereCollider& SceneBuilder::sphere(engine::GameObject& o, float radius, bool trigger) {
+  auto* c = o.addComponent<engine::SphereCollider>();
+  c->radius = radius;
+  c->isTrigger = trigger;
+  return *c;
+}
+
+engine::BoxCollider& SceneBuilder::box(engine::GameObject& o, engine::Vec3 size, bool trigger) {
+  auto* c = o.addComponent<engine::BoxCollider>();
+  c->size = size;
+  c->isTrigger = trigger;
+  return *c;
+}
+
+engine::TemplateRef SceneBuilder::templateTree(std::string name) {
+  std::string n = name;
+  return engine::TemplateRef{std::move(n), world_.createTemplateRoot(std::move(name))};
+}
+
+engine::TemplateRef SceneBuilder::loadTemplate(const std::string& name) {
+  return world_.resources().loadTemplate(name);
+}
