@@ -8,6 +8,13 @@ std::string SpyJournal::joined() const {
   return s;
 }
 
+std::vector<std::string> SpyJournal::startingWith(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const std::string& l : lines_)
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
+  return out;
+}
+
 std::vector<std::string>& Journal::lines() {
   if (TestWorld* t = TestWorld::newest()) return t->journal().lines();
   static std::vector<std::string> scratch;

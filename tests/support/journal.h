@@ -14,6 +14,8 @@ class SpyJournal : public engine::System {
   const std::vector<std::string>& lines() const { return lines_; }
   // The lines joined by single spaces.
   std::string joined() const;
+  // The lines that start with `prefix` ("KivAdsShow.ShowNow"), in order.
+  std::vector<std::string> startingWith(const std::string& prefix) const;
   void clear() { lines_.clear(); }
 
  private:

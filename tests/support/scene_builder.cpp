@@ -1,8 +1,10 @@
 #include "support/scene_builder.h"
 
-// The one place where tests reach the world's loader calls: a scene file's settings and a
-// template's root are made the way the loader makes them.
+// The one place where tests reach the world's loader calls and the navigation system: a scene
+// file's settings, a template's root and the floor's mesh are made the way a scene load makes
+// them.
 #include "engine/core/world.h"
+#include "engine/nav/navigation.h"
 
 #include <stdexcept>
 
@@ -18,6 +20,11 @@ SceneBuilder& SceneBuilder::layers(std::vector<std::string> names,
   s.collide.clear();
   for (auto& [a, b] : meet) s.collide.push_back({a, b});
   return settings(s);
+}
+
+SceneBuilder& SceneBuilder::floor(const engine::ArenaSettings& arena) {
+  world_.system<engine::Navigation>().build(arena);
+  return *this;
 }
 
 engine::GameObject& SceneBuilder::object(std::string name, engine::Vec3 at,

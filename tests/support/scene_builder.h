@@ -21,6 +21,9 @@ class SceneBuilder {
   SceneBuilder& layers(std::vector<std::string> names,
                        std::vector<std::pair<std::string, std::string>> meet = {});
 
+  // Builds the navigation mesh of a walkable floor now, as a scene load would.
+  SceneBuilder& floor(const engine::ArenaSettings& arena);
+
   engine::GameObject& object(std::string name, engine::Vec3 at = {}, engine::ObjectRef parent = {});
   engine::GameObject& tagged(std::string name, std::string tag, engine::Vec3 at = {});
   // Puts the object on a named layer of the scene's settings.
