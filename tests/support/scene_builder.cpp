@@ -29,7 +29,8 @@ SceneBuilder& SceneBuilder::floor(const engine::ArenaSettings& arena) {
 
 engine::GameObject& SceneBuilder::object(std::string name, engine::Vec3 at,
                                          engine::ObjectRef parent) {
-  engine::GameObject& o = *world_.create(std::move(name), parent);
+  // Resolved in this world by its id, whichever world was made last.
+  engine::GameObject& o = *world_.resolve(world_.create(std::move(name), parent).id());
   o.setPosition(at);
   return o;
 }
