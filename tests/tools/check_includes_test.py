@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The include check reports each wrong include of a small fixture tree, and nothing else."""
+"""The include check reports each wrong include of a small fixture tree (game files and the
+engine's door), and nothing else."""
 import os
 import subprocess
 import sys
@@ -17,6 +18,8 @@ expected = [
     'match/wrong.cpp:10: "platform/sdl/painter.h": not a game or engine/api/ header',
     'ui/engine_inside.h:4: "engine/core/world.h": engine header outside engine/api/',
     'ui/engine_inside.h:5: "upright.h": not a game or engine/api/ header',
+    "engine/core/inner.h:4: nlohmann/json.hpp: third-party header behind engine/api/",
+    "engine/core/secret.h: engine-internal header reachable from engine/api/",
 ]
 got = result.stdout.splitlines()
 ok = result.returncode == 1 and got == expected
