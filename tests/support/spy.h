@@ -42,7 +42,8 @@ class TestSpy : public engine::Component {
   using OperationList = std::vector<std::pair<std::string, engine::Operation::ArgType>>;
   // From now on this spy is of kind `kindName` (derived from TestSpy, so its own operations
   // stay): each listed operation (no argument, an int or a text) records "label.Op" or
-  // "label.Op:arg". The label becomes the kind's name.
+  // "label.Op:arg". The label becomes the kind's name. (A kind derived from TestSpy declares its
+  // own kind and cannot stand in.)
   void standIn(const std::string& kindName, const OperationList& operations);
 
   void note(const std::string& what);
