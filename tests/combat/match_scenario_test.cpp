@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/scenario.h"
+#include "support/scenario_run.h"
 
 namespace {
 

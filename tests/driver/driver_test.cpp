@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/scenario.h"
+#include "support/scenario_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/scenario.h"
+#include "support/scenario_run.h"
 
 using driver::Json;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scenario.h"
+#include "support/scenario_run.h"
 
 namespace {
 using driver::Json;

@@ -1,4 +1,4 @@
-#include "support/scenario.h"
+#include "support/scenario_run.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,12 @@ ScenarioRun runScenarioFile(const std::string& name) {
     return ScenarioRun{1, "cannot open " + path, {}};
   }
   return run(in);
+}
+
+std::vector<std::string> pathsOf(const driver::Json& objects) {
+  std::vector<std::string> out;
+  for (const driver::Json& o : objects) out.push_back(o.at("path").get<std::string>());
+  return out;
 }
 
 std::string readTextFile(const std::string& path) {
