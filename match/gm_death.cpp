@@ -10,7 +10,6 @@
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
-#include "match/behaviour_lookup.h"
 #include "match/gm.h"
 
 int32_t GM::Reward(int32_t kills, int32_t seconds) {
@@ -40,12 +39,12 @@ void GM::Lose() {
   currScore = 0;
   currTime = 0;
   LoseAdsCounter();
-  callBehaviour(world(), "KivAnalytics", "pSetEventStr", std::string("Lose Game"));
+  engine::callBehaviour(world(), "KivAnalytics", "pSetEventStr", std::string("Lose Game"));
 }
 
 void GM::LoseAdsCounter() {
   loseAdsCounter = loseAdsCounter == std::numeric_limits<int32_t>::max() ? 0 : loseAdsCounter + 1;
-  if (loseAdsCounter % 3 == 0) callBehaviour(world(), "KivAdsShow", "ShowNow");
+  if (loseAdsCounter % 3 == 0) engine::callBehaviour(world(), "KivAdsShow", "ShowNow");
 }
 
 void GM::DisplayKillingInfo(std::string killerNik, std::string victimNik) {

@@ -1,6 +1,5 @@
 // The match's start sequence and the match screen's controls.
 #include "engine/api/world.h"
-#include "match/behaviour_lookup.h"
 #include "match/gm.h"
 
 void GM::start() {
@@ -14,7 +13,7 @@ void GM::start() {
 void GM::Menu() {
   // The scene changes after this frame, so the event goes out while the match is loaded.
   world().loadScene("Menu");
-  callBehaviour(world(), "KivAnalytics", "pSetEventStr", std::string("Go to Menu"));
+  engine::callBehaviour(world(), "KivAnalytics", "pSetEventStr", std::string("Go to Menu"));
 }
 
 void GM::PauseGame() { world().setTimeScale(0); }

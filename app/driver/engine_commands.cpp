@@ -5,6 +5,7 @@
 #include "app/driver/driver.h"
 #include "app/driver/field_path.h"
 #include "app/driver/scenario_error.h"
+#include "engine/core/behaviour_lookup.h"
 #include "engine/services/input.h"
 #include "engine/services/random.h"
 #include "engine/services/store.h"
@@ -143,7 +144,7 @@ void call(Driver& d, const Json& v, const Json& line) {
   std::string kind = spec.substr(0, dot), name = spec.substr(dot + 1);
   if (!engine::Registry::instance().find(kind))
     throw ScenarioError("unknown component kind " + kind);
-  engine::Component* c = engine::data::findComponentOfKind(d.world(), kind);
+  engine::Component* c = engine::findBehaviour(d.world(), kind);
   if (!c) throw ScenarioError("no active " + kind);
   const engine::Operation* op = c->kind().findOperation(name);
   if (!op) throw ScenarioError(kind + " has no operation " + name);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/driver/scenario_error.h"
+#include "engine/core/behaviour_lookup.h"
 #include "engine/core/world.h"
 
 namespace driver {
@@ -29,7 +30,7 @@ const engine::ComponentKind& knownKind(const std::string& name) {
 
 engine::Component& kindOn(engine::GameObject& o, const std::string& kind) {
   knownKind(kind);
-  engine::Component* c = engine::data::componentOfKind(o, kind);
+  engine::Component* c = engine::componentOfKind(o, kind);
   if (!c) throw ScenarioError("no " + kind + " on " + o.path());
   return *c;
 }
@@ -54,7 +55,7 @@ std::vector<std::string> begin(engine::World& world, const std::string& spec, Wa
     walk.component = &kindOn(*on, parts[0]);
   } else {
     knownKind(parts[0]);
-    walk.component = engine::data::findComponentOfKind(world, parts[0]);
+    walk.component = engine::findBehaviour(world, parts[0]);
     if (!walk.component) throw ScenarioError("no active " + parts[0]);
   }
   parts.erase(parts.begin());

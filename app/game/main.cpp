@@ -1,92 +1,48 @@
 // arena: the game in a window. With no player controller yet it shows the scene's match as a
-// spectator.
-//   arena [--scene NAME] [--seconds S] [--screenshot FILE.bmp] [--size WxH] [--software]
-//         [--mute] [--follow] [--zoom N] [--store DIR] [--seed N] [--content DIR]
+// spectator. `arena --help` lists the options.
 #include <cstdio>
-#include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "app/game/game_window.h"
-
-namespace {
-
-void usage(FILE* to) {
-  std::fputs(
-      "usage: arena [options]\n"
-      "  --scene NAME        scene to load (default Game)\n"
-      "  --seconds S         quit after S seconds of real time\n"
-      "  --screenshot FILE   save the last frame as a BMP file\n"
-      "  --size WxH          window size in pixels (default 1280x720)\n"
-      "  --software          draw with the software renderer\n"
-      "  --mute              no sound\n"
-      "  --follow            watch one combatant after another instead of the scene camera\n"
-      "  --zoom N            zoom the view N steps of 1.25 (negative: farther)\n"
-      "  --store DIR         folder of the player settings (default: the per-user data folder)\n"
-      "  --seed N            seed of the shared random generator\n"
-      "  --content DIR       content folder (scenes, templates, resources)\n"
-      "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.\n"
-      "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.\n",
-      to);
-}
-
-bool number(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0';
-}
-
-}  // namespace
+#include "app/options/options.h"
 
 int main(int argc, char** argv) {
   WindowOptions o;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "arena: %s needs a value\n", arg.c_str());
-        std::exit(64);
-      }
-      return argv[++i];
-    };
-    double v = 0;
-    if (arg == "--help" || arg == "-h") {
-      usage(stdout);
-      return 0;
-    } else if (arg == "--scene") {
-      o.scene = value();
-    } else if (arg == "--seconds" && number(value(), v) && v > 0) {
-      o.seconds = v;
-    } else if (arg == "--screenshot") {
-      o.screenshot = value();
-    } else if (arg == "--size") {
-      int w = 0, h = 0;
-      char tail = 0;
-      if (std::sscanf(value(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 ||
-          h > 16384) {
-        std::fprintf(stderr, "arena: --size wants WxH, each 64..16384\n");
-        return 64;
-      }
-      o.width = w;
-      o.height = h;
-    } else if (arg == "--software") {
-      o.software = true;
-    } else if (arg == "--follow") {
-      o.follow = true;
-    } else if (arg == "--zoom" && number(value(), v) && v >= -10 && v <= 10) {
-      o.zoomSteps = static_cast<int>(v);
-    } else if (arg == "--mute") {
-      o.mute = true;
-    } else if (arg == "--content") {
-      o.content = value();
-    } else if (arg == "--store") {
-      o.store = value();
-    } else if (arg == "--seed" && number(value(), v) && v >= 0 && v < 9e15) {
-      o.seed = static_cast<long long>(v);
-    } else {
-      std::fprintf(stderr, "arena: bad option or value: %s\n", arg.c_str());
-      usage(stderr);
-      return 64;
-    }
-  }
+  double seconds = 0;
+  long long zoom = 0, seed = -1;
+  app::Options options("arena", "", 64);
+  options.text("--scene", "NAME", "scene to load (default Game)", o.scene);
+  options.number("--seconds", "S", "quit after S seconds of real time", seconds, 0, 1e9, true);
+  options.text("--screenshot", "FILE", "save the last frame as a BMP file", o.screenshot);
+  options.custom("--size", "WxH", "window size in pixels, each 64..16384 (default 1280x720)",
+                 [&o](const std::string& v) {
+                   int w = 0, h = 0;
+                   char tail = 0;
+                   if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
+                   if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+                   o.width = w;
+                   o.height = h;
+                   return true;
+                 });
+  options.flag("--software", "draw with the software renderer", o.software);
+  options.flag("--mute", "no sound", o.mute);
+  options.flag("--follow", "watch one combatant after another instead of the scene camera",
+               o.follow);
+  options.integer("--zoom", "N", "zoom the view N steps of 1.25 (negative: farther)", zoom, -10,
+                  10);
+  options.text("--store", "DIR",
+               "folder of the player settings (default: the per-user data folder)", o.store);
+  options.integer("--seed", "N", "seed of the shared random generator", seed, 0,
+                  9'000'000'000'000'000LL);
+  options.text("--content", "DIR", "content folder (scenes, templates, resources)", o.content);
+  options.note(
+      "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.");
+  options.note(
+      "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.");
+  if (auto status = options.parse(argc, argv, std::cout, std::cerr)) return *status;
+  o.seconds = seconds;
+  o.zoomSteps = static_cast<int>(zoom);
+  o.seed = seed;
   return runGameWindow(o);
 }

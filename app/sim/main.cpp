@@ -1,61 +1,29 @@
-// arena-sim: a bots-only match, headless, at full speed.
-//   arena-sim [--seconds S] [--seed N] [--roster N] [--frame-step DT]
+// arena-sim: a bots-only match, headless, at full speed. `arena-sim --help` lists the options.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <string>
+#include <iostream>
+#include <limits>
 
+#include "app/options/options.h"
 #include "app/sim/simulator.h"
 
-namespace {
-void usage(FILE* to) {
-  std::fputs(
-      "usage: arena-sim [--seconds S] [--seed N] [--roster N] [--frame-step DT]\n"
-      "  --seconds S      game seconds to simulate (default 60)\n"
-      "  --seed N         seed of the shared random generator (default 1)\n"
-      "  --roster N       roster length, one slot being the absent player's (default: scene's)\n"
-      "  --frame-step DT  seconds per frame (default 0.02)\n",
-      to);
-}
-
-bool parseNumber(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end && end != text && *end == '\0';
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-  SimOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      usage(stdout);
-      return 0;
-    }
-    double v = 0;
-    if (i + 1 >= argc || !parseNumber(argv[i + 1], v)) {
-      std::fprintf(stderr, "arena-sim: %s needs a number\n", arg.c_str());
-      usage(stderr);
-      return 2;
-    }
-    ++i;
-    if (arg == "--seconds" && v > 0) {
-      options.seconds = v;
-    } else if (arg == "--seed" && v >= 0) {
-      options.seed = std::strtoull(argv[i], nullptr, 10);
-    } else if (arg == "--roster" && v >= 1 && v <= 100000) {
-      options.roster = static_cast<int>(v);
-    } else if (arg == "--frame-step" && v > 0 && v <= 1) {
-      options.frameStep = v;
-    } else {
-      std::fprintf(stderr, "arena-sim: bad option or value: %s %s\n", arg.c_str(), argv[i]);
-      usage(stderr);
-      return 2;
-    }
-  }
+  SimOptions o;
+  long long seed = static_cast<long long>(o.seed), roster = o.roster;
+  app::Options options("arena-sim", "", 2);
+  options.number("--seconds", "S", "game seconds to simulate (default 60)", o.seconds, 0, 1e9,
+                 true);
+  options.integer("--seed", "N", "seed of the shared random generator (default 1)", seed, 0,
+                  std::numeric_limits<long long>::max());
+  options.integer("--roster", "N",
+                  "roster length, one slot being the absent player's (default: scene's)", roster, 1,
+                  100000);
+  options.number("--frame-step", "DT", "seconds per frame (default 0.02)", o.frameStep, 0, 1, true);
+  if (auto status = options.parse(argc, argv, std::cout, std::cerr)) return *status;
+  o.seed = static_cast<uint64_t>(seed);
+  o.roster = static_cast<int>(roster);
   try {
-    Simulator sim(options);
+    Simulator sim(o);
     std::fputs(formatResult(sim.run()).c_str(), stdout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "arena-sim: %s\n", e.what());

@@ -8,9 +8,9 @@
 // - World::create, instantiate (a template copy at a placement; references inside the copy
 //   point at the copy), destroy (takes effect at the end of the frame; until then the object
 //   still gets contacts and messages), loadScene (after the current frame).
-// - Find by kind (findObjectOfType<T>, findBehaviour by registered kind name), by name, by
-//   path from a root, by tag; children by index. Only objects active in the hierarchy count,
-//   except by path.
+// - Find by kind (findObjectOfType<T>; findBehaviour / callBehaviour by registered kind name,
+//   for kinds the caller does not link against), by name, by path from a root, by tag; children
+//   by index. Only objects active in the hierarchy count, except by path.
 // - A component declares its kind with ENGINE_KIND / ENGINE_REGISTER, lists its fields once in
 //   `fields(A&)`, and may name operations in `describe(KindBuilder<T>&)`: those are what data
 //   bindings, messages (sendMessage / broadcastMessage) and the driver call.
@@ -25,6 +25,7 @@
 
 #include "engine/core/archive.h"
 #include "engine/core/assets.h"
+#include "engine/core/behaviour_lookup.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

@@ -17,6 +17,10 @@
 // Errors name the file, the object path and the field, and loading stops (DataError).
 #pragma once
 
+#ifndef ARENA_ENGINE_INTERNAL
+#error "engine-internal header: game code reaches the engine through engine/api/ only"
+#endif
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -61,12 +65,6 @@ bool followField(Component& c, const std::string& field, ObjectRef& object, Comp
 Json dumpObject(GameObject& o);
 // The argument of an operation read from JSON (int, text, or a struct's fields).
 Arg readArg(const Operation& op, const Json& value);
-// Whether the component's kind, or one of its bases, is registered under that name.
-bool kindIs(const Component& c, std::string_view kind);
-// A component by "Kind" on an object; null when absent.
-Component* componentOfKind(GameObject& o, std::string_view kind);
-// The first component of that kind on any object active in the hierarchy.
-Component* findComponentOfKind(World& world, std::string_view kind);
 
 }  // namespace data
 }  // namespace engine

@@ -1,6 +1,4 @@
 // Reading and writing single fields by name, for the driver and tests.
-#include <functional>
-
 #include "engine/core/data.h"
 #include "engine/core/json_archive.h"
 #include "engine/core/world.h"
@@ -63,34 +61,6 @@ Arg readArg(const Operation& op, const Json& value) {
   if (op.argType == Operation::ArgType::None) return {};
   JsonReader r(World::current(), value, ArchiveMode::Data, "argument of " + op.name);
   return op.readArg(r);
-}
-
-bool kindIs(const Component& c, std::string_view kind) {
-  for (const ComponentKind* k = &c.kind(); k; k = k->base())
-    if (k->name() == kind) return true;
-  return false;
-}
-
-Component* componentOfKind(GameObject& o, std::string_view kind) {
-  for (const auto& c : o.components())
-    if (kindIs(*c, kind)) return c.get();
-  return nullptr;
-}
-
-Component* findComponentOfKind(World& world, std::string_view kind) {
-  Component* found = nullptr;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (found || !o.activeInHierarchy()) return;
-    if (Component* c = componentOfKind(o, kind)) {
-      found = c;
-      return;
-    }
-    for (const ObjectRef& k : o.children())
-      if (GameObject* g = k.get()) walk(*g);
-  };
-  for (const ObjectRef& r : world.roots())
-    if (GameObject* o = r.get()) walk(*o);
-  return found;
 }
 
 }  // namespace engine::data

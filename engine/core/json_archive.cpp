@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/assets.h"
+#include "engine/core/behaviour_lookup.h"
 #include "engine/core/data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -236,7 +237,7 @@ void JsonReader::componentRef(ObjectRef& object, Component*& component,
   object = resolvePath(path);
   for (const auto& comp : object->components()) {
     if (!accepts(comp.get())) continue;
-    if (!kind.empty() && !data::kindIs(*comp, kind)) continue;
+    if (!kind.empty() && !isKind(*comp, kind)) continue;
     component = comp.get();
     return;
   }

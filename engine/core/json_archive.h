@@ -5,6 +5,10 @@
 // copy, exact quaternions). Engine-internal: only engine/ and app/ include it.
 #pragma once
 
+#ifndef ARENA_ENGINE_INTERNAL
+#error "engine-internal header: game code reaches the engine through engine/api/ only"
+#endif
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/core/game_object.h"
+#include "engine/core/swap_registry.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_matrix.h"
@@ -41,8 +42,8 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 }  // namespace
 
 struct Physics::Impl {
-  std::vector<Collider*> colliders;  // registry; a collider's slot_ is its index
-  std::vector<Rigidbody*> bodies;
+  SwapRegistry<Collider, &Collider::slot_> colliders;
+  SwapRegistry<Rigidbody, &Rigidbody::slot_> bodies;
   uint64_t nextSerial = 1;
   LayerMatrix layers;
   Vec3 gravity{};
@@ -68,37 +69,14 @@ void Physics::sceneLoaded(const SceneSettings& settings) {
 }
 
 void Physics::add(Collider* c) {
-  if (!c || c->slot_ != Collider::kUnregistered) return;
-  c->slot_ = impl_->colliders.size();
-  c->serial_ = impl_->nextSerial++;
-  impl_->colliders.push_back(c);
+  if (impl_->colliders.add(c)) c->serial_ = impl_->nextSerial++;
 }
 
-void Physics::remove(Collider* c) {
-  if (!c || c->slot_ == Collider::kUnregistered) return;
-  auto& list = impl_->colliders;
-  Collider* last = list.back();
-  list[c->slot_] = last;
-  last->slot_ = c->slot_;
-  list.pop_back();
-  c->slot_ = Collider::kUnregistered;
-}
+void Physics::remove(Collider* c) { impl_->colliders.remove(c); }
 
-void Physics::addBody(Rigidbody* b) {
-  if (!b || b->slot_ != Rigidbody::kUnregistered) return;
-  b->slot_ = impl_->bodies.size();
-  impl_->bodies.push_back(b);
-}
+void Physics::addBody(Rigidbody* b) { impl_->bodies.add(b); }
 
-void Physics::removeBody(Rigidbody* b) {
-  if (!b || b->slot_ == Rigidbody::kUnregistered) return;
-  auto& list = impl_->bodies;
-  Rigidbody* last = list.back();
-  list[b->slot_] = last;
-  last->slot_ = b->slot_;
-  list.pop_back();
-  b->slot_ = Rigidbody::kUnregistered;
-}
+void Physics::removeBody(Rigidbody* b) { impl_->bodies.remove(b); }
 
 size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 size_t Physics::bodyCount() const { return impl_->bodies.size(); }

@@ -252,12 +252,12 @@ TEST(Bot, DuelEndsInAKill) {
 // Leaving the match removes every bot with its scene; none of them may leave a health pack in
 // the scene that follows (its expiry would look for a match manager that is gone).
 TEST(Bot, NoHealthPackOutlivesTheMatchScene) {
-  engine::World w;
-  w.loadSceneNow("Game");
-  for (int i = 0; i < 10; ++i) w.step(0.02);
-  ASSERT_FALSE(w.findObjectsOfType<BotController>().empty());
-  w.loadSceneNow("Game");
-  for (ObjectRef r : w.roots())
+  TestWorld t(gameContent());
+  t.world.loadSceneNow("Game");
+  t.frames(10);
+  ASSERT_FALSE(t.world.findObjectsOfType<BotController>().empty());
+  t.world.loadSceneNow("Game");
+  for (ObjectRef r : t.world.roots())
     EXPECT_NE(r->name().rfind(BotController::kDeathDropName, 0), 0u) << r->path();
-  for (int i = 0; i < 11 * 50; ++i) w.step(0.02);  // past any pickup's expiry
+  t.seconds(11);  // past any pickup's expiry
 }

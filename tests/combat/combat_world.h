@@ -1,37 +1,29 @@
 // A small match world for the combat and weapon tests: the game's own templates, the game's
 // collision layers, a match manager whose start sequence is held back (no spawners), a main
-// camera and the few widgets the combatants write to. Frames are stepped explicitly.
+// camera and the few widgets the combatants write to. Frames are stepped explicitly (TestWorld).
 #pragma once
 
 #include <string>
 
 #include "combat/base_player.h"
 #include "combat/bot_controller.h"
-#include "engine/core/resources.h"
-#include "engine/core/world.h"
-#include "engine/nav/navigation.h"
-#include "engine/services/audio.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/api/navigation.h"
+#include "engine/api/physics.h"
+#include "engine/api/render.h"
+#include "engine/api/services.h"
+#include "engine/api/widgets.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
+#include "support/test_world.h"
 
-inline engine::SceneSettings combatSceneSettings() {
-  engine::SceneSettings s;
-  s.layers = {"Default", "Body", "Detect", "Bullet", "Blast", "Drops"};
-  s.collide = {{"Body", "Bullet"}, {"Body", "Blast"}, {"Body", "Drops"}, {"Body", "Detect"}};
-  return s;
-}
-
-struct CombatWorld {
-  engine::World world;
+struct CombatWorld : TestWorld {
   GM* gm = nullptr;
   engine::ObjectRef camera;
   engine::ObjectRef messages;  // kill messages land here
 
-  CombatWorld() {
-    // Before any collider exists: physics reads the layer matrix when it is first used.
-    world.applySceneSettings(combatSceneSettings());
+  CombatWorld() : TestWorld(gameContent()) {
+    scene().layers({"Default", "Body", "Detect", "Bullet", "Blast", "Drops"},
+                   {{"Body", "Bullet"}, {"Body", "Blast"}, {"Body", "Drops"}, {"Body", "Detect"}});
     engine::ObjectRef g = world.create("GM");
     gm = g->addComponent<GM>();
     gm->setEnabled(false);
@@ -42,7 +34,7 @@ struct CombatWorld {
     engine::ObjectRef canvas = world.create("Canvas");
     messages = world.create("Messages", canvas);
     gm->floatStatsContainer = messages;
-    gm->killingInfo = engine::TemplateRef{"Message", world.createTemplateRoot("Message")};
+    gm->killingInfo = scene().templateTree("Message");
     gm->killingInfo.root->addComponent<engine::Text>();
     gm->LosePnl = world.create("LosePnl", canvas);
     gm->LosePnl->setActive(false);
@@ -63,21 +55,15 @@ struct CombatWorld {
     engine::ArenaSettings arena;
     arena.outline = {{-300, -300}, {300, -300}, {300, 300}, {-300, 300}};
     arena.cellSize = 1.0f;
-    world.system<engine::Navigation>().build(arena);
+    scene().floor(arena);
   }
 
   engine::Text* label(engine::ObjectRef parent, std::string name) {
     return world.create(std::move(name), parent)->addComponent<engine::Text>();
   }
 
-  void frames(int n, double dt = 0.02) {
-    for (int i = 0; i < n; ++i) world.step(dt);
-  }
-  void seconds(double s, double dt = 0.02) { frames(static_cast<int>(s / dt + 0.5), dt); }
-
   engine::ObjectRef spawn(const std::string& templateName, engine::Vec3 at) {
-    return world.instantiate(world.resources().loadTemplate(templateName), at,
-                             engine::Quat::identity());
+    return world.instantiate(scene().loadTemplate(templateName), at, engine::Quat::identity());
   }
   // A bot at a point, entered into roster slot `slot` (when given) as the roster would.
   BotController* bot(engine::Vec3 at, int slot = -1, const std::string& name = "") {
@@ -103,15 +89,14 @@ inline BulletInfo hit(int32_t dmg, const engine::Component* from = nullptr) {
 // A bare combatant (no bot behaviour): tag "Player", a health bar, name and level labels.
 inline BasePlayer* combatant(CombatWorld& w, const std::string& name, float hp = 100,
                              float maxHp = 100) {
-  engine::ObjectRef o = w.world.create(name);
-  o->setTag("Player");
-  auto* p = o->addComponent<BasePlayer>();
-  p->hpSld = w.world.create("Health", o)->addComponent<engine::HealthBar>();
+  engine::GameObject& o = w.scene().tagged(name, "Player");
+  auto* p = o.addComponent<BasePlayer>();
+  p->hpSld = w.world.create("Health", o.ref())->addComponent<engine::HealthBar>();
   p->hpSld->setMaxValue(maxHp);
   p->hpSld->setValue(hp);
-  p->nik = w.world.create("Nik", o)->addComponent<engine::TextMesh>();
+  p->nik = w.world.create("Nik", o.ref())->addComponent<engine::TextMesh>();
   p->nik->text = name;
-  p->lvl = w.world.create("Level", o)->addComponent<engine::TextMesh>();
+  p->lvl = w.world.create("Level", o.ref())->addComponent<engine::TextMesh>();
   return p;
 }
 
@@ -130,8 +115,8 @@ inline Armed armed(CombatWorld& w, const std::string& kind, engine::Vec3 at = {0
   Armed a;
   a.shooter = combatant(w, "shooter");
   engine::GameObject& body = a.shooter->gameObject();
-  body.setLayer(w.world.sceneSettings().layerIndex("Body"));
-  body.addComponent<engine::BoxCollider>()->size = {4, 6, 4};
+  w.scene().onLayer(body, "Body");
+  w.scene().box(body, {4, 6, 4});
   body.setPosition(at);
   a.pivot = w.world.create("Pivot", body.ref());
   a.pivot->setLocalPosition({});

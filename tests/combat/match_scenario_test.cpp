@@ -1,41 +1,13 @@
 // Whole-match cases, run as driver scenario files (tests/scenarios/combat) in-process.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "app/driver/driver.h"
+#include "support/scenario_run.h"
 
 namespace {
 
 using driver::Json;
-
-struct Dumps {
-  int status = 0;
-  std::string err;
-  std::vector<Json> lines;
-  // The n-th dump of `asked`.
-  Json value(const Json& asked, size_t n = 0) const {
-    for (const Json& d : lines)
-      if (d.at("dump") == asked && n-- == 0) return d.at("value");
-    ADD_FAILURE() << "no such dump: " << asked.dump();
-    return nullptr;
-  }
-};
-
-Dumps runScenario(const std::string& name) {
-  std::ifstream file(std::string(ARENA_TEST_DIR) + "/scenarios/combat/" + name);
-  EXPECT_TRUE(file) << name;
-  driver::Driver d;
-  std::ostringstream out, err;
-  Dumps r;
-  r.status = d.run(file, out, err);
-  r.err = err.str();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) r.lines.push_back(Json::parse(line));
-  return r;
-}
 
 const Json* entryOf(const Json& roster, const std::string& botPath) {
   for (const Json& e : roster)
@@ -48,7 +20,7 @@ const char* kDeathDrop = "死亡掉落医疗包";
 }  // namespace
 
 TEST(MatchScenario, TwoLethalHitsInOneFrameKillOnce) {
-  Dumps r = runScenario("dies_once.jsonl");
+  ScenarioRun r = runScenarioFile("combat/dies_once.jsonl");
   ASSERT_EQ(r.status, 0) << r.err;
   const Json after = r.value("GM.bts", 1);
   const Json* victim = entryOf(after, "Bot");
@@ -73,7 +45,7 @@ TEST(MatchScenario, TwoLethalHitsInOneFrameKillOnce) {
 }
 
 TEST(MatchScenario, BotsFightLevelAndLeaveHealthPacks) {
-  Dumps r = runScenario("bots_match.jsonl");
+  ScenarioRun r = runScenarioFile("combat/bots_match.jsonl");
   ASSERT_EQ(r.status, 0) << r.err;
   int kills = 0;
   for (const Json& e : r.value("GM.bts")) kills += e.at("scores").get<int>();

@@ -11,42 +11,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/scenario_run.h"
+
 namespace {
 
 using driver::Json;
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = 0;
-  std::string err;
-  std::vector<Json> dumps;  // every stdout line, parsed
-  // The value of the n-th dump of `asked` (0 = first).
-  Json value(const Json& asked, size_t n = 0) const {
-    for (const Json& d : dumps)
-      if (d.at("dump") == asked && n-- == 0) return d.at("value");
-    ADD_FAILURE() << "no dump " << n << " of " << asked.dump();
-    return nullptr;
-  }
-};
+using Outcome = ScenarioRun;
 
-Outcome run(const std::string& scenario) {
-  driver::Driver d;
-  std::istringstream in(scenario);
-  std::ostringstream out, err;
-  Outcome r;
-  r.status = d.run(in, out, err);
-  r.err = err.str();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) r.dumps.push_back(Json::parse(line));
-  return r;
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+Outcome run(const std::string& scenario) { return runScenarioText(scenario); }
 
 fs::path tempFolder(const std::string& name) {
   fs::path p =
@@ -206,8 +180,8 @@ TEST(Driver, StoreLineUsesTheFolderAndTheDefaultWritesNowhere) {
 class EngineSample : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    sample_ =
-        new Outcome(run(readFile(fs::path(ARENA_TEST_DIR) / "scenarios/engine/sample.jsonl")));
+    sample_ = new Outcome(
+        run(readTextFile((fs::path(ARENA_TEST_DIR) / "scenarios/engine/sample.jsonl").string())));
   }
   static void TearDownTestSuite() { delete sample_; }
   const Outcome& sample() const { return *sample_; }
@@ -283,8 +257,9 @@ TEST(DriverProgram, ExitsWithStatusOneOnABadFile) {
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(readFile(dir / "err").rfind("LINE 2: frames", 0), 0u) << readFile(dir / "err");
-  EXPECT_EQ(readFile(dir / "out"), "");
+  EXPECT_EQ(readTextFile((dir / "err").string()).rfind("LINE 2: frames", 0), 0u)
+      << readTextFile((dir / "err").string());
+  EXPECT_EQ(readTextFile((dir / "out").string()), "");
   fs::remove_all(dir);
 }
 

@@ -3,32 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "app/driver/driver.h"
+#include "support/scenario_run.h"
 
-namespace {
 using driver::Json;
 
-std::vector<Json> runScenario(const std::string& file, int& status, std::string& err) {
-  std::ifstream in(std::string(ARENA_TEST_DIR) + "/scenarios/engine/" + file);
-  std::ostringstream out, errs;
-  driver::Driver d;
-  status = d.run(in, out, errs);
-  err = errs.str();
-  std::vector<Json> dumps;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line)["value"]);
-  return dumps;
-}
-}  // namespace
-
 TEST(ServicesScenario, AgentStopsAndTriggerEventsComeInOrder) {
-  int status = 0;
-  std::string err;
-  auto dumps = runScenario("services.jsonl", status, err);
-  ASSERT_EQ(status, 0) << err;
+  ScenarioRun r = runScenarioFile("engine/services.jsonl");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<Json> dumps = r.values();
   ASSERT_EQ(dumps.size(), 4u);
   // Entered and left once each, on both sides, each naming the other object.
   std::string ball = dumps[0], gate = dumps[1];

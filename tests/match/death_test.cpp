@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "behaviour_spies.h"
 #include "engine/services/store.h"
 #include "match/gm.h"
 #include "match_fixture.h"
@@ -42,7 +41,7 @@ TEST(Lose, ShowsResultsPaysAndClearsTheLife) {
     gm.currScore = c.kills;
     gm.currTime = c.seconds;
     gm.startAmmo = 60;
-    m.world->store().setInt("currWeapon", 3);
+    m.world.store().setInt("currWeapon", 3);
     gm.Lose();
     EXPECT_TRUE(gm.LosePnl->activeSelf());
     EXPECT_EQ(gm.fragBonus->text, "手雷奖励: " + std::to_string(c.kills));
@@ -50,11 +49,11 @@ TEST(Lose, ShowsResultsPaysAndClearsTheLife) {
     const int32_t shown = GM::Reward(c.kills, c.seconds);
     EXPECT_EQ(gm.moneyBonus->text, "金钱奖励: " + std::to_string(shown));
     EXPECT_EQ(gm.Money(), c.money + c.reward);
-    EXPECT_EQ(m.world->store().getInt("money"), gm.Money());
+    EXPECT_EQ(m.world.store().getInt("money"), gm.Money());
     EXPECT_EQ(gm.currScore, 0);
     EXPECT_EQ(gm.currTime, 0);
     EXPECT_EQ(gm.startAmmo, 0);
-    EXPECT_EQ(m.world->store().getInt("currWeapon"), 0);
+    EXPECT_EQ(m.world.store().getInt("currWeapon"), 0);
   }
 }
 
@@ -72,27 +71,30 @@ TEST(Lose, ASecondRunForTheSameDeathPaysNothingMore) {
 }
 
 TEST(Lose, EveryThirdDeathOfAVisitAsksForAnInterstitial) {
+  using Arg = engine::Operation::ArgType;
   MatchFixture m;
   m.start();
-  auto* pacer = m.world->create("Ads")->addComponent<PacerSpy>();
-  auto* analytics = m.world->create("Analytics")->addComponent<AnalyticsSpy>();
-  std::vector<int> showsAfter;
+  addStandIn(m.world, "KivAdsShow", {{"ShowNow", Arg::None}});
+  addStandIn(m.world, "KivAnalytics", {{"pSetEventStr", Arg::Text}});
+  std::vector<size_t> showsAfter;
   for (int death = 1; death <= 7; ++death) {
     m.gm().Lose();
-    showsAfter.push_back(pacer->shows);
+    showsAfter.push_back(m.journal().startingWith("KivAdsShow.ShowNow").size());
   }
-  EXPECT_EQ(showsAfter, (std::vector<int>{0, 0, 1, 1, 1, 2, 2}));
-  EXPECT_EQ(analytics->events, std::vector<std::string>(7, "Lose Game"));
+  EXPECT_EQ(showsAfter, (std::vector<size_t>{0, 0, 1, 1, 1, 2, 2}));
+  EXPECT_EQ(m.journal().startingWith("KivAnalytics.pSetEventStr"),
+            std::vector<std::string>(7, "KivAnalytics.pSetEventStr:Lose Game"));
 
   // A new visit of the match scene counts from 0 again.
-  m.world->loadSceneNow("Match");
+  m.world.loadSceneNow("Match");
   m.start();
-  auto* pacer2 = m.world->create("Ads")->addComponent<PacerSpy>();
+  addStandIn(m.world, "KivAdsShow", {{"ShowNow", Arg::None}});
+  m.journal().clear();
   m.gm().Lose();
   m.gm().Lose();
-  EXPECT_EQ(pacer2->shows, 0);
+  EXPECT_TRUE(m.journal().startingWith("KivAdsShow.ShowNow").empty());
   m.gm().Lose();
-  EXPECT_EQ(pacer2->shows, 1);
+  EXPECT_EQ(m.journal().startingWith("KivAdsShow.ShowNow").size(), 1u);
 }
 
 TEST(Lose, WithoutPacerOrAnalyticsTheDeathStillCounts) {

@@ -7,35 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/driver.h"
+#include "support/scenario_run.h"
 
 namespace {
 using driver::Json;
 
-struct Scenario {
-  int status = 0;
-  std::string err;
-  std::vector<Json> dumps;
-  // The n-th dump of `asked`.
-  Json value(const Json& asked, size_t n = 0) const {
-    for (const Json& d : dumps)
-      if (d.at("dump") == asked && n-- == 0) return d.at("value");
-    ADD_FAILURE() << "no such dump: " << asked.dump();
-    return nullptr;
-  }
-};
-
-Scenario runScenario(const std::string& file) {
-  std::ifstream in(std::filesystem::path(ARENA_TEST_DIR) / "scenarios" / file);
-  std::ostringstream out, err;
-  driver::Driver d;
-  Scenario s;
-  s.status = d.run(in, out, err);
-  s.err = err.str();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) s.dumps.push_back(Json::parse(line));
-  return s;
-}
+using Scenario = ScenarioRun;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -52,7 +29,7 @@ const Json* entryNamed(const Json& roster, const std::string& name) {
 
 class BotMatch : public testing::Test {
  protected:
-  static void SetUpTestSuite() { s_ = new Scenario(runScenario("match/bot_match.jsonl")); }
+  static void SetUpTestSuite() { s_ = new Scenario(runScenarioFile("match/bot_match.jsonl")); }
   static void TearDownTestSuite() { delete s_; }
   static const Scenario& s() { return *s_; }
   static inline Scenario* s_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "behaviour_spies.h"
 #include "engine/services/store.h"
 #include "match/gm.h"
 #include "match_fixture.h"
@@ -17,10 +16,10 @@ TEST(MatchManager, MoneyWriteRewritesLabelAndStoreEvenWhenUnchanged) {
   GM& gm = m.gm();
   gm.setMoney(250);
   gm.moneyTxt->text = "stale";
-  m.world->store().setInt("money", 7);
+  m.world.store().setInt("money", 7);
   gm.setMoney(250);
   EXPECT_EQ(gm.moneyTxt->text, "250");
-  EXPECT_EQ(m.world->store().getInt("money"), 250);
+  EXPECT_EQ(m.world.store().getInt("money"), 250);
   gm.setMoney(-40);
   EXPECT_EQ(gm.moneyTxt->text, "-40");
 }
@@ -38,7 +37,7 @@ TEST(MatchManager, MoneyChangesClampToThe32BitRange) {
     gm.setMoney(c.start);
     gm.addMoney(c.delta);
     EXPECT_EQ(gm.Money(), c.expected) << c.start << " + " << c.delta;
-    EXPECT_EQ(m.world->store().getInt("money"), c.expected);
+    EXPECT_EQ(m.world.store().getInt("money"), c.expected);
     EXPECT_EQ(gm.moneyTxt->text, std::to_string(c.expected));
   }
 }
@@ -48,12 +47,12 @@ TEST(MatchManager, StartRestoresStoredMoneyOrZero) {
     MatchFixture m;
     m.start();
     EXPECT_EQ(m.gm().Money(), 0);
-    EXPECT_TRUE(m.world->store().hasKey("money"));
+    EXPECT_TRUE(m.world.store().hasKey("money"));
     EXPECT_EQ(m.gm().moneyTxt->text, "0");
   }
   {
     MatchFixture m;
-    m.world->store().setInt("money", 1234);
+    m.world.store().setInt("money", 1234);
     m.start();
     EXPECT_EQ(m.gm().Money(), 1234);
     EXPECT_EQ(m.gm().moneyTxt->text, "1234");
@@ -70,9 +69,9 @@ TEST(MatchManager, InstFindsTheNewManagerAfterTheSceneIsLoadedAgain) {
   MatchFixture m;
   GM* first = &(*GM::Find());
   EXPECT_EQ(&(*GM::Find()), first);
-  m.world->loadSceneNow("Match");
+  m.world.loadSceneNow("Match");
   GM* second = &(*GM::Find());
-  EXPECT_EQ(second, m.world->findObjectOfType<GM>());
+  EXPECT_EQ(second, m.world.findObjectOfType<GM>());
   EXPECT_EQ(&(*GM::Find()), second);
   // A world of its own with no manager: nothing is found, nothing stale is returned.
   {
@@ -86,14 +85,14 @@ TEST(MatchManager, PauseStopsRoutineWaitsAndResumeContinuesThem) {
   MatchFixture m;
   m.start();
   GM& gm = m.gm();
-  m.world->destroy(gm.bts[0].bot.object());
+  m.world.destroy(gm.bts[0].bot.object());
   m.frames(1);
   gm.PauseGame();
-  EXPECT_EQ(m.world->time().timeScale, 0.0f);
+  EXPECT_EQ(m.world.time().timeScale, 0.0f);
   m.frames(500);  // ten seconds of real time, no game time
   EXPECT_FALSE(gm.bts[0].bot);
   gm.ResumeGame();
-  EXPECT_EQ(m.world->time().timeScale, 1.0f);
+  EXPECT_EQ(m.world.time().timeScale, 1.0f);
   m.frames(51);
   EXPECT_TRUE(gm.bts[0].bot);
 }
@@ -101,23 +100,24 @@ TEST(MatchManager, PauseStopsRoutineWaitsAndResumeContinuesThem) {
 TEST(MatchManager, MenuLoadsTheMenuSceneAfterTheFrameAndSendsTheEventFirst) {
   MatchFixture m;
   m.start();
-  auto* analytics = m.world->create("Analytics")->addComponent<AnalyticsSpy>();
+  addStandIn(m.world, "KivAnalytics", {{"pSetEventStr", engine::Operation::ArgType::Text}});
   m.gm().Menu();
-  EXPECT_EQ(analytics->events, std::vector<std::string>{"Go to Menu"});
-  EXPECT_EQ(m.world->sceneName(), "Match");  // still loaded until the frame ends
+  EXPECT_EQ(m.journal().startingWith("KivAnalytics.pSetEventStr"),
+            std::vector<std::string>{"KivAnalytics.pSetEventStr:Go to Menu"});
+  EXPECT_EQ(m.world.sceneName(), "Match");  // still loaded until the frame ends
 }
 
 TEST(MatchManager, MainCameraIsCachedAndFoundAgainOnceRemoved) {
   MatchFixture m;
   GM& gm = m.gm();
   EXPECT_EQ(gm.mainCamera(), nullptr);
-  engine::ObjectRef first = m.world->create("Main Camera");
+  engine::ObjectRef first = m.world.create("Main Camera");
   first->setTag("MainCamera");
   auto* cam = first->addComponent<engine::Camera>();
   EXPECT_EQ(gm.mainCamera(), cam);
-  m.world->destroy(first);
+  m.world.destroy(first);
   m.frames(1);
-  engine::ObjectRef second = m.world->create("Main Camera");
+  engine::ObjectRef second = m.world.create("Main Camera");
   second->setTag("MainCamera");
   auto* cam2 = second->addComponent<engine::Camera>();
   EXPECT_EQ(gm.mainCamera(), cam2);

@@ -31,9 +31,9 @@ TEST(KillMessage, FadesOutOnThe52ndFixedStepKeepingItsColour) {
   gm.DisplayKillingInfo("a", "b");
   engine::ObjectRef message = lastMessage(gm)->ref();
   auto* label = message->getComponent<engine::Text>();
-  const uint64_t steps0 = m.world->time().fixedStepCount;
+  const uint64_t steps0 = m.world.time().fixedStepCount;
   m.frames(51);
-  ASSERT_EQ(m.world->time().fixedStepCount - steps0, 51u);
+  ASSERT_EQ(m.world.time().fixedStepCount - steps0, 51u);
   ASSERT_TRUE(message);
   EXPECT_GT(label->color.a, 0.0f);
   EXPECT_LT(label->color.a, 5.0f / 255.0f);

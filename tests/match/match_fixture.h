@@ -11,10 +11,10 @@
 #include <string>
 
 #include "combat/base_player.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/services/random.h"
+#include "engine/api/services.h"
+#include "engine/api/world.h"
 #include "match/gm.h"
+#include "support/test_world.h"
 
 inline std::string matchTestContent() { return std::string(ARENA_TEST_DIR) + "/match/data"; }
 
@@ -42,21 +42,15 @@ class ContentWithNames {
   std::filesystem::path dir_;
 };
 
-struct MatchFixture {
-  std::unique_ptr<engine::World> world;
-
+struct MatchFixture : TestWorld {
   explicit MatchFixture(const std::string& content = matchTestContent(), uint64_t seed = 1)
-      : world(std::make_unique<engine::World>(content)) {
-    world->random().setSeed(seed);
-    world->loadSceneNow("Match");
+      : TestWorld(content) {
+    world.random().setSeed(seed);
+    world.loadSceneNow("Match");
   }
   GM& gm() { return (*GM::Find()); }
   // The first frame runs the start sequence (the initial fill and the first leaderboard).
   void start() { frames(1); }
-  void frames(int n, double dt = 0.02) {
-    for (int i = 0; i < n; ++i) world->step(dt);
-  }
-  double now() const { return world->time().time; }
 
   int liveBots() {
     int n = 0;

@@ -76,7 +76,7 @@ TEST(Roster, SpawnRangesIncludeTheLowerAndExcludeTheUpperBound) {
         lo = std::min(lo, v);
         hi = std::max(hi, v);
       }
-      m.world->destroy(o.ref());
+      m.world.destroy(o.ref());
     }
     m.frames(1, 0);
     EXPECT_EQ(lo, static_cast<float>(-range));
@@ -93,7 +93,7 @@ TEST(Roster, DeadBotIsReplacedWithinASecondKeepingNameAndScore) {
   gm.bts[slot].scores = 4;
   const std::string name = gm.bts[slot].name;
   const engine::ObjectRef old = gm.bts[slot].bot.object();
-  m.world->destroy(old);
+  m.world.destroy(old);
   m.frames(1);
   ASSERT_FALSE(gm.bts[slot].bot);
   const double died = m.now();
@@ -129,7 +129,7 @@ TEST(Roster, SlotsEmptiedTogetherRefillOnePerSecondFirstEmptyInSortedOrder) {
   ASSERT_EQ(gm.bts[1].scores, 2);
   // Kill three bots at once: the top one, and two from the middle.
   std::vector<std::string> dead = {gm.bts[0].name, gm.bts[6].name, gm.bts[3].name};
-  for (size_t i : {6u, 0u, 3u}) m.world->destroy(gm.bts[i].bot.object());
+  for (size_t i : {6u, 0u, 3u}) m.world.destroy(gm.bts[i].bot.object());
   m.frames(1);
   ASSERT_EQ(vacantBotSlots(gm), (std::vector<size_t>{0, 3, 6}));
   std::vector<size_t> refilled;

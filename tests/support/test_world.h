@@ -1,15 +1,38 @@
-// A world over the engine tests' own content folder.
+// The tests' world: stepped by explicit frames, with its own spy journal. By default it reads
+// the engine tests' content folder; pass gameContent() for the game's templates and scenes.
 #pragma once
 
-#include "engine/core/world.h"
+#include <string>
+
+#include "engine/api/world.h"
+#include "support/journal.h"
+#include "support/scene_builder.h"
 #include "support/spy.h"
 
-inline std::string engineTestContent() { return std::string(ARENA_TEST_DIR) + "/engine/data"; }
+std::string engineTestContent();
+std::string gameContent();
 
-struct TestWorld {
-  engine::World world{engineTestContent()};
-  TestWorld() { Journal::lines().clear(); }
-  void frames(int n, double dt = 0.02) {
-    for (int i = 0; i < n; ++i) world.step(dt);
-  }
+class TestWorld {
+ public:
+  explicit TestWorld(const std::string& contentDir = engineTestContent());
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  engine::World world;
+
+  SpyJournal& journal() { return world.system<SpyJournal>(); }
+  SceneBuilder scene() { return SceneBuilder(world); }
+  // `n` frames of `dt` seconds of real time each.
+  void frames(int n, double dt = 0.02);
+  // Frames of `dt` until `s` seconds have passed, rounded to whole frames.
+  void seconds(double s, double dt = 0.02);
+  // Game time.
+  double now() const { return world.time().time; }
+
+  // The newest live TestWorld, for the transitional Journal.
+  static TestWorld* newest();
+
+ private:
+  TestWorld* previous_ = nullptr;
 };

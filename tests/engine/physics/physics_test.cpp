@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "support/test_world.h"
 
 using namespace engine;
 
@@ -60,9 +61,7 @@ class PhysicsTest : public ::testing::Test {
   }
 
   GameObject& object(const std::string& name, Vec3 position, ObjectRef parent = {}) {
-    GameObject& o = *world.create(name, parent);
-    o.setPosition(position);
-    return o;
+    return scene.object(name, position, parent);
   }
   ContactSpy& spy(GameObject& o) {
     auto* s = o.addComponent<ContactSpy>();
@@ -70,20 +69,14 @@ class PhysicsTest : public ::testing::Test {
     return *s;
   }
   SphereCollider& sphere(GameObject& o, float radius, bool trigger) {
-    auto* c = o.addComponent<SphereCollider>();
-    c->radius = radius;
-    c->isTrigger = trigger;
-    return *c;
+    return scene.sphere(o, radius, trigger);
   }
-  BoxCollider& box(GameObject& o, Vec3 size, bool trigger) {
-    auto* c = o.addComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
-    return *c;
-  }
+  BoxCollider& box(GameObject& o, Vec3 size, bool trigger) { return scene.box(o, size, trigger); }
   std::vector<Contact> take() { return std::exchange(log, {}); }
 
-  World world;
+  TestWorld t;
+  World& world = t.world;
+  SceneBuilder scene = t.scene();
   std::vector<Contact> log;
 };
 

@@ -280,7 +280,7 @@ TEST(Binding, ClickRunsBindingsWithTheirArguments) {
   auto* spy = target->addComponent<TestSpy>();
   auto* loud = target->addComponent<LoudSpy>();
   loud->label = "loud";
-  Journal::lines().clear();
+  t.journal().lines().clear();
   auto* button = t.world.create("button")->addComponent<Button>();
   using K = Binding::ArgKind;
   button->onClick = {
@@ -292,7 +292,7 @@ TEST(Binding, ClickRunsBindingsWithTheirArguments) {
   EXPECT_TRUE(button->click());
   EXPECT_EQ(spy->hits, 11);
   EXPECT_EQ(loud->hits, 100);
-  EXPECT_EQ(Journal::joined(), "spy.say:hi loud.say:hi");
+  EXPECT_EQ(t.journal().joined(), "spy.say:hi loud.say:hi");
 }
 
 TEST(Binding, MissingOrMismatchedCallsAreSilent) {
@@ -304,7 +304,7 @@ TEST(Binding, MissingOrMismatchedCallsAreSilent) {
   Binding toGone = bind(gone, "TestSpy", "Hit");
   t.world.destroy(gone);
   t.frames(1);
-  Journal::lines().clear();
+  t.journal().lines().clear();
 
   using K = Binding::ArgKind;
   struct Case {
@@ -327,7 +327,7 @@ TEST(Binding, MissingOrMismatchedCallsAreSilent) {
     EXPECT_FALSE(c.binding.invoke());
   }
   EXPECT_EQ(loud->hits, 0);
-  EXPECT_TRUE(Journal::lines().empty());
+  EXPECT_TRUE(t.journal().lines().empty());
 
   // A base kind's name reaches the derived component; a spare argument does no harm.
   EXPECT_TRUE(bind(target, "TestSpy", "Hit", K::Int, 7).invoke());
@@ -377,10 +377,10 @@ TEST(Button, ListenersRunAfterBindingsWhileTheirOwnerLives) {
   ObjectRef bo = t.world.create("button");
   auto* button = bo->addComponent<Button>();
   button->onClick.push_back(bind(target, "TestSpy", "Say", Binding::ArgKind::Text, 0, "bound"));
-  button->addListener(owner, [] { Journal::lines().push_back("listener"); });
-  Journal::lines().clear();
+  button->addListener(owner, [&t] { t.journal().lines().push_back("listener"); });
+  t.journal().lines().clear();
   button->click();
-  EXPECT_EQ(Journal::joined(), "spy.say:bound listener");
+  EXPECT_EQ(t.journal().joined(), "spy.say:bound listener");
 
   // A copy of the button carries its bindings, not the listeners added in code.
   ObjectRef copy = t.world.instantiate(bo, {}, Quat::identity());
@@ -390,12 +390,12 @@ TEST(Button, ListenersRunAfterBindingsWhileTheirOwnerLives) {
 
   t.world.destroy(owner);
   t.frames(1);
-  Journal::lines().clear();
+  t.journal().lines().clear();
   button->click();
-  EXPECT_EQ(Journal::joined(), "spy.say:bound");
+  EXPECT_EQ(t.journal().joined(), "spy.say:bound");
 
   ObjectRef other = t.world.create("other");
-  button->addListener(other, [] { Journal::lines().push_back("other"); });
+  button->addListener(other, [&t] { t.journal().lines().push_back("other"); });
   EXPECT_EQ(button->listenerCount(), 1u);  // the removed owner's listener is gone
   button->removeListeners(other);
   EXPECT_EQ(button->listenerCount(), 0u);
@@ -412,20 +412,20 @@ TEST(InputField, NotifiesChangesAndTheEndOfEditingWithItsText) {
   field->onEndEdit.push_back(bind(target, "TestSpy", "Say"));
   field->onEndEdit.push_back(bind(target, "TestSpy", "Hit"));                // takes no argument
   field->onEndEdit.push_back(bind(target, "TestSpy", "HitBy", K::Int, 10));  // keeps its int
-  Journal::lines().clear();
+  t.journal().lines().clear();
 
   field->type("Жук-9");  // cut to three code points, not bytes
   EXPECT_EQ(field->text, "Жук");
   field->setText("Жук");  // no change, no notification
   field->endEdit();
-  EXPECT_EQ(Journal::joined(), "spy.say:Жук spy.say:Жук");
+  EXPECT_EQ(t.journal().joined(), "spy.say:Жук spy.say:Жук");
   EXPECT_EQ(spy->hits, 11);
 
   // Text set from code notifies as typing does; an empty text is a change too.
-  Journal::lines().clear();
+  t.journal().lines().clear();
   field->setText("");
   field->setText("玩家");
-  EXPECT_EQ(Journal::joined(), "spy.say: spy.say:玩家");
+  EXPECT_EQ(t.journal().joined(), "spy.say: spy.say:玩家");
 
   // No limit.
   field->characterLimit = 0;

@@ -1,11 +1,9 @@
-#include "app/driver/contact_log.h"
+#include "app/driver/probes/contact_log.h"
 
 #include "engine/core/world.h"
-#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 
 ENGINE_REGISTER(ContactLog, engine::Component)
-ENGINE_REGISTER(Walker, engine::Component)
 
 void ContactLog::record(const char* what, engine::Collider& other) {
   if (!events.empty()) events += ' ';
@@ -15,8 +13,3 @@ void ContactLog::record(const char* what, engine::Collider& other) {
 
 void ContactLog::onTriggerEnter(engine::Collider& other) { record("entered", other); }
 void ContactLog::onTriggerExit(engine::Collider& other) { record("left", other); }
-
-void Walker::start() {
-  if (auto* agent = gameObject().getComponent<engine::NavMeshAgent>())
-    agent->setDestination(target);
-}

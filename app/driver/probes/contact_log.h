@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/math/vec.h"
 
 class ContactLog : public engine::Component {
   ENGINE_KIND(ContactLog)
@@ -20,16 +19,4 @@ class ContactLog : public engine::Component {
 
  private:
   void record(const char* what, engine::Collider& other);
-};
-
-// Sends its object's navigation agent to `target` when it starts.
-class Walker : public engine::Component {
-  ENGINE_KIND(Walker)
- public:
-  engine::Vec3 target{};
-  template <class A>
-  void fields(A& a) {
-    a("target", target);
-  }
-  void start() override;
 };

@@ -1,4 +1,4 @@
-#include "app/driver/spy.h"
+#include "app/driver/probes/spy.h"
 
 #include "engine/core/world.h"
 #include "engine/services/audio.h"

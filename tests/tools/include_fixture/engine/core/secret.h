@@ -1,0 +1,6 @@
+// Include-check fixture: an engine-internal header.
+#pragma once
+
+#ifndef ARENA_ENGINE_INTERNAL
+#error "engine-internal header"
+#endif
