@@ -63,3 +63,36 @@ TEST(PlayerScenario, WeaponSlotsFillFromPickupsAndTheButtonCyclesThem) {
   EXPECT_EQ(r[26], slots("galil", "uzi", "ak"));
   EXPECT_TRUE(lies(r[27], "Drop_rg"));
 }
+
+TEST(PlayerScenario, GrenadesChargeWhileHeldAndGunsFireAtTheirRate) {
+  const ScenarioRun r = runScenarioFile("player/aim_and_throw.jsonl");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.size(), 20u);
+  EXPECT_EQ(r[0], 1) << "the survival clock reads 1 right after start-up";
+  // Held: nothing thrown, the countdown shows 3.
+  EXPECT_EQ(r[1], 1);
+  EXPECT_EQ(r[2], "3");
+  // Let go: thrown, the fuse back at 0.2, the countdown cleared.
+  EXPECT_EQ(r[3], 0);
+  EXPECT_FLOAT_EQ(r[4].get<float>(), 0.2f);
+  EXPECT_EQ(r[5], "");
+  // Held on: not yet after 74 steps; thrown by itself on the 75th; no charging after it.
+  EXPECT_EQ(r[6], 1);
+  EXPECT_EQ(r[7], "1");
+  EXPECT_EQ(r[8], 0);
+  EXPECT_EQ(r[9], false);
+  // The fuse-0 grenade is in flight, then home again in the next frame, having gone off.
+  EXPECT_EQ(r[10].size(), 2u);
+  ASSERT_EQ(r[11].size(), 3u);
+  EXPECT_EQ(r[11][2].at("components")[0].at("weaponType"), "grenade");
+  EXPECT_EQ(r[12], 1) << "reloaded";
+  EXPECT_EQ(r[13], false) << "no new charge while the stick stays held";
+  // A charge begun with the grenade, let go with the pistol in hand: nothing thrown or fired.
+  EXPECT_EQ(r[14], true);
+  EXPECT_EQ(r[15], weapon("pistol"));
+  EXPECT_EQ(r[16], 1);
+  EXPECT_EQ(r[17], 12);
+  // The pistol held for 1.1 s at one round per 0.3 s.
+  EXPECT_EQ(r[18], 12 - 4);
+  EXPECT_EQ(r[19], 5) << "about 4.4 s of play after the first second";
+}
