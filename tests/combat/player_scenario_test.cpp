@@ -185,3 +185,45 @@ TEST(PlayerScenario, LosingFocusPausesUntilResumedAndTheMenuLeadsBackToANewMatch
   EXPECT_EQ(r[12].at("active"), true);
   EXPECT_EQ(r[13], nullptr);
 }
+
+TEST(PlayerScenario, AWholeLifeFromRespawnToResultsAndBack) {
+  const ScenarioRun r = runScenarioFile("player/whole_life.jsonl");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.size(), 22u);
+  // The player's slot is named from the default (no "name" stored) and labelled.
+  const Json& roster = r[0];
+  ASSERT_EQ(roster[0].at("isPlayer"), true);
+  EXPECT_EQ(roster[0].at("bot"), "Player");
+  EXPECT_EQ(roster[0].at("name"), "Нагибатор_Вася");
+  EXPECT_EQ(r[1], "Нагибатор_Вася");
+  // The fight: one kill, credited to the player's slot; level 2.
+  EXPECT_EQ(r[2], 1);
+  EXPECT_EQ(r[3][0].at("scores"), 1);
+  EXPECT_EQ(r[4], 2);
+  // A pickup of a new kind into the free slot.
+  EXPECT_EQ(r[5], slots("ak", "uzi", nullptr));
+  const int seconds = r[6].get<int>();
+  EXPECT_GE(seconds, 5);
+  // Death: the results panel with kills, seconds and money; 100 per kill + kills x s / 600.
+  EXPECT_EQ(r[7].at("active"), true);
+  EXPECT_EQ(r[8], "手雷奖励: 1");
+  EXPECT_EQ(r[9], "时间奖励: " + std::to_string(seconds));
+  const int reward = 100 + seconds / 600;
+  EXPECT_EQ(r[10], "金钱奖励: " + std::to_string(reward));
+  EXPECT_EQ(r[11], std::to_string(50 + reward));
+  EXPECT_EQ(r[12].at("money"), 50 + reward);
+  EXPECT_EQ(r[12].at("currWeapon"), 0) << "the next life starts with the pistol";
+  // Removed at the end of the frame; the slot keeps its name and score.
+  EXPECT_EQ(r[13], nullptr);
+  EXPECT_EQ(r[14][0].at("bot"), nullptr);
+  EXPECT_EQ(r[14][0].at("name"), "Нагибатор_Вася");
+  EXPECT_EQ(r[14][0].at("scores"), 1);
+  // Back again: panel hidden, a fresh life with the pistol alone, level 1, clock at 1.
+  EXPECT_EQ(r[15].at("active"), false);
+  EXPECT_EQ(r[16], "Player");
+  EXPECT_EQ(r[17], 1);
+  EXPECT_EQ(r[18], 0);
+  EXPECT_EQ(r[19], slots("pistol", nullptr, nullptr));
+  EXPECT_EQ(r[20], 1);
+  EXPECT_EQ(r[21], "Нагибатор_Вася");
+}
