@@ -34,7 +34,7 @@ TEST(Respawner, NamesThePlayersSlotFromTheStoreOrTheDefault) {
   };
   for (const Case& c : cases) {
     MatchFixture m;
-    if (c.stored) m.world->store().setString("name", *c.stored);
+    if (c.stored) m.world.store().setString("name", *c.stored);
     m.start();
     playerSlot(m.gm()).name = c.preset;
     m.gm().Respawner();
@@ -56,7 +56,7 @@ TEST(Respawner, WhileThePlayerLivesCreatesNoSecondButResetsTheShopAndBackground)
   GM& gm = m.gm();
   gm.Respawner();
   m.frames(1);
-  engine::World& w = *m.world;
+  engine::World& w = m.world;
   for (const auto& lock : gm.lockersMass) lock->setActive(true);
   gm.ammoCountTxt[1]->text = "90";
   w.store().setInt("bg", 2);
@@ -73,9 +73,9 @@ TEST(Respawner, WithoutAPlayersSlotCreatesNobodyButStillResets) {
   m.start();
   GM& gm = m.gm();
   for (Bots& b : gm.bts) b.isPlayer = false;
-  m.world->store().setInt("bg", 1);
+  m.world.store().setInt("bg", 1);
   gm.Respawner();
-  EXPECT_EQ(m.world->findObjectOfType<PlayerController>(), nullptr);
+  EXPECT_EQ(m.world.findObjectOfType<PlayerController>(), nullptr);
   EXPECT_FALSE(gm.playerTransform);
   EXPECT_EQ(gm.ammoCountTxt[0]->text, "0");
   EXPECT_FALSE(gm.lockersMass[0]->activeSelf());
@@ -86,7 +86,7 @@ TEST(Respawner, AStoredBackgroundOutsideTheListLeavesTheArenaAsItIs) {
   for (int32_t bg : {-1, 3, 1000}) {
     MatchFixture m;
     m.start();
-    m.world->store().setInt("bg", bg);
+    m.world.store().setInt("bg", bg);
     m.gm().Respawner();
     EXPECT_EQ(m.gm().fon->material.mainTexture.name, "bg_a") << bg;
   }
@@ -97,13 +97,13 @@ TEST(MatchControls, WeaponChangeBeforeTheFirstRespawnAndFocusChanges) {
   m.start();
   GM& gm = m.gm();
   gm.ChangeWeapon();  // nobody to ask: nothing happens
-  EXPECT_EQ(m.world->findObjectOfType<PlayerController>(), nullptr);
+  EXPECT_EQ(m.world.findObjectOfType<PlayerController>(), nullptr);
   // Focus lost pauses; coming back leaves it paused; only resuming runs the game again.
-  m.world->roots().front()->broadcastMessage("OnApplicationPause", engine::Arg{int32_t{1}});
-  EXPECT_EQ(m.world->time().timeScale, 0);
+  m.world.roots().front()->broadcastMessage("OnApplicationPause", engine::Arg{int32_t{1}});
+  EXPECT_EQ(m.world.time().timeScale, 0);
   gm.OnApplicationPause(0);
-  EXPECT_EQ(m.world->time().timeScale, 0);
+  EXPECT_EQ(m.world.time().timeScale, 0);
   gm.ResumeGame();
   gm.OnApplicationPause(0);
-  EXPECT_EQ(m.world->time().timeScale, 1);
+  EXPECT_EQ(m.world.time().timeScale, 1);
 }
