@@ -8,11 +8,11 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/world_renderers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/world_renderers.h"
 
 namespace engine {
 
@@ -188,8 +188,9 @@ class Builder {
   }
 
   void standIn(GameObject& o) {
-    bool body = o.compareTag("Player");
-    bool drop = o.compareTag("drops");
+    SpriteCatalogue::StandIn kind = catalogue_.standInFor(o.tag());
+    bool body = kind == SpriteCatalogue::StandIn::Body;
+    bool drop = kind == SpriteCatalogue::StandIn::Block;
     bool moving = !body && !drop && o.getComponent<Rigidbody>() != nullptr;
     if (!(body || drop || moving) || hasArt(o)) return;
     Vec2 p = view_.worldToScreen(o.position());
@@ -325,19 +326,6 @@ DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue) {
 
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue, const View& view) {
   return Builder(world, catalogue, view).build();
-}
-
-bool isWorldAttached(const Widget& widget) {
-  for (const GameObject* o = &widget.gameObject(); o; o = o->parentObject()) {
-    if (o->compareTag("Player") || o->compareTag("drops")) return true;
-    for (const auto& c : o->components()) {
-      const Component* k = c.get();
-      if (dynamic_cast<const Collider*>(k) || dynamic_cast<const Rigidbody*>(k) ||
-          dynamic_cast<const SpriteRenderer*>(k) || dynamic_cast<const MeshRenderer*>(k))
-        return true;
-    }
-  }
-  return false;
 }
 
 Color standInColor(const std::string& name) {
