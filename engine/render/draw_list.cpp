@@ -13,6 +13,7 @@
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/virtual_stick.h"
 
 namespace engine {
 
@@ -262,6 +263,8 @@ class Builder {
       c.color = hb->fillColor;
       c.fill = f;
       out.push_back(std::move(c));
+    } else if (auto* st = dynamic_cast<VirtualStick*>(&w)) {
+      stick(*st, layer, out);
     } else if (auto* b = dynamic_cast<Button*>(&w)) {
       c.image = b->sprite.name;
       c.color = b->color;
@@ -278,6 +281,26 @@ class Builder {
       c.box = {r.x + 6, r.y, std::max(0.0f, r.width - 12), r.height};
       out.push_back(std::move(c));
     }
+  }
+
+  // The base (a faint disc with a rim) and the knob, both see-through.
+  static void stick(const VirtualStick& s, DrawLayer layer, std::vector<DrawCommand>& out) {
+    DrawCommand c;
+    c.layer = layer;
+    c.source = s.object();
+    c.kind = DrawCommand::Kind::Circle;
+    c.centre = s.centre();
+    c.radius = std::max(1.0f, s.radius);
+    c.color = {s.color.r, s.color.g, s.color.b, s.color.a * 0.5f};
+    out.push_back(c);
+    c.width = std::max(2.0f, c.radius * 0.06f);
+    c.color = s.color;
+    out.push_back(c);
+    c.width = 0;
+    c.centre = s.knob();
+    c.radius = std::max(1.0f, s.radius * 0.42f);
+    c.color = {s.color.r, s.color.g, s.color.b, std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f))};
+    out.push_back(std::move(c));
   }
 
   // The highest widget of the unbroken run of widgets above (and at) `w`.
