@@ -72,5 +72,7 @@ class Driver {
 void addEngineCommands(Driver& driver);
 // The dump line and its engine words: log, sounds, store, time.
 void addEngineDumps(Driver& driver);
+// Lines that put things in the arena: spawn (a template copy), place (an object moved).
+void addObjectCommands(Driver& driver);
 
 }  // namespace driver
