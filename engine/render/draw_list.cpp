@@ -293,10 +293,10 @@ class Builder {
     c.radius = std::max(1.0f, s.radius);
     c.color = {s.color.r, s.color.g, s.color.b, s.color.a * 0.5f};
     out.push_back(c);
-    c.width = std::max(2.0f, c.radius * 0.06f);
+    c.rim = std::max(2.0f, c.radius * 0.06f);
     c.color = s.color;
     out.push_back(c);
-    c.width = 0;
+    c.rim = 0;
     c.centre = s.knob();
     c.radius = std::max(1.0f, s.radius * 0.42f);
     c.color = {s.color.r, s.color.g, s.color.b, std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f))};

@@ -42,7 +42,7 @@ struct DrawCommand {
   // counter-clockwise; `mirrored` flips the image top to bottom before the turn. It shows the
   // sprite or texture `image` (a plain rectangle when empty) tinted by `color`, cut at `fill`
   // of its width from the left, repeated every `tile` pixels when that is positive.
-  // Circle: a disc of `radius` pixels at `centre`; with a positive `width` only its rim, that
+  // Circle: a disc of `radius` pixels at `centre`; with a positive `rim` only its rim, that
   // many pixels wide inside the radius.
   Vec2 centre{};
   Vec2 size{};
@@ -52,6 +52,7 @@ struct DrawCommand {
   float fill = 1;
   float tile = 0;
   float radius = 0;
+  float rim = 0;
 
   // Line: from `from` to `to`, `width` pixels wide.
   Vec2 from{}, to{};

@@ -68,8 +68,9 @@ void InputRouter::route() {
         release(e);
         break;
       case InputEvent::Type::KeyDown:
-        if (typing_ && (e.text == "Backspace" || e.text == "Return")) {
-          text(e);
+        // While a field is typed into, keys are typing, not shortcuts.
+        if (typing_ && typing_->isActiveAndEnabled()) {
+          if (e.text == "Backspace" || e.text == "Return") text(e);
           break;
         }
         shortcut(e.text);

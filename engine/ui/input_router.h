@@ -6,7 +6,8 @@
 //   grabs the first stick that aims from an object;
 // - a key going down clicks every button whose shortcut it is and that could be clicked when
 //   the key went down (a click that shows another button with the same key does not chain);
-//   typed text, Backspace and Return go to the input field being typed into;
+//   while an input field is typed into, typed text, Backspace and Return go to it and keys
+//   click nothing;
 // - focus lost lets every pointer go and sends "OnApplicationPause" with 1 to every root object
 //   (and everything below it); focus regained sends it with 0;
 // - then every enabled stick samples its value and feeds its axes.

@@ -144,7 +144,7 @@ void Painter::tiled(const engine::DrawCommand& c, const Image& img) {
 void Painter::disc(const engine::DrawCommand& c) {
   float r = std::max(0.5f, c.radius);
   // A rim is the band between the radius and the inner radius; a disc has none inside.
-  float inner = c.width > 0 ? std::max(0.0f, r - c.width) : 0;
+  float inner = c.rim > 0 ? std::max(0.0f, r - c.rim) : 0;
   int segments = std::clamp(static_cast<int>(r * 1.5f), 12, 96);
   SDL_Color col = sdlColor(c.color);
   std::vector<SDL_Vertex> v;
