@@ -47,8 +47,9 @@ TEST(MousePlay, XdotoolRespawnsAndAimsWithTheMouseUnderXvfb) {
   }
   // The X11 and D-Bus client libraries that SDL loads keep a few allocations to the end of the
   // process; the leak check belongs to the tests of our own code, not to theirs.
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' sh " + script.string() +
-                        " >" + (dir / "out").string() + " 2>&1";
+  std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' sh " +
+      script.string() + " >" + (dir / "out").string() + " 2>&1";
   int status = std::system(command.c_str());
   std::ifstream err(dir / "err");
   std::stringstream errText;
