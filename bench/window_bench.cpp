@@ -59,37 +59,53 @@ void BM_BlankClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_BlankClearAndPresent)->Unit(benchmark::kMillisecond);
 
+// The Game scene 10 seconds in, the player respawned (with the respawn control's key, again
+// after every death): bots fighting, pickups around the player.
+struct Match {
+  engine::World world;
+  Match() {
+    world.random().setSeed(1);
+    world.screen().setSize(kWidth, kHeight);
+    world.loadSceneNow("Game");
+    world.step(kFrame);
+    for (int i = 0; i < 60 * 10; ++i) frame();
+  }
+  void frame() {
+    if (!world.findByPath("Player")) world.input().pressKey("Space");
+    world.step(kFrame);
+  }
+  void count(benchmark::State& state) {
+    state.counters["objects"] = static_cast<double>(world.objectCount());
+    state.counters["combatants"] = static_cast<double>(world.findAllWithTag("Player").size());
+    state.counters["human"] = world.findByPath("Player") ? 1 : 0;
+  }
+};
+
+// 0: simulation only; 1: and the draw list; 2: and painting and presenting (the window's frame).
 void BM_WindowFrameOfTheMatch(benchmark::State& state) {
   SDL_Renderer* r = display().renderer;
   if (!r) {
     state.SkipWithError("no window");
     return;
   }
-  engine::World world;
-  world.random().setSeed(1);
-  world.screen().setSize(kWidth, kHeight);
-  world.loadSceneNow("Game");
-  world.step(kFrame);
-  // The respawn control's key, again after every death: the player stays in the match.
-  auto respawnWhenDead = [&] {
-    if (!world.findByPath("Player")) world.input().pressKey("Space");
-  };
-  for (int i = 0; i < 60 * 10; ++i) {  // bots fighting, pickups around the player
-    respawnWhenDead();
-    world.step(kFrame);
-  }
-  platform::Painter painter(r, engine::SpriteCatalogue::forContent(world.contentDir()),
-                            world.contentDir() + "/resources/art");
+  const int64_t parts = state.range(0);
+  Match m;
+  platform::Painter painter(r, engine::SpriteCatalogue::forContent(m.world.contentDir()),
+                            m.world.contentDir() + "/resources/art");
   for (auto _ : state) {
-    respawnWhenDead();
-    world.step(kFrame);
-    painter.draw(engine::buildDrawList(world, painter.catalogue()));
+    m.frame();
+    if (parts == 0) continue;
+    engine::DrawList list = engine::buildDrawList(m.world, painter.catalogue());
+    if (parts == 1) {
+      benchmark::DoNotOptimize(list.commands.data());
+      continue;
+    }
+    painter.draw(list);
     SDL_RenderPresent(r);
   }
-  state.counters["objects"] = static_cast<double>(world.objectCount());
-  state.counters["combatants"] = static_cast<double>(world.findAllWithTag("Player").size());
-  state.counters["human"] = world.findByPath("Player") ? 1 : 0;
+  m.count(state);
+  state.SetLabel(parts == 0 ? "simulation" : parts == 1 ? "simulation + draw list" : "whole frame");
 }
-BENCHMARK(BM_WindowFrameOfTheMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameOfTheMatch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
