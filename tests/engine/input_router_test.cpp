@@ -13,6 +13,7 @@
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "engine/ui/virtual_stick.h"
 #include "support/scenario_run.h"
 #include "support/test_world.h"
@@ -228,6 +229,8 @@ TEST_F(InputRouterTest, AWorldAnchoredBarTakesNoPressAtItsScreenRectangle) {
   bot->addComponent<SphereCollider>();
   auto* bar = w.create("Health", bot)->addComponent<HealthBar>();
   bar->size = {400, 400};
+  // A read-out drawn over it (a kill message) lets the press through.
+  w.create("Message")->addComponent<Text>()->size = {400, 100};
   EXPECT_EQ(widgetAt(w, {500, 250})->gameObject().name(), "Respawn");
   in.pointerDown(Input::kMousePointer, {500, 250});
   in.pointerUp(Input::kMousePointer, {500, 250});
