@@ -1,9 +1,10 @@
-// arena: the game in a window. With no player controller yet it shows the scene's match as a
-// spectator. `arena --help` lists the options.
+// arena: the game in a window, or (--art-sheet) the art catalogue drawn onto one image.
+// `arena --help` lists the options.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "app/game/art_sheet.h"
 #include "app/game/game_window.h"
 #include "app/options/options.h"
 
@@ -36,13 +37,18 @@ int main(int argc, char** argv) {
   options.integer("--seed", "N", "seed of the shared random generator", seed, 0,
                   9'000'000'000'000'000LL);
   options.text("--content", "DIR", "content folder (scenes, templates, resources)", o.content);
-  options.note(
-      "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.");
+  std::string artSheet;
+  options.text("--art-sheet", "FILE", "draw every look of the art catalogue onto one BMP and quit",
+               artSheet);
+  options.note("Keys: WASD or arrows move, the left mouse button held aims from the player and");
+  options.note("fires, Space respawns, Q changes the weapon, P pauses and resumes, Esc quits.");
   options.note(
       "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.");
   if (auto status = options.parse(argc, argv, std::cout, std::cerr)) return *status;
   o.seconds = seconds;
   o.zoomSteps = static_cast<int>(zoom);
   o.seed = seed;
+  if (!artSheet.empty())
+    return writeArtSheet(o.content.empty() ? std::string(ARENA_CONTENT_DIR) : o.content, artSheet);
   return runGameWindow(o);
 }

@@ -1,8 +1,9 @@
-#include "engine/ui/world_renderers.h"
+#include "engine/render/world_renderers.h"
 
 namespace engine {
 
 ENGINE_REGISTER(SpriteRenderer, Component)
 ENGINE_REGISTER(MeshRenderer, Component)
+ENGINE_REGISTER(RangeRing, Component)
 
 }  // namespace engine
