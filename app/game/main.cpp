@@ -13,7 +13,7 @@ namespace {
 void usage(FILE* to) {
   std::fputs(
       "usage: arena [options]\n"
-      "  --scene NAME        scene to load (default Game)\n"
+      "  --scene NAME        scene to load (default Menu)\n"
       "  --seconds S         quit after S seconds of real time\n"
       "  --screenshot FILE   save the last frame as a BMP file\n"
       "  --size WxH          window size in pixels (default 1280x720)\n"
