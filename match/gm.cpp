@@ -40,11 +40,15 @@ void GM::describe(engine::KindBuilder<GM>& k) {
   k.op("Lose", &GM::Lose);
   k.op("LoseAdsCounter", &GM::LoseAdsCounter);
   k.op("ShowLiderBoard", &GM::ShowLiderBoard);
+  k.op("Respawner", &GM::Respawner);
+  k.op("ChangeWeapon", &GM::ChangeWeapon);
+  k.op("OnApplicationPause", &GM::OnApplicationPause);
   k.op("Menu", &GM::Menu);
   k.op("PauseGame", &GM::PauseGame);
   k.op("ResumeGame", &GM::ResumeGame);
   k.routine("BotSpawner", &GM::BotSpawner);
   k.routine("LiderBoard", &GM::LiderBoard);
+  k.routine("DropsSpawner", &GM::DropsSpawner);
 }
 
 GM* GM::Find() {

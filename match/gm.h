@@ -4,9 +4,10 @@
 // match screen's controls and the combatants call. Everyone reaches it through GM::Find().
 //
 // Its operations live in one file per concern: gm.cpp (kind, fields, Find, Money),
-// gm_match.cpp (start sequence, pause, menu), gm_roster.cpp (bot spawning, names, leaderboard),
-// gm_death.cpp (the end of a life, rewards, kill messages), gm_shop.cpp (the shop and the
-// stored progress it restores).
+// gm_match.cpp (start sequence, pause, menu, weapon change), gm_roster.cpp (bot spawning, names,
+// leaderboard), gm_respawn.cpp (the human player's combatant), gm_drops.cpp (pickups around the
+// player), gm_death.cpp (the end of a life, rewards, kill messages), gm_shop.cpp (the shop
+// and the stored progress it restores).
 #pragma once
 
 #include <array>
@@ -31,6 +32,12 @@ class GM : public engine::Component {
   // Given to a slot when the "names" resource holds no line.
   static constexpr const char* kFallbackBotName = "Bot";
   static constexpr const char* kDefaultPlayerName = "Нагибатор_Вася";
+  static constexpr int32_t kPlayerSpawnRange = 250;  // x, z in [-250, 250)
+  // Pickups: one per half second while at most this many are counted, this far from the player.
+  static constexpr int32_t kMaxCountedDrops = 24;
+  static constexpr float kDropsInterval = 0.5f;
+  static constexpr float kDropsDistance = 95.0f;
+  static constexpr float kDropsHeight = 4.0f;
 
   GM();
 
@@ -78,6 +85,12 @@ class GM : public engine::Component {
   void ShowLiderBoard();
   // Puts a bot copy into roster entry `index` at a random point in [-range, range) in x and z.
   void spawnBot(size_t index, int32_t range);
+  // The human player's combatant: created when there is none; the shop's lock covers and
+  // read-outs reset and the stored background applied in every case.
+  void Respawner();
+
+  // Pickups around the living human player.
+  engine::Routine DropsSpawner();
 
   // Death and rewards.
   void Lose();
@@ -88,9 +101,13 @@ class GM : public engine::Component {
   void CountKill(const BasePlayer& killer);
 
   // Controls of the match screen.
+  void ChangeWeapon();
   void Menu();
   void PauseGame();
   void ResumeGame();
+  // The window lost focus or the app went to the background (1): the game pauses. Coming back
+  // (0) leaves it paused until the player resumes.
+  void OnApplicationPause(int32_t paused);
 
   void start() override;
 
@@ -216,6 +233,9 @@ class GM : public engine::Component {
   engine::AudioClip deathPlayer;
 
  private:
+  // The human player's combatant, if it is alive (not dead, not on its way out).
+  engine::GameObject* livingPlayer() const;
+
   int32_t _money = 0;
   engine::Ref<engine::Camera> camera_;
 };

@@ -7,6 +7,7 @@
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 #include "match/gm.h"
+#include "weapons/muzzle_flash.h"
 
 ENGINE_REGISTER(Weapon, engine::Component)
 
@@ -28,6 +29,8 @@ void Weapon::Shootign() {
     startRoutine("_rateOfFire", _rateOfFire());
     world().audio().playClipAtPoint(
         GetSound(weaponType), gameObject().position() + engine::Vec3{0, kSoundHeight, 0}, 1.0f);
+    if (engine::GameObject* flash = muzzleFlash.get())
+      if (auto* f = flash->getComponent<MuzzleFlash>()) f->show();
     // With every projectile in flight the round is spent and nothing flies.
     if (BulletController* bullet = firstResting()) launch(*bullet);
   }

@@ -31,6 +31,7 @@ class Weapon : public engine::Component {
   std::vector<engine::Ref<BulletController>> bulletsPull;
   engine::AudioClip sound;  // kept for the data; shot sounds come from the match manager
   bool isPlayer = false;
+  engine::ObjectRef muzzleFlash;  // shown for a moment on every shot; none for no flash
 
   template <class A>
   void fields(A& a) {
@@ -50,6 +51,7 @@ class Weapon : public engine::Component {
     a("bulletsPull", bulletsPull);
     a("sound", sound);
     a("isPlayer", isPlayer);
+    a("muzzleFlash", muzzleFlash);
   }
 
   void Shootign();

@@ -23,6 +23,7 @@ Driver::Driver(std::string contentDir)
   addEngineCommands(*this);
   addEngineDumps(*this);
   addStandInCommands(*this);
+  addObjectCommands(*this);
 }
 
 Driver::~Driver() = default;

@@ -75,5 +75,7 @@ void addEngineDumps(Driver& driver);
 // Recording stand-ins for behaviours looked up by kind name: stand_in, and the dump word
 // stand_in_calls.
 void addStandInCommands(Driver& driver);
+// Lines that put things in the arena: spawn (a template copy), place (an object moved).
+void addObjectCommands(Driver& driver);
 
 }  // namespace driver

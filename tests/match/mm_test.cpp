@@ -27,7 +27,7 @@ struct Menu {
     return *world.findByPath("Canvas/NickField")->getComponent<engine::InputField>();
   }
   bool start() {
-    return world.findByPath("Canvas/StartBtn")->getComponent<engine::Button>()->click();
+    return world.findByPath("Canvas/Start")->getComponent<engine::Button>()->click();
   }
   bool loadingShown() { return world.findByPath("Canvas/LoadPnl")->activeSelf(); }
 };

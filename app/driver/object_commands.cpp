@@ -1,0 +1,59 @@
+// Scenario lines that put things in the arena: a template copy at a point or at an object, and
+// an object moved to a point. They let a scenario set up a case (a pickup under the player, a
+// player next to a bot) that play would reach only by chance.
+#include "app/driver/driver.h"
+#include "app/driver/field_path.h"
+#include "app/driver/scenario_error.h"
+#include "engine/core/resources.h"
+
+namespace driver {
+
+namespace {
+
+engine::Vec3 pointArg(const Json& v, const std::string& what) {
+  if (!v.is_array() || v.size() != 3)
+    throw ScenarioError(what + ": expected [x, y, z], got " + v.dump());
+  return {static_cast<float>(numberArg(v[0], what)), static_cast<float>(numberArg(v[1], what)),
+          static_cast<float>(numberArg(v[2], what))};
+}
+
+// [x, y, z], or an object (a path or a chain ending at one) whose position is taken.
+engine::Vec3 placeArg(Driver& d, const Json& v, const std::string& what) {
+  if (v.is_array()) return pointArg(v, what);
+  const std::string spec = textArg(v, what);
+  engine::ObjectRef o = resolveObject(d.world(), spec);
+  if (!o) throw ScenarioError(what + ": " + spec + " is empty");
+  return o->position();
+}
+
+void spawn(Driver& d, const Json& v, const Json& line) {
+  const std::string name = textArg(v, "spawn");
+  if (!line.contains("at")) throw ScenarioError("spawn: needs \"at\": [x, y, z] or an object");
+  const engine::Vec3 at = placeArg(d, line["at"], "spawn at");
+  engine::Quat rotation = engine::Quat::identity();
+  if (line.contains("rotation"))
+    rotation = engine::Quat::euler(pointArg(line["rotation"], "rotation"));
+  engine::ObjectRef parent;
+  if (line.contains("parent")) parent = resolveObject(d.world(), textArg(line["parent"], "parent"));
+  engine::TemplateRef t = d.world().resources().loadTemplate(name);
+  if (!t) throw ScenarioError("spawn: no template named " + name);
+  engine::ObjectRef copy = d.world().instantiate(t, at, rotation);
+  if (copy && parent) copy->setParent(parent, true);
+}
+
+void place(Driver& d, const Json& v, const Json&) {
+  for (const auto& [spec, where] : objectArg(v, "place").items()) {
+    engine::ObjectRef o = resolveObject(d.world(), spec);
+    if (!o) throw ScenarioError("place: " + spec + " is empty");
+    o->setPosition(placeArg(d, where, "place " + spec));
+  }
+}
+
+}  // namespace
+
+void addObjectCommands(Driver& d) {
+  d.addCommand("spawn", spawn, {"at", "rotation", "parent"});
+  d.addCommand("place", place);
+}
+
+}  // namespace driver

@@ -1,0 +1,30 @@
+// Pickups scattered around the living human player, limited by the pickup count.
+#include "combat/base_player.h"
+#include "engine/api/math.h"
+#include "engine/api/services.h"
+#include "engine/api/world.h"
+#include "match/gm.h"
+
+engine::GameObject* GM::livingPlayer() const {
+  engine::GameObject* o = playerTransform.get();
+  if (!o || o->isBeingRemoved()) return nullptr;
+  const auto* combatant = o->getComponent<BasePlayer>();
+  return combatant && combatant->isDead() ? nullptr : o;
+}
+
+engine::Routine GM::DropsSpawner() {
+  for (;;) {
+    engine::GameObject* around = livingPlayer();
+    if (around && dropsCount <= kMaxCountedDrops && !drops.empty()) {
+      engine::World& w = world();
+      // A point on a sphere with its height dropped: 0 to 95 units away, mostly near 95.
+      const engine::Vec3 p = around->position() + w.random().onUnitSphere() * kDropsDistance;
+      const int32_t i = w.random().range(0, static_cast<int32_t>(drops.size()));
+      engine::ObjectRef copy = w.instantiate(
+          drops[static_cast<size_t>(i)], {p.x, kDropsHeight, p.z}, engine::Quat::euler(90, 0, 0));
+      if (engine::GameObject* o = copy.get()) o->setParent(dropsContainer, true);
+      ++dropsCount;
+    }
+    co_await engine::WaitForSeconds{kDropsInterval};
+  }
+}

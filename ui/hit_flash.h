@@ -1,0 +1,36 @@
+// Shows a hit on the victim: the sprite on this object (a combatant's face) flashes to a tint for
+// a moment whenever damage reaches it. It listens to the same ReceiveDamage message the
+// combatant gets, so it needs no link to the combatant.
+#pragma once
+
+#include "combat/bullet_info.h"
+#include "engine/api/math.h"
+#include "engine/api/render.h"
+#include "engine/api/world.h"
+
+class HitFlash : public engine::Component {
+  ENGINE_KIND(HitFlash)
+ public:
+  engine::Color tint{1, 0.25f, 0.25f, 1};
+  float seconds = 0.12f;  // game time the tint stays
+
+  template <class A>
+  void fields(A& a) {
+    a("tint", tint);
+    a("seconds", seconds);
+  }
+  static void describe(engine::KindBuilder<HitFlash>& k);
+
+  void awake() override;
+  void onDisable() override;
+  void ReceiveDamage(BulletInfo info);
+  bool flashing() const { return flashing_; }
+
+ private:
+  engine::Routine Flash();
+  void restore();
+
+  engine::Ref<engine::SpriteRenderer> sprite_;
+  engine::Color normal_ = engine::Color::white();
+  bool flashing_ = false;
+};
