@@ -26,9 +26,7 @@ struct Menu {
   engine::InputField& field() {
     return *world.findByPath("Canvas/NickField")->getComponent<engine::InputField>();
   }
-  bool start() {
-    return world.findByPath("Canvas/Start")->getComponent<engine::Button>()->click();
-  }
+  bool start() { return world.findByPath("Canvas/Start")->getComponent<engine::Button>()->click(); }
   bool loadingShown() { return world.findByPath("Canvas/LoadPnl")->activeSelf(); }
 };
 
