@@ -1,0 +1,181 @@
+// The human player's controller in the Game scene, driven step by step with the bots left out:
+// the aim's yaw, the countdown label's turn, movement, the ammunition rule and start-up.
+#include "combat/player_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/camera_controller.h"
+#include "engine/api/math.h"
+#include "engine/api/render.h"
+#include "engine/api/services.h"
+#include "engine/api/widgets.h"
+#include "match/gm.h"
+#include "ui/hit_flash.h"
+#include "weapons/muzzle_flash.h"
+
+namespace {
+
+// The Game scene without bots (no bot template to copy), seeded, with the store as given.
+struct PlayerWorld {
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+  explicit PlayerWorld(int32_t startWeapon = 0, int32_t smile = 0) {
+    world->random().setSeed(3);
+    world->store().setInt("currWeapon", startWeapon);
+    world->store().setInt("currentSmiles", smile);
+    world->loadSceneNow("Game");
+    gm().bot = {};
+    frames(1);
+  }
+  GM& gm() { return *GM::Find(); }
+  PlayerController& spawn() {
+    gm().Respawner();
+    frames(1);
+    return *world->findObjectOfType<PlayerController>();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world->step(0.02);
+  }
+  void aim(float x, float y) {
+    world->input().setAxis("Horizontal1", x);
+    world->input().setAxis("Vertical1", y);
+  }
+  void move(float x, float y) {
+    world->input().setAxis("Horizontal", x);
+    world->input().setAxis("Vertical", y);
+  }
+};
+
+engine::GameObject& pivot(PlayerController& p) { return *p.gameObject().child(0)->child(0); }
+
+float yawOf(const engine::GameObject& o) {
+  const engine::Vec3 f = o.localRotation() * engine::Vec3::forward();
+  return engine::mathf::atan2Deg(f.x, f.z);
+}
+
+}  // namespace
+
+TEST(PlayerController, AimTurnsThePivotToTheSticksBearingAndTheCountdownToItsSide) {
+  PlayerWorld w;
+  PlayerController& p = w.spawn();
+  struct Case {
+    float x, y, yaw;
+  };
+  const Case cases[] = {{0, 1, 0},          {1, 0, 90},           {0, -1, 180},
+                        {-1, 0, -90},       {1, 1, 45},           {-1, 1, -45},
+                        {0.5f, -0.5f, 135}, {-0.3f, -0.3f, -135}, {0.001f, 0, 90}};
+  for (const Case& c : cases) {
+    w.aim(c.x, c.y);
+    w.frames(1);
+    const float yaw = yawOf(pivot(p));
+    // 180 and -180 are the same bearing.
+    EXPECT_NEAR(std::remainder(yaw - c.yaw, 360.0f), 0.0f, 1e-3f) << c.x << ", " << c.y;
+    const engine::Quat label = p.TimerGrenade->gameObject().localRotation();
+    const engine::Quat expected =
+        c.x > 0 ? engine::Quat::euler(90, 0, 0) : engine::Quat::euler(-90, 180, 0);
+    EXPECT_NEAR(std::fabs(engine::dot(label, expected)), 1.0f, 1e-5f) << c.x << ", " << c.y;
+  }
+  // Let go: the pivot keeps its last bearing.
+  w.aim(0, 0);
+  w.frames(1);
+  EXPECT_NEAR(yawOf(pivot(p)), 90.0f, 1e-3f);
+}
+
+TEST(PlayerController, MovesThirtyUnitsASecondPerAxisUnnormalisedWithoutTurning) {
+  PlayerWorld w;
+  PlayerController& p = w.spawn();
+  engine::GameObject& o = p.gameObject();
+  const engine::Vec3 start = o.position();
+  w.move(1, 1);
+  w.frames(50);  // one second of fixed steps
+  const engine::Vec3 d = o.position() - start;
+  EXPECT_NEAR(d.x, 30.0f, 1e-3f);
+  EXPECT_NEAR(d.z, 30.0f, 1e-3f) << "the diagonal is not normalised";
+  EXPECT_EQ(d.y, 0.0f);
+  EXPECT_EQ(o.rotation(), engine::Quat::identity());
+  // Paused: no fixed step, no movement.
+  w.gm().PauseGame();
+  const engine::Vec3 held = o.position();
+  w.frames(20);
+  EXPECT_EQ(o.position(), held);
+}
+
+TEST(PlayerController, PickupRoundsByKind) {
+  const int32_t expected[] = {20, 25, 30, 35, 40, 5, 5};
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(PlayerController::ammoFor(static_cast<DropsType>(k)), expected[k]) << k;
+}
+
+TEST(PlayerController, StartsWithTheStoredWeaponAndBoughtRoundsAndTheChosenFace) {
+  PlayerWorld w(2, 3);
+  w.gm().startAmmo = 60;
+  PlayerController& p = w.spawn();
+  Weapon* galil = p.weaponInHand();
+  ASSERT_NE(galil, nullptr);
+  EXPECT_EQ(galil->weaponType, DropsType::galil);
+  EXPECT_TRUE(galil->isPlayer);
+  EXPECT_TRUE(galil->gameObject().activeSelf());
+  EXPECT_EQ(p.slot(0), galil);
+  EXPECT_EQ(p.slot(1), nullptr);
+  EXPECT_EQ(galil->allAmmo, 70 + 60);
+  EXPECT_EQ(w.gm().AmmoTxt->text, std::to_string(galil->currAmmo + galil->allAmmo));
+  EXPECT_EQ(p.face->sprite.name, "face_3");
+  EXPECT_EQ(w.gm().currTime, 1);
+  EXPECT_TRUE(p.isPlayer);
+  // The camera follows this life.
+  EXPECT_EQ(w.world->findObjectOfType<CameraController>()->pc.get(), &p);
+}
+
+TEST(PlayerController, StoredChoicesOutsideTheListsFallBackSafely) {
+  PlayerWorld w(9, 40);
+  PlayerController& p = w.spawn();
+  ASSERT_NE(p.weaponInHand(), nullptr);
+  EXPECT_EQ(p.weaponInHand()->weaponType, DropsType::pistol);
+  EXPECT_EQ(p.face->sprite.name, "face_0") << "the template's face";
+}
+
+TEST(PlayerController, ADeadPlayerNeitherMovesNorFiresForTheRestOfItsFrame) {
+  PlayerWorld w;
+  PlayerController& p = w.spawn();
+  Weapon& pistol = *p.weaponInHand();
+  const int32_t rounds = pistol.currAmmo;
+  BulletInfo lethal;
+  lethal.dmg = 1000;
+  p.ReceiveDamage(lethal);
+  const engine::Vec3 at = p.gameObject().position();
+  w.aim(1, 0);
+  w.move(1, 0);
+  // A fixed step between the death and the end of the frame.
+  p.fixedUpdate();
+  EXPECT_EQ(p.gameObject().position(), at);
+  EXPECT_EQ(pistol.currAmmo, rounds);
+  w.frames(1);
+  EXPECT_EQ(w.world->findObjectOfType<PlayerController>(), nullptr);
+  EXPECT_FALSE(w.gm().playerTransform);
+}
+
+TEST(PlayerFeedback, AHitFlashesTheFaceAndAShotFlashesTheMuzzle) {
+  PlayerWorld w;
+  PlayerController& p = w.spawn();
+  auto* flash = p.face->gameObject().getComponent<HitFlash>();
+  ASSERT_NE(flash, nullptr);
+  const engine::Color normal = p.face->color;
+  BulletInfo hit;
+  hit.dmg = 10;
+  p.gameObject().broadcastMessage("ReceiveDamage", engine::Arg{hit});
+  EXPECT_EQ(p.face->color, flash->tint);
+  EXPECT_EQ(p.HP(), 90);
+  w.frames(10);
+  EXPECT_EQ(p.face->color, normal);
+
+  Weapon& pistol = *p.weaponInHand();
+  engine::GameObject& muzzle = *pistol.muzzleFlash;
+  EXPECT_FALSE(muzzle.activeSelf());
+  w.aim(1, 0);
+  w.frames(1);
+  EXPECT_TRUE(muzzle.activeSelf());
+  w.aim(0, 0);
+  w.frames(5);
+  EXPECT_FALSE(muzzle.activeSelf());
+}
