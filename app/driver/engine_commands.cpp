@@ -116,6 +116,39 @@ void key(Driver& d, const Json& v, const Json&) {
   }
 }
 
+// {"pointer": {"id": 1, "down": [x, y]}} (or "move", "up"): a finger (id 1 up) or the mouse
+// (id 0) at a screen point in pixels, y up; it reaches the widgets in the next frame.
+void pointer(Driver& d, const Json& v, const Json&) {
+  const Json& o = objectArg(v, "pointer");
+  int id = o.contains("id") ? static_cast<int>(integerArg(o["id"], "pointer id", 0, 1000)) : 1;
+  auto device = id == engine::Input::kMousePointer ? engine::InputEvent::Device::Mouse
+                                                   : engine::InputEvent::Device::Touch;
+  int actions = 0;
+  for (const char* action : {"down", "move", "up"}) {
+    if (!o.contains(action)) continue;
+    const Json& p = o[action];
+    if (!p.is_array() || p.size() != 2)
+      throw ScenarioError(std::string("pointer ") + action + ": expected [x, y], got " + p.dump());
+    engine::Vec2 at{static_cast<float>(numberArg(p[0], "pointer x")),
+                    static_cast<float>(numberArg(p[1], "pointer y"))};
+    engine::Input& in = d.world().input();
+    if (action[0] == 'd') in.pointerDown(id, at, device);
+    if (action[0] == 'm') in.pointerMove(id, at, device);
+    if (action[0] == 'u') in.pointerUp(id, at, device);
+    ++actions;
+  }
+  for (const auto& [k, unused] : o.items())
+    if (k != "id" && k != "down" && k != "move" && k != "up")
+      throw ScenarioError("pointer: unexpected key " + k);
+  if (actions == 0) throw ScenarioError("pointer: needs down, move or up");
+}
+
+// {"focus": false}: the window loses focus (or the app goes to the background) in the next frame.
+void focus(Driver& d, const Json& v, const Json&) {
+  if (!v.is_boolean()) throw ScenarioError("focus: expected true or false, got " + v.dump());
+  d.world().input().focus(v.get<bool>());
+}
+
 void click(Driver& d, const Json& v, const Json&) {
   std::string path = textArg(v, "click");
   engine::GameObject& o = objectAt(d.world(), path);
@@ -190,6 +223,8 @@ void addEngineCommands(Driver& d) {
   d.addCommand("axis", axis);
   d.addCommand("key", key);
   d.addCommand("click", click);
+  d.addCommand("pointer", pointer);
+  d.addCommand("focus", focus);
   d.addCommand("input", input);
   d.addCommand("call", call, {"arg"});
   d.addCommand("send", send);

@@ -20,6 +20,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/tone_audio.h"
+#include "platform/sdl/user_folder.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ int runGameWindow(const WindowOptions& options) {
     std::fprintf(stderr, "arena: no display to open a window on (%s)\n", SDL_GetError());
     return 2;
   }
+  // Game controllers are welcome but not needed.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "arena: no game controllers (%s)\n", SDL_GetError());
   sdl.window =
       SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -109,7 +113,7 @@ int runGameWindow(const WindowOptions& options) {
       options.seed >= 0
           ? static_cast<uint64_t>(options.seed)
           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  world.store().open(options.store.empty() ? engine::Store::defaultFolder() : options.store);
+  world.store().open(options.store.empty() ? platform::userDataFolder() : options.store);
   if (!options.mute) {
     auto audio = std::make_unique<platform::ToneAudio>();
     if (audio->open()) world.audio().setBackend(std::move(audio));
@@ -127,7 +131,7 @@ int runGameWindow(const WindowOptions& options) {
   platform::Painter painter(sdl.renderer,
                             engine::SpriteCatalogue::forContent(world.contentDir(), &world.log()),
                             world.contentDir() + "/resources/art");
-  engine::Spectator spectator;
+  engine::Spectator spectator("Player");
   spectator.zoom(options.zoomSteps);
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -139,7 +143,6 @@ int runGameWindow(const WindowOptions& options) {
       spectate(e, spectator, world);
       input.handle(e, world);
     }
-    input.sample(world);
 
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / static_cast<double>(freq);

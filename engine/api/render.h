@@ -3,5 +3,5 @@
 // labels placed in the world. Rendering reads the scene and never changes it.
 #pragma once
 
-#include "engine/ui/camera.h"
-#include "engine/ui/world_renderers.h"
+#include "engine/render/camera.h"
+#include "engine/render/world_renderers.h"

@@ -1,4 +1,4 @@
-// Screen widgets: text labels, the text input field, images (sprite, tint, fill amount), the
+// Screen widgets: text labels, the text input field, on-screen sticks feeding input axes, images (sprite, tint, fill amount), the
 // health bar (value clamped to min..max), buttons whose clicks call bound operations by name,
 // and the screen rectangle with anchors they share. Widgets are data the renderer draws; the
 // game changes their fields, the engine never does except for input the player gives.
@@ -9,4 +9,5 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/virtual_stick.h"
 #include "engine/ui/widget.h"

@@ -11,6 +11,7 @@
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/services/store.h"
+#include "engine/ui/input_router.h"
 
 namespace engine {
 
@@ -416,6 +417,7 @@ void World::fixedStep() {
 void World::step(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;
   input_->beginFrame();
+  routeInput(*this);
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realSeconds);
   time_.realtime += realSeconds;

@@ -8,11 +8,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/world_renderers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/world_renderers.h"
+#include "engine/ui/virtual_stick.h"
 
 namespace engine {
 
@@ -188,8 +189,9 @@ class Builder {
   }
 
   void standIn(GameObject& o) {
-    bool body = o.compareTag("Player");
-    bool drop = o.compareTag("drops");
+    SpriteCatalogue::StandIn kind = catalogue_.standInFor(o.tag());
+    bool body = kind == SpriteCatalogue::StandIn::Body;
+    bool drop = kind == SpriteCatalogue::StandIn::Block;
     bool moving = !body && !drop && o.getComponent<Rigidbody>() != nullptr;
     if (!(body || drop || moving) || hasArt(o)) return;
     Vec2 p = view_.worldToScreen(o.position());
@@ -261,6 +263,8 @@ class Builder {
       c.color = hb->fillColor;
       c.fill = f;
       out.push_back(std::move(c));
+    } else if (auto* st = dynamic_cast<VirtualStick*>(&w)) {
+      stick(*st, layer, out);
     } else if (auto* b = dynamic_cast<Button*>(&w)) {
       c.image = b->sprite.name;
       c.color = b->color;
@@ -277,6 +281,26 @@ class Builder {
       c.box = {r.x + 6, r.y, std::max(0.0f, r.width - 12), r.height};
       out.push_back(std::move(c));
     }
+  }
+
+  // The base (a faint disc with a rim) and the knob, both see-through.
+  static void stick(const VirtualStick& s, DrawLayer layer, std::vector<DrawCommand>& out) {
+    DrawCommand c;
+    c.layer = layer;
+    c.source = s.object();
+    c.kind = DrawCommand::Kind::Circle;
+    c.centre = s.centre();
+    c.radius = std::max(1.0f, s.radius);
+    c.color = {s.color.r, s.color.g, s.color.b, s.color.a * 0.5f};
+    out.push_back(c);
+    c.rim = std::max(2.0f, c.radius * 0.06f);
+    c.color = s.color;
+    out.push_back(c);
+    c.rim = 0;
+    c.centre = s.knob();
+    c.radius = std::max(1.0f, s.radius * 0.42f);
+    c.color = {s.color.r, s.color.g, s.color.b, std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f))};
+    out.push_back(std::move(c));
   }
 
   // The highest widget of the unbroken run of widgets above (and at) `w`.
@@ -325,19 +349,6 @@ DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue) {
 
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue, const View& view) {
   return Builder(world, catalogue, view).build();
-}
-
-bool isWorldAttached(const Widget& widget) {
-  for (const GameObject* o = &widget.gameObject(); o; o = o->parentObject()) {
-    if (o->compareTag("Player") || o->compareTag("drops")) return true;
-    for (const auto& c : o->components()) {
-      const Component* k = c.get();
-      if (dynamic_cast<const Collider*>(k) || dynamic_cast<const Rigidbody*>(k) ||
-          dynamic_cast<const SpriteRenderer*>(k) || dynamic_cast<const MeshRenderer*>(k))
-        return true;
-    }
-  }
-  return false;
 }
 
 Color standInColor(const std::string& name) {

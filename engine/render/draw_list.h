@@ -5,9 +5,9 @@
 //   1. the world, in renderer order (lower `order` first, then tree order): renderers whose
 //      material has a main texture (a quad in the floor plane, its object's x and z scale),
 //      sprite renderers (the catalogue size times the object's x and y scale, turned as the
-//      object's axes fall on the floor), and stand-ins for objects without art: combatants
-//      (tag "Player") as a disc with a facing line, pickups (tag "drops") as small squares,
-//      moving bodies as dots;
+//      object's axes fall on the floor), and stand-ins for objects without art, as the
+//      catalogue gives them by tag (a disc with a facing line, or a small square), and moving
+//      bodies as dots;
 //   2. labels over the world: 3D text labels and widgets that hang under world objects
 //      (a health bar over a combatant), placed at their object's projected position;
 //   3. the screen widgets, in their drawing order.
@@ -42,7 +42,8 @@ struct DrawCommand {
   // counter-clockwise; `mirrored` flips the image top to bottom before the turn. It shows the
   // sprite or texture `image` (a plain rectangle when empty) tinted by `color`, cut at `fill`
   // of its width from the left, repeated every `tile` pixels when that is positive.
-  // Circle: a disc of `radius` pixels at `centre`.
+  // Circle: a disc of `radius` pixels at `centre`; with a positive `rim` only its rim, that
+  // many pixels wide inside the radius.
   Vec2 centre{};
   Vec2 size{};
   float angle = 0;
@@ -51,6 +52,7 @@ struct DrawCommand {
   float fill = 1;
   float tile = 0;
   float radius = 0;
+  float rim = 0;
 
   // Line: from `from` to `to`, `width` pixels wide.
   Vec2 from{}, to{};
@@ -79,10 +81,6 @@ inline constexpr int kMinLabelPixels = 11;
 // From the scene's view (View::of), or from the given one (a spectator's).
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue);
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue, const View& view);
-
-// Whether a widget hangs under a world object (a combatant's health bar) rather than under the
-// screen: some object above it carries a collider, a body, a renderer or the tag "Player".
-bool isWorldAttached(const Widget& widget);
 
 // The stand-in colour of an object without art, from its name (the same name, the same colour).
 Color standInColor(const std::string& name);

@@ -14,7 +14,7 @@ constexpr float kZoomLimit = 8;
 }  // namespace
 
 void Spectator::followNext(World& world) {
-  std::vector<ObjectRef> all = world.findAllWithTag("Player");
+  std::vector<ObjectRef> all = world.findAllWithTag(followTag_);
   auto it = std::find(all.begin(), all.end(), target_);
   if (!target_ || it == all.end()) {
     target_ = all.empty() ? ObjectRef{} : all.front();

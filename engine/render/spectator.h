@@ -1,7 +1,9 @@
-// A spectator's own view over the scene's: zoomed in or out, and following one combatant (an
-// object tagged "Player") when asked. It lives outside the scene, so watching changes nothing
+// A spectator's own view over the scene's: zoomed in or out, and following one of the objects
+// that carry its follow tag when asked. It lives outside the scene, so watching changes nothing
 // there; with neither zoom nor a followed combatant it is the scene's view.
 #pragma once
+
+#include <string>
 
 #include "engine/core/handle.h"
 #include "engine/render/view.h"
@@ -12,6 +14,7 @@ class World;
 
 class Spectator {
  public:
+  explicit Spectator(std::string followTag) : followTag_(std::move(followTag)) {}
   // Follows the next combatant after the current one in scene order (the first when none is
   // followed); after the last, back to the scene's view.
   void followNext(World& world);
@@ -25,6 +28,7 @@ class Spectator {
   View apply(View sceneView) const;
 
  private:
+  std::string followTag_;
   ObjectRef target_;
   float zoom_ = 1;
 };

@@ -83,6 +83,21 @@ SpriteCatalogue SpriteCatalogue::parse(const std::string& text, Log* log) {
     say(log, "sprite catalogue: not a JSON object; every sprite gets the default look");
     return c;
   }
+  if (j.contains("standIns")) {
+    if (!j["standIns"].is_object()) {
+      say(log, "sprite catalogue: \"standIns\" is not an object");
+    } else {
+      for (const auto& [tag, kind] : j["standIns"].items()) {
+        std::string k = kind.is_string() ? kind.get<std::string>() : "";
+        if (k == "body")
+          c.standIns_[tag] = StandIn::Body;
+        else if (k == "block")
+          c.standIns_[tag] = StandIn::Block;
+        else
+          say(log, "sprite catalogue: stand-in of \"" + tag + "\" is neither body nor block");
+      }
+    }
+  }
   if (!j.contains("sprites")) return c;
   if (!j["sprites"].is_object()) {
     say(log, "sprite catalogue: \"sprites\" is not an object");

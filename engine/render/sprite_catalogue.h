@@ -6,6 +6,10 @@
 // The catalogue is content/resources/art/sprites.json:
 //   {"sprites": {"bot_body": {"size": [5, 5], "shape": "body", "color": [0.3, 0.5, 0.9, 1]},
 //                "bg_sand": {"shape": "tiles", "tile": 25}, ...}}
+// It also says which objects without art get a drawn stand-in, by tag:
+//   {"standIns": {"Hero": "body", "loot": "block"}}
+// "body" is a disc with a facing line, "block" a small square; objects with a moving body and
+// no art get a dot whatever their tag.
 // A name it does not list gets the default look: one world unit square, centred, a plain
 // white rectangle. A missing catalogue file is an empty catalogue; a damaged one is logged
 // and read as far as it is sound.
@@ -42,8 +46,16 @@ class SpriteCatalogue {
   void set(const std::string& name, SpriteLook look) { looks_[name] = std::move(look); }
   const std::map<std::string, SpriteLook>& looks() const { return looks_; }
 
+  enum class StandIn { None, Body, Block };
+  StandIn standInFor(const std::string& tag) const {
+    auto it = standIns_.find(tag);
+    return it == standIns_.end() ? StandIn::None : it->second;
+  }
+  void setStandIn(const std::string& tag, StandIn s) { standIns_[tag] = s; }
+
  private:
   std::map<std::string, SpriteLook> looks_;
+  std::map<std::string, StandIn> standIns_;
   SpriteLook default_;
 };
 

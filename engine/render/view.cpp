@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/services/input.h"
-#include "engine/ui/camera.h"
 
 namespace engine {
 
@@ -13,12 +13,7 @@ View View::of(World& world) {
   View v;
   v.screenWidth = static_cast<float>(world.screen().width());
   v.screenHeight = static_cast<float>(world.screen().height());
-  if (Camera* cam = Camera::main(world)) {
-    v.centre = cam->gameObject().position();
-    v.orthographicSize = cam->orthographicSize;
-    v.background = cam->background;
-    return v;
-  }
+  if (Camera* cam = Camera::main(world)) return cam->view(v.screenWidth, v.screenHeight);
   const auto& outline = world.sceneSettings().arena.outline;
   if (outline.empty()) return v;
   Vec2 lo = outline.front(), hi = outline.front();
@@ -41,6 +36,11 @@ float View::pixelsPerUnit() const {
 Vec2 View::worldToScreen(Vec3 p) const {
   float k = pixelsPerUnit();
   return {screenWidth / 2 + (p.x - centre.x) * k, screenHeight / 2 + (p.z - centre.z) * k};
+}
+
+Vec3 View::screenToWorld(Vec2 p, float y) const {
+  float k = pixelsPerUnit();
+  return {centre.x + (p.x - screenWidth / 2) / k, y, centre.z + (p.y - screenHeight / 2) / k};
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct View {
 
   float pixelsPerUnit() const;
   Vec2 worldToScreen(Vec3 p) const;
+  // The floor point (at height `y`) under a screen point.
+  Vec3 screenToWorld(Vec2 p, float y = 0) const;
   // A point on the floor plane as an (x, z) pair seen on the screen, without the offset.
   static Vec2 onFloor(Vec3 v) { return {v.x, v.z}; }
 };

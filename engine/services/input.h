@@ -1,7 +1,18 @@
 // Virtual input: named axes in -1..1 (exactly 0 when released; an unknown axis reads 0, a NaN
-// written counts as 0) fed by whatever sources the platform has (on-screen sticks, keyboard,
-// mouse, game controller, the driver), and keys that went down in this frame: a key pressed
-// between two frames (or during one) reads as down for the whole of the next frame only.
+// written counts as 0), keys, pointers and window focus.
+//
+// The platform only queues what happened (pointer down / move / up with a pointer id and a
+// screen position in pixels, y up; keys going down and up by name; typed text; wheel steps;
+// game-controller sticks; focus lost or gained). The world takes the queue at the start of its
+// next frame (beginFrame); the engine's interface layer then routes the frame's events to
+// widgets (presses on buttons and sticks, shortcut keys, the pause message on focus changes).
+//
+// An axis has one value set directly (setAxis: the driver, tests; it stays until set again) and
+// any number of fed values, one per source (an on-screen stick); it reads the fed or direct
+// value of largest magnitude. A source that stops feeding (feedAxis with 0) drops out.
+//
+// Keys: a key that went down between two frames (or during one) reads as down for the whole
+// of the next frame only; held() is true from its down to its up.
 #pragma once
 
 #include <algorithm>
@@ -9,31 +20,127 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math/vec.h"
 
 namespace engine {
 
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Wheel, Focus };
+  enum class Device { Mouse, Touch };
+  Type type = Type::PointerDown;
+  Device device = Device::Mouse;
+  int pointer = 0;   // pointer id: 0 for the mouse, a finger's own id for touch
+  Vec2 position{};   // screen pixels, y up
+  std::string text;  // key name or typed text
+  float amount = 0;  // wheel steps (positive away from the user)
+  bool focused = false;
+};
+
 class Input {
  public:
+  // The mouse's pointer id; touch fingers use theirs from 1 up.
+  static constexpr int kMousePointer = 0;
+
   float axis(const std::string& name) const {
-    auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    float best = direct(name);
+    for (const auto& [key, v] : fed_)
+      if (key.second == name && std::fabs(v) > std::fabs(best)) best = v;
+    return best;
   }
-  void setAxis(const std::string& name, float value) {
-    axes_[name] = !std::isnan(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+  void setAxis(const std::string& name, float value) { axes_[name] = clean(value); }
+  // A source's value for an axis (a source is any text naming who feeds it); 0 drops it.
+  void feedAxis(const std::string& source, const std::string& name, float value) {
+    value = clean(value);
+    if (value == 0)
+      fed_.erase({source, name});
+    else
+      fed_[{source, name}] = value;
   }
-  // The key goes down in the next frame (keys are names: "U", "Escape", ...).
-  void pressKey(const std::string& key) { queued_.insert(key); }
-  bool keyDown(const std::string& key) const { return down_.count(key) > 0; }
-  // Called by the world at the start of each frame.
+
+  // The queue the platform fills.
+  void pointerDown(int pointer, Vec2 at, InputEvent::Device d = InputEvent::Device::Mouse) {
+    push({InputEvent::Type::PointerDown, d, pointer, at, {}, 0, false});
+  }
+  void pointerMove(int pointer, Vec2 at, InputEvent::Device d = InputEvent::Device::Mouse) {
+    push({InputEvent::Type::PointerMove, d, pointer, at, {}, 0, false});
+  }
+  void pointerUp(int pointer, Vec2 at, InputEvent::Device d = InputEvent::Device::Mouse) {
+    push({InputEvent::Type::PointerUp, d, pointer, at, {}, 0, false});
+  }
+  void keyPressed(const std::string& key) { push({InputEvent::Type::KeyDown, {}, 0, {}, key, 0}); }
+  void keyReleased(const std::string& key) { push({InputEvent::Type::KeyUp, {}, 0, {}, key, 0}); }
+  // The key goes down in the next frame and is up again after it (keys are names: "U",
+  // "Escape", ...).
+  void pressKey(const std::string& key) {
+    keyPressed(key);
+    keyReleased(key);
+  }
+  void typeText(const std::string& text) { push({InputEvent::Type::Text, {}, 0, {}, text, 0}); }
+  void wheel(float steps) { push({InputEvent::Type::Wheel, {}, 0, {}, {}, steps}); }
+  void focus(bool focused) { push({InputEvent::Type::Focus, {}, 0, {}, {}, 0, focused}); }
+  // A game controller's stick (0 left, 1 right) as the controller reports it, each part in
+  // -1..1, x right and y up; dead zones are the reader's business.
+  void setControllerStick(int stick, Vec2 value) {
+    if (stick >= 0 && stick < 2) sticks_[stick] = {clean(value.x), clean(value.y)};
+  }
+  Vec2 controllerStick(int stick) const {
+    return stick >= 0 && stick < 2 ? sticks_[stick] : Vec2{};
+  }
+
+  // Called by the world at the start of each frame: this frame's events are the queue's.
   void beginFrame() {
-    down_ = std::move(queued_);
+    events_ = std::move(queued_);
     queued_.clear();
+    down_.clear();
+    for (const InputEvent& e : events_) {
+      if (e.type == InputEvent::Type::KeyDown) {
+        down_.insert(e.text);
+        held_.insert(e.text);
+      } else if (e.type == InputEvent::Type::KeyUp) {
+        held_.erase(e.text);
+      } else if (e.type == InputEvent::Type::PointerDown) {
+        pointers_[e.pointer] = e.position;
+      } else if (e.type == InputEvent::Type::PointerMove) {
+        // A pointer that is not down (a mouse moving with no button held) is not followed.
+        if (auto it = pointers_.find(e.pointer); it != pointers_.end()) it->second = e.position;
+      } else if (e.type == InputEvent::Type::PointerUp) {
+        pointers_.erase(e.pointer);
+      } else if (e.type == InputEvent::Type::Focus && !e.focused) {
+        // Keys and pointers let go while the window is away do not reach it.
+        held_.clear();
+        pointers_.clear();
+      }
+    }
+  }
+  const std::vector<InputEvent>& events() const { return events_; }
+  bool keyDown(const std::string& key) const { return down_.count(key) > 0; }
+  bool held(const std::string& key) const { return held_.count(key) > 0; }
+  // Where a pointer that is down is now; false when it is up.
+  bool pointerAt(int pointer, Vec2* at) const {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return false;
+    if (at) *at = it->second;
+    return true;
   }
   const std::map<std::string, float>& axes() const { return axes_; }
 
  private:
+  static float clean(float v) { return !std::isnan(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+  float direct(const std::string& name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+  }
+  void push(InputEvent e) { queued_.push_back(std::move(e)); }
+
   std::map<std::string, float> axes_;
-  std::set<std::string> queued_, down_;
+  std::map<std::pair<std::string, std::string>, float> fed_;
+  std::vector<InputEvent> queued_, events_;
+  std::set<std::string> down_, held_;
+  std::map<int, Vec2> pointers_;
+  Vec2 sticks_[2]{};
 };
 
 // Screen size in pixels and orientation, as the platform reports them.

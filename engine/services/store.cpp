@@ -1,7 +1,6 @@
 #include "engine/services/store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -297,27 +296,6 @@ void Store::setInt(const std::string& key, int32_t value) {
 void Store::setString(const std::string& key, const std::string& value) {
   values_[validUtf8(key)] = validUtf8(value);
   save();
-}
-
-std::string Store::defaultFolder() {
-  std::string base;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  // Relative values are to be ignored, as the XDG rules say.
-  if (xdg && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-      const passwd* pw = ::getpwuid(::getuid());
-      home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home || !home[0]) return "";
-    base = std::string(home) + "/.local/share";
-  }
-  const std::string folder = base + "/arena";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder;
 }
 
 }  // namespace engine

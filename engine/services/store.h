@@ -45,10 +45,6 @@ class Store {
   void setString(const std::string& key, const std::string& value);
   const std::map<std::string, Value>& values() const { return values_; }
 
-  // The platform's per-user data folder for this game ($XDG_DATA_HOME/arena, or
-  // ~/.local/share/arena).
-  static std::string defaultFolder();
-
  private:
   void load();
   void save();

@@ -1,8 +1,11 @@
 // A button: a click runs its bindings in order, then the listeners added in code, only while the
-// button is enabled, interactable and active in the hierarchy.
+// button is enabled, interactable and active in the hierarchy. A press on it clicks it when
+// the pointer is let go over it; its shortcut `key` (a key name such as "Space", "Q"; empty:
+// none) clicks it when the key goes down.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -18,6 +21,7 @@ class Button : public Widget {
   bool interactable = true;
   Sprite sprite;
   Color color = Color::white();
+  std::string key;
   template <class A>
   void fields(A& a) {
     Widget::fields(a);
@@ -25,6 +29,7 @@ class Button : public Widget {
     a("interactable", interactable);
     a("sprite", sprite);
     a("color", color);
+    a("key", key);
   }
   bool clickable() const { return interactable && isActiveAndEnabled(); }
   // False when the button is not clickable.

@@ -5,8 +5,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/world_renderers.h"
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_router.h"
 
 namespace engine {
 
@@ -60,15 +64,21 @@ std::vector<Widget*> widgetsInDrawOrder(World& world) {
 }
 
 Button* buttonAt(World& world, Vec2 point) {
-  std::vector<Widget*> drawn = widgetsInDrawOrder(world);
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-    Widget* w = *it;
-    if (&w->kind() == &Widget::staticKind() || !w->screenRect().contains(point)) continue;
-    for (GameObject* o = &w->gameObject(); o; o = o->parentObject())
-      if (auto* b = o->getComponent<Button>()) return b->clickable() ? b : nullptr;
-    return nullptr;
-  }
+  Widget* w = widgetAt(world, point);
+  for (GameObject* o = w ? &w->gameObject() : nullptr; o; o = o->parentObject())
+    if (auto* b = o->getComponent<Button>()) return b->clickable() ? b : nullptr;
   return nullptr;
+}
+
+bool isWorldAttached(const Widget& widget) {
+  for (const GameObject* o = &widget.gameObject(); o; o = o->parentObject())
+    for (const auto& c : o->components()) {
+      const Component* k = c.get();
+      if (dynamic_cast<const Collider*>(k) || dynamic_cast<const Rigidbody*>(k) ||
+          dynamic_cast<const SpriteRenderer*>(k) || dynamic_cast<const MeshRenderer*>(k))
+        return true;
+    }
+  return false;
 }
 
 }  // namespace engine

@@ -59,10 +59,15 @@ class Widget : public Component {
 // Every drawn widget in drawing order (see above).
 std::vector<Widget*> widgetsInDrawOrder(World& world);
 
-// The button that a press at `point` (pixels, y up) reaches: the topmost drawn widget under the
-// point takes the press, and it goes to the nearest button on that widget's object or above
-// it. Plain layout widgets (kind Widget itself) do not take presses. Null when the press lands
-// on nothing, on a widget outside any button, or on a button that is not clickable.
+// The button that a press at `point` (pixels, y up) reaches: the press lands on the widget that
+// widgetAt (input_router.h) gives, and goes to the nearest button on that widget's object or
+// above it. Null when it lands on nothing, on a widget outside any button, or on a button that
+// is not clickable.
 Button* buttonAt(World& world, Vec2 point);
+
+// Whether a widget hangs under a world object (a combatant's health bar) rather than under the
+// screen: some object at or above it carries a collider, a body or a world renderer. Such a
+// widget is drawn at its object's place and takes no presses.
+bool isWorldAttached(const Widget& widget);
 
 }  // namespace engine

@@ -143,17 +143,31 @@ void Painter::tiled(const engine::DrawCommand& c, const Image& img) {
 
 void Painter::disc(const engine::DrawCommand& c) {
   float r = std::max(0.5f, c.radius);
+  // A rim is the band between the radius and the inner radius; a disc has none inside.
+  float inner = c.rim > 0 ? std::max(0.0f, r - c.rim) : 0;
   int segments = std::clamp(static_cast<int>(r * 1.5f), 12, 96);
   SDL_Color col = sdlColor(c.color);
   std::vector<SDL_Vertex> v;
-  v.reserve(static_cast<size_t>(segments) * 3);
+  v.reserve(static_cast<size_t>(segments) * 6);
   SDL_FPoint centre{c.centre.x, flip(c.centre.y)};
+  auto at = [&](float radius, float a) -> SDL_Vertex {
+    return {{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, col, {0, 0}};
+  };
   for (int i = 0; i < segments; ++i) {
     float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
     float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-    v.push_back({centre, col, {0, 0}});
-    v.push_back({{centre.x + r * std::cos(a0), centre.y + r * std::sin(a0)}, col, {0, 0}});
-    v.push_back({{centre.x + r * std::cos(a1), centre.y + r * std::sin(a1)}, col, {0, 0}});
+    if (inner <= 0) {
+      v.push_back({centre, col, {0, 0}});
+      v.push_back(at(r, a0));
+      v.push_back(at(r, a1));
+      continue;
+    }
+    v.push_back(at(inner, a0));
+    v.push_back(at(r, a0));
+    v.push_back(at(r, a1));
+    v.push_back(at(inner, a0));
+    v.push_back(at(r, a1));
+    v.push_back(at(inner, a1));
   }
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }

@@ -1,21 +1,24 @@
 #include "platform/sdl/sdl_input.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/services/input.h"
-#include "engine/ui/button.h"
-#include "engine/ui/widget.h"
 
 namespace platform {
 
 namespace {
-float held(const Uint8* keys, SDL_Scancode a, SDL_Scancode b) {
-  return keys[a] || keys[b] ? 1.0f : 0.0f;
-}
+
+using Device = engine::InputEvent::Device;
+
+float axisValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+
 }  // namespace
+
+SdlInput::~SdlInput() {
+  for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+}
 
 engine::Vec2 SdlInput::toScreen(int x, int y) const {
   int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -26,67 +29,141 @@ engine::Vec2 SdlInput::toScreen(int x, int y) const {
   return {static_cast<float>(x) * sx, static_cast<float>(oh) - static_cast<float>(y) * sy};
 }
 
+engine::Vec2 SdlInput::touchToScreen(float x, float y) const {
+  int ow = 1, oh = 1;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) SDL_GetWindowSize(window_, &ow, &oh);
+  return {std::clamp(x, 0.0f, 1.0f) * static_cast<float>(ow),
+          (1 - std::clamp(y, 0.0f, 1.0f)) * static_cast<float>(oh)};
+}
+
 void SdlInput::syncScreen(engine::World& world) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) world.screen().setSize(w, h);
 }
 
+int SdlInput::fingerPointer(SDL_FingerID finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return 0;
+  // The lowest id from 1 not in use: ids stay small and are reused.
+  int id = 1;
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (const auto& [f, p] : fingers_) taken = taken || p == id;
+    if (!taken) break;
+  }
+  fingers_[finger] = id;
+  return id;
+}
+
+void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& e, engine::World& world) {
+  float v = axisValue(e.value);
+  switch (e.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      sticks_[0].x = v;
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      sticks_[0].y = -v;
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      sticks_[1].x = v;
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      sticks_[1].y = -v;
+      break;
+    default:
+      return;
+  }
+  world.input().setControllerStick(0, sticks_[0]);
+  world.input().setControllerStick(1, sticks_[1]);
+}
+
 void SdlInput::handle(const SDL_Event& e, engine::World& world) {
+  engine::Input& in = world.input();
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen(world);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus(true);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      in.focus(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      in.focus(true);
       break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
       std::string name = SDL_GetKeyName(e.key.keysym.sym);
-      if (!name.empty()) world.input().pressKey(name);
+      if (!name.empty()) in.keyPressed(name);
       break;
     }
+    case SDL_KEYUP: {
+      std::string name = SDL_GetKeyName(e.key.keysym.sym);
+      if (!name.empty()) in.keyReleased(name);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      in.typeText(e.text.text);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.y != 0) in.wheel(static_cast<float>(e.wheel.y));
+      break;
+    // Touch also arrives as mouse events marked with SDL_TOUCH_MOUSEID: the fingers come on
+    // their own below, so those are left out.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button != SDL_BUTTON_LEFT) break;
-      if (engine::Button* b = engine::buttonAt(world, toScreen(e.button.x, e.button.y))) {
-        b->click();
-        aiming_ = false;
-      } else {
-        aiming_ = true;
-      }
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        in.pointerDown(engine::Input::kMousePointer, toScreen(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        in.pointerMove(engine::Input::kMousePointer, toScreen(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) aiming_ = false;
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        in.pointerUp(engine::Input::kMousePointer, toScreen(e.button.x, e.button.y));
+      break;
+    case SDL_FINGERDOWN:
+      in.pointerDown(fingerPointer(e.tfinger.fingerId, true),
+                     touchToScreen(e.tfinger.x, e.tfinger.y), Device::Touch);
+      break;
+    case SDL_FINGERMOTION:
+      if (int id = fingerPointer(e.tfinger.fingerId, false))
+        in.pointerMove(id, touchToScreen(e.tfinger.x, e.tfinger.y), Device::Touch);
+      break;
+    case SDL_FINGERUP:
+      if (int id = fingerPointer(e.tfinger.fingerId, false)) {
+        in.pointerUp(id, touchToScreen(e.tfinger.x, e.tfinger.y), Device::Touch);
+        fingers_.erase(e.tfinger.fingerId);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (controllers_.count(id))
+          SDL_GameControllerClose(c);
+        else
+          controllers_[id] = c;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+        sticks_[0] = sticks_[1] = {};
+        in.setControllerStick(0, {});
+        in.setControllerStick(1, {});
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      controllerAxis(e.caxis, world);
       break;
     default:
       break;
   }
-}
-
-void SdlInput::sample(engine::World& world) {
-  const Uint8* k = SDL_GetKeyboardState(nullptr);
-  engine::Input& in = world.input();
-  in.setAxis("Horizontal", held(k, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) -
-                               held(k, SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
-  in.setAxis("Vertical",
-             held(k, SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(k, SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
-  float ax = static_cast<float>(k[SDL_SCANCODE_L]) - static_cast<float>(k[SDL_SCANCODE_J]);
-  float ay = static_cast<float>(k[SDL_SCANCODE_I]) - static_cast<float>(k[SDL_SCANCODE_K]);
-  int mx = 0, my = 0;
-  Uint32 buttons = SDL_GetMouseState(&mx, &my);
-  if (aiming_ && (buttons & SDL_BUTTON_LMASK)) {
-    engine::Vec2 p = toScreen(mx, my);
-    const engine::Screen& s = world.screen();
-    float dx = p.x - static_cast<float>(s.width()) / 2;
-    float dy = p.y - static_cast<float>(s.height()) / 2;
-    float full = static_cast<float>(std::min(s.width(), s.height())) / 4;
-    float l = std::sqrt(dx * dx + dy * dy);
-    float k2 = l > full ? 1 / l : 1 / full;
-    ax = dx * k2;
-    ay = dy * k2;
-  }
-  in.setAxis("Horizontal1", ax);
-  in.setAxis("Vertical1", ay);
 }
 
 }  // namespace platform

@@ -1,14 +1,16 @@
-// Keyboard and mouse into the engine's virtual input:
-//   "Horizontal", "Vertical"    A/D and W/S, or the arrow keys
-//   "Horizontal1", "Vertical1"  I/J/K/L, or the mouse's direction from the screen centre while
-//                               the left button is held (full length at a quarter of the
-//                               screen's smaller side)
-//   key-down                    the key's name as SDL gives it ("U", "Escape", "Space")
-// A left click on a button clicks it (and does not aim); a window resize gives the screen its
-// new size in renderer pixels. Escape and closing the window ask to quit.
+// SDL events into the engine's input queue, and nothing more: what they mean (buttons, sticks,
+// shortcut keys, pausing) is decided inside the engine's frame.
+//   mouse           pointer 0 (left button), positions in renderer pixels with y up; the wheel
+//   touch fingers   pointers 1, 2, ... while they are down (several at once)
+//   keys            down and up by SDL's key name ("W", "Left", "Space", "Escape"); typed text
+//   game controller the two sticks as the engine's controller sticks 0 and 1 (y up)
+//   window          focus lost or the app sent to the background: focus(false); back: true
+// A window resize gives the screen its new size. Escape and closing the window ask to quit.
 #pragma once
 
 #include <SDL.h>
+
+#include <map>
 
 #include "engine/math/vec.h"
 
@@ -21,22 +23,31 @@ namespace platform {
 class SdlInput {
  public:
   SdlInput(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
-  // Applies one event.
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  // Queues one event.
   void handle(const SDL_Event& e, engine::World& world);
-  // Writes the axes from what is held now; once per frame, before the world steps.
-  void sample(engine::World& world);
   // Sets the screen size from the renderer's output.
   void syncScreen(engine::World& world);
   bool quitRequested() const { return quit_; }
 
   // A window point in renderer pixels, y up.
   engine::Vec2 toScreen(int x, int y) const;
+  // A touch point (0..1 of the window, y down) in renderer pixels, y up.
+  engine::Vec2 touchToScreen(float x, float y) const;
 
  private:
+  int fingerPointer(SDL_FingerID finger, bool create);
+  void controllerAxis(const SDL_ControllerAxisEvent& e, engine::World& world);
+
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool quit_ = false;
-  bool aiming_ = false;  // the left button went down off every button
+  std::map<SDL_FingerID, int> fingers_;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  engine::Vec2 sticks_[2]{};
 };
 
 }  // namespace platform

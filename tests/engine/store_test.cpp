@@ -259,33 +259,6 @@ TEST(Store, UnwritableFolderIsLoggedAndValuesStayInMemory) {
   EXPECT_EQ(readBytes(notAFolder), "x");
 }
 
-TEST(Store, DefaultFolderFollowsXdgThenHome) {
-  struct EnvGuard {
-    std::optional<std::string> xdg, home;
-    EnvGuard() {
-      if (const char* v = getenv("XDG_DATA_HOME")) xdg = v;
-      if (const char* v = getenv("HOME")) home = v;
-    }
-    ~EnvGuard() {
-      xdg ? setenv("XDG_DATA_HOME", xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
-      home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
-    }
-  } guard;
-  TempFolder dir;
-  setenv("XDG_DATA_HOME", (dir.path + "/data").c_str(), 1);
-  EXPECT_EQ(Store::defaultFolder(), dir.path + "/data/arena");
-  EXPECT_TRUE(fs::is_directory(dir.path + "/data/arena"));
-
-  setenv("HOME", (dir.path + "/home").c_str(), 1);
-  for (const char* ignored : {"", "relative/path"}) {
-    setenv("XDG_DATA_HOME", ignored, 1);
-    EXPECT_EQ(Store::defaultFolder(), dir.path + "/home/.local/share/arena");
-  }
-  unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(Store::defaultFolder(), dir.path + "/home/.local/share/arena");
-  EXPECT_TRUE(fs::is_directory(dir.path + "/home/.local/share/arena"));
-}
-
 namespace {
 
 // The writer's sequence: step 2k-1 stores "n" = k, step 2k stores "check" = 7k. Returns how many

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "engine/core/data.h"
+#include "engine/render/camera.h"
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"

@@ -14,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/services/store.h"
 #include "engine/ui/text.h"
-#include "engine/ui/world_renderers.h"
+#include "engine/render/world_renderers.h"
 #include "match/gm.h"
 #include "match_fixture.h"
 

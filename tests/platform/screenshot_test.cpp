@@ -7,12 +7,12 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/world_renderers.h"
 #include "engine/services/input.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/world_renderers.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "support/test_world.h"
@@ -43,7 +43,9 @@ struct ScreenshotTest : ::testing::Test {
     renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     painter = std::make_unique<platform::Painter>(
-        renderer, SpriteCatalogue::parse(R"({"sprites": {"block": {"size": [2, 2]}}})"),
+        renderer,
+        SpriteCatalogue::parse(
+            R"({"standIns": {"Player": "body"}, "sprites": {"block": {"size": [2, 2]}}})"),
         "/nonexistent");
     w.screen().setSize(kW, kH);
     ObjectRef cam = w.create("Main Camera");

@@ -1,5 +1,6 @@
 // Window events into the engine, on SDL's dummy video driver: key names, a click that reaches a
-// button (window y counts down, the engine's up), quitting, and the screen size.
+// button (window y counts down, the engine's up), touch fingers through SDL's own event queue,
+// focus, the controller's sticks, quitting, and the screen size.
 #include "platform/sdl/sdl_input.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/virtual_stick.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -71,13 +73,94 @@ TEST_F(WindowInputTest, KeysClicksAndTheScreenReachTheEngine) {
   int clicks = 0;
   b->addListener(b->object(), [&] { ++clicks; });
   input.handle(click(50, 10), w);  // near the top of the window: not on the button
+  input.handle(click(50, 10, SDL_MOUSEBUTTONUP), w);
+  t.frames(1);
   EXPECT_EQ(clicks, 0);
   input.handle(click(50, 190), w);
   input.handle(click(50, 190, SDL_MOUSEBUTTONUP), w);
+  EXPECT_EQ(clicks, 0);  // queued: the click happens in the engine's frame
+  t.frames(1);
   EXPECT_EQ(clicks, 1);
 
   input.handle(key(SDLK_ESCAPE), w);
   EXPECT_TRUE(input.quitRequested());
+}
+
+// Fingers as SDL delivers them (pushed into its queue and polled back): two at once, each
+// working its own stick; the mouse events SDL makes up from touch are left out.
+TEST_F(WindowInputTest, TouchFingersWorkTwoSticksAtOnce) {
+  platform::SdlInput input(window, renderer);
+  input.syncScreen(w);
+  auto stick = [&](const char* h, const char* v, Vec2 centre) {
+    auto* s = w.create(h)->addComponent<VirtualStick>();
+    s->anchorMin = s->anchorMax = {0, 0};
+    s->position = centre;
+    s->size = {100, 100};
+    s->radius = 50;
+    s->horizontalAxis = h;
+    s->verticalAxis = v;
+    return s;
+  };
+  VirtualStick* move = stick("Horizontal", "Vertical", {60, 60});
+  VirtualStick* aim = stick("Horizontal1", "Vertical1", {340, 60});
+  auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x / 400;
+    e.tfinger.y = y / 200;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  auto pump = [&] {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.handle(e, w);
+    t.frames(1);
+  };
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  finger(SDL_FINGERDOWN, 70, 85, 140);   // window y down: 60 up, 25 right of the move centre
+  finger(SDL_FINGERDOWN, 71, 340, 190);  // 50 below the aim centre
+  SDL_Event fake{};
+  fake.type = SDL_MOUSEBUTTONDOWN;
+  fake.button.which = SDL_TOUCH_MOUSEID;
+  fake.button.button = SDL_BUTTON_LEFT;
+  fake.button.x = 200;
+  fake.button.y = 100;
+  SDL_PushEvent(&fake);
+  pump();
+  EXPECT_TRUE(move->held());
+  EXPECT_TRUE(aim->held());
+  EXPECT_NEAR(w.input().axis("Horizontal"), 0.5f, 1e-4f);
+  EXPECT_NEAR(w.input().axis("Vertical1"), -1.0f, 1e-4f);
+  EXPECT_FALSE(w.input().pointerAt(engine::Input::kMousePointer, nullptr));
+
+  finger(SDL_FINGERMOTION, 70, 60, 90);  // 50 up
+  finger(SDL_FINGERUP, 71, 340, 190);
+  pump();
+  EXPECT_NEAR(w.input().axis("Horizontal"), 0, 1e-4f);
+  EXPECT_NEAR(w.input().axis("Vertical"), 1, 1e-4f);
+  EXPECT_EQ(w.input().axis("Vertical1"), 0.0f);
+  finger(SDL_FINGERUP, 70, 60, 90);
+  pump();
+  EXPECT_EQ(w.input().axis("Vertical"), 0.0f);
+}
+
+TEST_F(WindowInputTest, FocusAndTheControllerReachTheEngine) {
+  platform::SdlInput input(window, renderer);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.handle(e, w);
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTY;
+  e.caxis.value = -32768;  // pushed up
+  input.handle(e, w);
+  t.frames(1);
+  ASSERT_FALSE(w.input().events().empty());
+  EXPECT_EQ(w.input().events().back().type, InputEvent::Type::Focus);
+  EXPECT_FALSE(w.input().events().back().focused);
+  EXPECT_EQ(w.input().controllerStick(1), (Vec2{0, 1}));
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/world_renderers.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
-#include "engine/ui/world_renderers.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -21,7 +21,9 @@ namespace {
 struct DrawListTest : ::testing::Test {
   TestWorld t;
   World& w = t.world;
-  SpriteCatalogue catalogue = SpriteCatalogue::parse(R"({"sprites": {
+  SpriteCatalogue catalogue = SpriteCatalogue::parse(R"({
+      "standIns": {"Player": "body", "drops": "block"},
+      "sprites": {
       "box": {"size": [2, 1]},
       "gun": {"size": [4, 1], "pivot": [0, 0.5]},
       "floor": {"tile": 4}}})");
@@ -183,6 +185,7 @@ TEST_F(DrawListTest, LabelsAndBarsOverTheWorldSitAtTheirObjectsProjectedPosition
   ObjectRef bot = w.create("bot");
   bot->setTag("Player");
   bot->setPosition({14, 3, 5});
+  bot->addComponent<SphereCollider>();  // a body in the world: what hangs under it follows it
   ObjectRef hud = w.create("Hud", bot);
   ObjectRef nik = w.create("Nik", hud);
   nik->setLocalPosition({0, 0, 5});

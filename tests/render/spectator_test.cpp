@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/camera.h"
+#include "engine/render/camera.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -20,7 +20,7 @@ TEST(SpectatorView, FollowsCombatantsInTurnZoomsWithinLimitsAndLeavesTheSceneAlo
   b->setPosition({-5, 3, 7});
   other->setPosition({99, 0, 99});
 
-  Spectator s;
+  Spectator s("Player");
   View scene = View::of(w);
   EXPECT_EQ(s.apply(scene).centre, scene.centre);
   s.followNext(w);

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "engine/render/view.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class Camera : public Component {
   // camera on an active object; null when there is none.
   static Camera* main(World& world);
 
+  // The view this camera gives on a screen of that size.
+  View view(float screenWidth, float screenHeight) const;
   // Screen pixels (y up) per world unit on a screen of that height; a size that is not positive
   // counts as a tiny one.
   float pixelsPerUnit(float screenHeight) const;

@@ -1,4 +1,4 @@
-#include "engine/ui/world_renderers.h"
+#include "engine/render/world_renderers.h"
 
 namespace engine {
 

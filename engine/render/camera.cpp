@@ -1,9 +1,10 @@
-#include "engine/ui/camera.h"
+#include "engine/render/camera.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/view.h"
 
 namespace engine {
 
@@ -19,21 +20,26 @@ Camera* Camera::main(World& world) {
   return any;
 }
 
+View Camera::view(float screenWidth, float screenHeight) const {
+  View v;
+  v.centre = gameObject().position();
+  v.orthographicSize = orthographicSize;
+  v.background = background;
+  v.screenWidth = screenWidth;
+  v.screenHeight = screenHeight;
+  return v;
+}
+
 float Camera::pixelsPerUnit(float screenHeight) const {
-  float half = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
-  return screenHeight / (2 * half);
+  return view(1, screenHeight).pixelsPerUnit();
 }
 
 Vec2 Camera::worldToScreen(Vec3 point, float screenWidth, float screenHeight) const {
-  Vec3 c = gameObject().position();
-  float k = pixelsPerUnit(screenHeight);
-  return {screenWidth / 2 + (point.x - c.x) * k, screenHeight / 2 + (point.z - c.z) * k};
+  return view(screenWidth, screenHeight).worldToScreen(point);
 }
 
 Vec3 Camera::screenToWorld(Vec2 point, float screenWidth, float screenHeight, float y) const {
-  Vec3 c = gameObject().position();
-  float k = pixelsPerUnit(screenHeight);
-  return {c.x + (point.x - screenWidth / 2) / k, y, c.z + (point.y - screenHeight / 2) / k};
+  return view(screenWidth, screenHeight).screenToWorld(point, y);
 }
 
 }  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/ui/input_router.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/services/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/virtual_stick.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest button on the widget's object or above it.
+Button* buttonOf(Widget& w) {
+  for (GameObject* o = &w.gameObject(); o; o = o->parentObject())
+    if (auto* b = o->getComponent<Button>()) return b;
+  return nullptr;
+}
+
+// Drops the last UTF-8 code point.
+void backspace(std::string& s) {
+  while (!s.empty()) {
+    unsigned char c = static_cast<unsigned char>(s.back());
+    s.pop_back();
+    if ((c & 0xC0) != 0x80) break;
+  }
+}
+
+}  // namespace
+
+Widget* widgetAt(World& world, Vec2 point) {
+  std::vector<Widget*> drawn = widgetsInDrawOrder(world);
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    Widget* w = *it;
+    if (&w->kind() == &Widget::staticKind() || isWorldAttached(*w)) continue;
+    if (!w->screenRect().contains(point)) continue;
+    if (dynamic_cast<Text*>(w) && !buttonOf(*w)) continue;
+    return w;
+  }
+  return nullptr;
+}
+
+void routeInput(World& world) { world.system<InputRouter>().route(); }
+
+void InputRouter::add(VirtualStick* stick) {
+  if (std::find(sticks_.begin(), sticks_.end(), Ref<VirtualStick>(stick)) == sticks_.end())
+    sticks_.emplace_back(stick);
+}
+
+void InputRouter::remove(VirtualStick* stick) {
+  std::erase_if(sticks_, [&](const Ref<VirtualStick>& s) { return !s || s.get() == stick; });
+  std::erase_if(grabbed_, [&](const auto& g) { return !g.second || g.second.get() == stick; });
+}
+
+void InputRouter::route() {
+  // Copied: a click may load a scene or add widgets; events stay valid until the next frame.
+  const std::vector<InputEvent> events = world_.input().events();
+  for (const InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        press(e);
+        break;
+      case InputEvent::Type::PointerUp:
+        release(e);
+        break;
+      case InputEvent::Type::KeyDown:
+        // While a field is typed into, keys are typing, not shortcuts.
+        if (typing_ && typing_->isActiveAndEnabled()) {
+          if (e.text == "Backspace" || e.text == "Return") text(e);
+          break;
+        }
+        shortcut(e.text);
+        break;
+      case InputEvent::Type::Text:
+        text(e);
+        break;
+      case InputEvent::Type::Focus:
+        focus(e.focused);
+        break;
+      default:
+        break;
+    }
+  }
+  // Sticks may be removed by a click above; a removed one has already dropped out.
+  std::erase_if(sticks_, [](const Ref<VirtualStick>& s) { return !s; });
+  std::vector<Ref<VirtualStick>> sticks = sticks_;
+  for (const Ref<VirtualStick>& s : sticks)
+    if (s && s->isActiveAndEnabled()) s->sample(world_.input());
+}
+
+void InputRouter::press(const InputEvent& e) {
+  release(e);  // a pointer that goes down twice lets go of what it held
+  Widget* w = widgetAt(world_, e.position);
+  if (auto* stick = dynamic_cast<VirtualStick*>(w)) {
+    if (stick->held()) return;  // one pointer per stick
+    stick->grab(e.pointer, false);
+    grabbed_[e.pointer] = stick;
+    return;
+  }
+  if (auto* field = dynamic_cast<InputField*>(w)) {
+    if (typing_ && typing_.get() != field) typing_->endEdit();
+    typing_ = field;
+    return;
+  }
+  if (typing_) {
+    typing_->endEdit();
+    typing_.reset();
+  }
+  if (w) {
+    if (Button* b = buttonOf(*w)) pressed_[e.pointer] = b;
+    return;
+  }
+  if (e.device != InputEvent::Device::Mouse) return;
+  for (const Ref<VirtualStick>& s : sticks_)
+    if (s && s->isActiveAndEnabled() && !s->aimFromTag.empty() && !s->held()) {
+      s->grab(e.pointer, true);
+      grabbed_[e.pointer] = s;
+      return;
+    }
+}
+
+void InputRouter::release(const InputEvent& e) {
+  if (auto it = grabbed_.find(e.pointer); it != grabbed_.end()) {
+    if (it->second && it->second->pointer() == e.pointer) it->second->letGo();
+    grabbed_.erase(it);
+  }
+  if (auto it = pressed_.find(e.pointer); it != pressed_.end()) {
+    Ref<Button> b = it->second;
+    pressed_.erase(it);
+    if (e.type != InputEvent::Type::PointerUp || !b) return;
+    Widget* over = widgetAt(world_, e.position);
+    if (over && buttonOf(*over) == b.get()) b->click();
+  }
+}
+
+void InputRouter::shortcut(const std::string& key) {
+  if (key.empty()) return;
+  std::vector<Ref<Button>> hits;
+  for (Button* b : world_.findObjectsOfType<Button>())
+    if (b->key == key && b->clickable()) hits.emplace_back(b);
+  for (const Ref<Button>& b : hits)
+    if (b) b->click();
+}
+
+void InputRouter::text(const InputEvent& e) {
+  InputField* f = typing_.get();
+  if (!f || !f->isActiveAndEnabled()) {
+    typing_.reset();
+    return;
+  }
+  if (e.type == InputEvent::Type::Text) {
+    f->setText(f->text + e.text);
+  } else if (e.text == "Backspace") {
+    std::string t = f->text;
+    backspace(t);
+    f->setText(t);
+  } else {
+    typing_.reset();
+    f->endEdit();
+  }
+}
+
+void InputRouter::focus(bool focused) {
+  if (!focused) {
+    for (auto& [pointer, stick] : grabbed_)
+      if (stick) stick->letGo();
+    grabbed_.clear();
+    pressed_.clear();
+  }
+  const int32_t paused = focused ? 0 : 1;
+  for (const ObjectRef& root : world_.roots())
+    if (GameObject* r = root.get()) r->broadcastMessage("OnApplicationPause", Arg{paused});
+}
+
+}  // namespace engine

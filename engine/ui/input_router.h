@@ -1,0 +1,64 @@
+// Routes the frame's queued input to widgets, inside the world's frame (after the input takes
+// its queue, before the fixed steps, so that this frame's controls see it):
+// - a pointer going down goes to the topmost drawn widget under it that takes presses (see
+//   widgetAt): a stick is grabbed, a button is pressed (it clicks when the same pointer is let
+//   go over it), an input field takes the typing; the mouse going down where nothing takes it
+//   grabs the first stick that aims from an object;
+// - a key going down clicks every button whose shortcut it is and that could be clicked when
+//   the key went down (a click that shows another button with the same key does not chain);
+//   while an input field is typed into, typed text, Backspace and Return go to it and keys
+//   click nothing;
+// - focus lost lets every pointer go and sends "OnApplicationPause" with 1 to every root object
+//   (and everything below it); focus regained sends it with 0;
+// - then every enabled stick samples its value and feeds its axes.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class Button;
+class InputField;
+class VirtualStick;
+class Widget;
+struct InputEvent;
+
+class InputRouter : public System {
+ public:
+  explicit InputRouter(World& world) : world_(world) {}
+  void route();
+
+  // Sticks take part while enabled on an active object.
+  void add(VirtualStick* stick);
+  void remove(VirtualStick* stick);
+  InputField* typingInto() const { return typing_.get(); }
+
+ private:
+  void press(const InputEvent& e);
+  void release(const InputEvent& e);
+  void shortcut(const std::string& key);
+  void text(const InputEvent& e);
+  void focus(bool focused);
+
+  World& world_;
+  std::map<int, Ref<Button>> pressed_;  // pointer -> the button it went down on
+  std::map<int, Ref<VirtualStick>> grabbed_;
+  std::vector<Ref<VirtualStick>> sticks_;
+  Ref<InputField> typing_;
+};
+
+// The widget a press at `point` (pixels, y up) lands on: the topmost drawn screen widget under
+// the point, skipping plain layout widgets (kind Widget itself), text labels outside a button
+// and widgets that hang under world objects (drawn at their object, not at their rectangle).
+// Null when none.
+Widget* widgetAt(World& world, Vec2 point);
+
+// Called by the world at the start of each frame.
+void routeInput(World& world);
+
+}  // namespace engine

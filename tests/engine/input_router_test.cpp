@@ -1,0 +1,298 @@
+// Input routed inside the frame: on-screen sticks (fingers, keys, controller, the mouse aiming
+// from an object), button presses and shortcut keys, typing, and the pause message on focus.
+#include "engine/ui/input_router.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/services/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/health_bar.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/virtual_stick.h"
+#include "support/test_world.h"
+
+using namespace engine;
+
+namespace {
+
+// Answers the pause message, as a game's manager would.
+class PauseSpy : public Component {
+  ENGINE_KIND(PauseSpy)
+ public:
+  std::vector<int32_t> got;
+  static void describe(KindBuilder<PauseSpy>& k) {
+    k.op("OnApplicationPause", &PauseSpy::OnApplicationPause);
+  }
+  void OnApplicationPause(int32_t paused) { got.push_back(paused); }
+};
+ENGINE_REGISTER(PauseSpy, Component)
+
+// A 1000 x 500 screen; a move stick in the lower left (centre 150, 150, radius 100) and an aim
+// stick in the lower right (centre 850, 150) that also aims with the mouse from "Hero".
+struct InputRouterTest : ::testing::Test {
+  TestWorld t;
+  World& w = t.world;
+  Input& in = w.input();
+  VirtualStick* move = nullptr;
+  VirtualStick* aim = nullptr;
+
+  InputRouterTest() {
+    w.screen().setSize(1000, 500);
+    move = stick("Move", {150, 150}, "Horizontal", "Vertical");
+    move->keysLeft = {"A", "Left"};
+    move->keysRight = {"D", "Right"};
+    move->keysDown = {"S", "Down"};
+    move->keysUp = {"W", "Up"};
+    move->controllerStick = 0;
+    aim = stick("Aim", {850, 150}, "Horizontal1", "Vertical1");
+    aim->aimFromTag = "Hero";
+    aim->aimFromKind = "SphereCollider";
+  }
+  VirtualStick* stick(const char* name, Vec2 centre, const char* h, const char* v) {
+    auto* s = w.create(name)->addComponent<VirtualStick>();
+    s->anchorMin = s->anchorMax = {0, 0};
+    s->position = centre;
+    s->size = {200, 200};
+    s->radius = 100;
+    s->horizontalAxis = h;
+    s->verticalAxis = v;
+    return s;
+  }
+  Button* button(const char* name, Vec2 centre, int* clicks) {
+    auto* b = w.create(name)->addComponent<Button>();
+    b->anchorMin = b->anchorMax = {0, 0};
+    b->position = centre;
+    b->size = {100, 60};
+    b->addListener(b->object(), [clicks] { ++*clicks; });
+    return b;
+  }
+  Vec2 axes(const char* h, const char* v) const { return {in.axis(h), in.axis(v)}; }
+  void frame() { t.frames(1); }
+};
+
+TEST_F(InputRouterTest, AFingerOwnsItsStickUntilLetGoAndTwoFingersWorkTwoSticks) {
+  const auto touch = InputEvent::Device::Touch;
+  in.pointerDown(1, {200, 150}, touch);  // half way right on the move stick
+  in.pointerDown(2, {850, 400}, touch);  // far above the aim stick's centre, outside it
+  frame();
+  EXPECT_TRUE(move->held());
+  EXPECT_FALSE(aim->held());  // a finger outside the stick does not take it
+  EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0.5f);
+  EXPECT_EQ(in.axis("Vertical"), 0);
+
+  in.pointerDown(3, {850, 200}, touch);
+  in.pointerMove(1, {150, -900}, touch);  // dragged far out of the stick: still owned, cut to 1
+  frame();
+  EXPECT_EQ(axes("Horizontal", "Vertical"), (Vec2{0, -1}));
+  EXPECT_FLOAT_EQ(in.axis("Vertical1"), 0.5f);
+  in.pointerMove(1, {1000, 1000}, touch);  // a diagonal stays in -1..1 and of length 1
+  frame();
+  Vec2 d = axes("Horizontal", "Vertical");
+  EXPECT_NEAR(std::hypot(d.x, d.y), 1, 1e-5f);
+  EXPECT_LE(d.x, 1);
+  EXPECT_LE(d.y, 1);
+
+  // A second finger on a held stick does not steal it.
+  in.pointerDown(4, {100, 150}, touch);
+  frame();
+  EXPECT_EQ(move->pointer(), 1);
+
+  in.pointerUp(1, {1000, 1000}, touch);
+  in.pointerUp(3, {850, 200}, touch);
+  frame();
+  EXPECT_EQ(move->value(), (Vec2{0, 0}));
+  for (const char* a : {"Horizontal", "Vertical", "Horizontal1", "Vertical1"})
+    EXPECT_EQ(in.axis(a), 0.0f) << a;  // exactly 0
+}
+
+TEST_F(InputRouterTest, KeysAndTheControllerFeedTheStickPastTheDeadZone) {
+  in.keyPressed("D");
+  in.keyPressed("Up");
+  frame();
+  EXPECT_EQ(axes("Horizontal", "Vertical"), (Vec2{1, 1}));  // like keys: not normalised
+  in.keyReleased("D");
+  in.keyReleased("Up");
+  frame();
+  EXPECT_EQ(axes("Horizontal", "Vertical"), (Vec2{0, 0}));
+
+  in.setControllerStick(0, {0.15f, 0});  // inside the dead zone of 0.2
+  frame();
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+  in.setControllerStick(0, {0.6f, 0});
+  frame();
+  EXPECT_NEAR(in.axis("Horizontal"), 0.5f, 1e-5f);  // the rest of the travel stretched
+  in.setControllerStick(0, {1, -1});
+  frame();
+  Vec2 d = axes("Horizontal", "Vertical");
+  EXPECT_NEAR(std::hypot(d.x, d.y), 1, 1e-5f);
+  in.setControllerStick(0, {});
+  frame();
+  EXPECT_EQ(axes("Horizontal", "Vertical"), (Vec2{0, 0}));
+
+  // A value the driver set stays under a released stick.
+  in.setAxis("Horizontal", -0.25f);
+  frame();
+  EXPECT_EQ(in.axis("Horizontal"), -0.25f);
+  in.keyPressed("Right");
+  frame();
+  EXPECT_EQ(in.axis("Horizontal"), 1.0f);
+}
+
+TEST_F(InputRouterTest, TheMouseAimsFromTheObjectWhileHeldAndNotFromTouch) {
+  ObjectRef cam = w.create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->addComponent<Camera>()->orthographicSize = 25;  // 10 pixels per unit, origin at 500,250
+  ObjectRef decoy = w.create("decoy");                 // the tag without the kind does not count
+  decoy->setTag("Hero");
+  ObjectRef hero = w.create("hero");
+  hero->setTag("Hero");
+  hero->addComponent<SphereCollider>();
+  hero->setPosition({10, 0, 0});  // at pixel (600, 250)
+
+  in.pointerDown(5, {600, 400}, InputEvent::Device::Touch);  // a finger off the widgets: nothing
+  frame();
+  EXPECT_FALSE(aim->held());
+  in.pointerUp(5, {600, 400}, InputEvent::Device::Touch);
+
+  in.pointerDown(Input::kMousePointer, {600, 400});
+  frame();
+  EXPECT_EQ(axes("Horizontal1", "Vertical1"), (Vec2{0, 1}));
+  hero->setPosition({-20, 0, 15});  // the object moves; the mouse stays: (300, 400)
+  frame();
+  EXPECT_EQ(axes("Horizontal1", "Vertical1"), (Vec2{1, 0}));
+  in.pointerUp(Input::kMousePointer, {600, 400});
+  frame();
+  EXPECT_EQ(axes("Horizontal1", "Vertical1"), (Vec2{0, 0}));
+
+  // Without the object there is nothing to aim from.
+  w.destroy(hero);
+  frame();
+  in.pointerDown(Input::kMousePointer, {600, 400});
+  frame();
+  EXPECT_EQ(axes("Horizontal1", "Vertical1"), (Vec2{0, 0}));
+}
+
+TEST_F(InputRouterTest, AButtonClicksWhenLetGoOverItAndItsKeyOnlyWhileActive) {
+  int clicks = 0, resumes = 0;
+  Button* pause = button("Pause", {500, 450}, &clicks);
+  pause->key = "P";
+  Button* resume = button("Resume", {500, 300}, &resumes);
+  resume->key = "P";
+  resume->gameObject().setActive(false);
+  // Pausing shows the resume button: the same key in the same frame does not click it too.
+  pause->addListener(pause->object(), [&] {
+    pause->gameObject().setActive(false);
+    resume->gameObject().setActive(true);
+  });
+
+  in.pointerDown(Input::kMousePointer, {500, 450});
+  frame();
+  EXPECT_EQ(clicks, 0);  // not yet: a click is a press let go over the button
+  in.pointerUp(Input::kMousePointer, {500, 440});
+  frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(aim->held());  // a press on a button never aims
+
+  pause->gameObject().setActive(true);
+  resume->gameObject().setActive(false);
+  in.pointerDown(Input::kMousePointer, {500, 450});
+  in.pointerUp(Input::kMousePointer, {900, 50});  // let go elsewhere: no click
+  frame();
+  EXPECT_EQ(clicks, 1);
+
+  in.pressKey("P");
+  frame();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(resumes, 0);
+  in.pressKey("P");
+  frame();
+  EXPECT_EQ(clicks, 2);  // the pause button is hidden now
+  EXPECT_EQ(resumes, 1);
+  resume->interactable = false;
+  in.pressKey("P");
+  frame();
+  EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(InputRouterTest, AWorldAnchoredBarTakesNoPressAtItsScreenRectangle) {
+  int clicks = 0;
+  button("Respawn", {500, 250}, &clicks);
+  // A bot's health bar whose own rectangle (not where it is drawn) covers the button.
+  ObjectRef bot = w.create("bot");
+  bot->addComponent<SphereCollider>();
+  auto* bar = w.create("Health", bot)->addComponent<HealthBar>();
+  bar->size = {400, 400};
+  EXPECT_EQ(widgetAt(w, {500, 250})->gameObject().name(), "Respawn");
+  in.pointerDown(Input::kMousePointer, {500, 250});
+  in.pointerUp(Input::kMousePointer, {500, 250});
+  frame();
+  EXPECT_EQ(clicks, 1);
+
+  // A panel on the screen does take it (and the mouse does not aim through it).
+  auto* panel = w.create("Panel")->addComponent<Image>();
+  panel->size = {400, 400};
+  in.pointerDown(Input::kMousePointer, {500, 250});
+  in.pointerUp(Input::kMousePointer, {500, 250});
+  frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputRouterTest, TypingGoesToThePressedFieldUntilReturn) {
+  auto* field = w.create("Name")->addComponent<InputField>();
+  field->anchorMin = field->anchorMax = {0, 0};
+  field->position = {500, 450};
+  field->size = {300, 40};
+  field->text = "Вас";
+  in.pointerDown(Input::kMousePointer, {500, 450});
+  in.pointerUp(Input::kMousePointer, {500, 450});
+  in.typeText("яX");
+  in.pressKey("Backspace");
+  frame();
+  EXPECT_EQ(field->text, "Вася");
+  in.pressKey("Return");
+  in.typeText("!");
+  frame();
+  EXPECT_EQ(field->text, "Вася");
+  EXPECT_EQ(w.system<InputRouter>().typingInto(), nullptr);
+}
+
+TEST_F(InputRouterTest, FocusLostSendsThePauseMessageToEveryRootAndLetsGoOfSticks) {
+  auto* a = w.create("GM")->addComponent<PauseSpy>();
+  ObjectRef holder = w.create("holder");
+  auto* b = w.create("deep", holder)->addComponent<PauseSpy>();
+  in.pointerDown(1, {150, 200}, InputEvent::Device::Touch);
+  frame();
+  EXPECT_EQ(in.axis("Vertical"), 0.5f);
+  in.focus(false);
+  frame();
+  EXPECT_EQ(a->got, std::vector<int32_t>{1});
+  EXPECT_EQ(b->got, std::vector<int32_t>{1});
+  EXPECT_EQ(in.axis("Vertical"), 0.0f);
+  EXPECT_FALSE(move->held());
+  in.focus(true);
+  frame();
+  EXPECT_EQ(a->got, (std::vector<int32_t>{1, 0}));
+}
+
+TEST_F(InputRouterTest, ASwitchedOffOrRemovedStickFeedsNothing) {
+  in.pointerDown(1, {250, 150}, InputEvent::Device::Touch);
+  frame();
+  EXPECT_EQ(in.axis("Horizontal"), 1.0f);
+  move->setEnabled(false);
+  frame();
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+  move->setEnabled(true);
+  in.keyPressed("A");
+  frame();
+  EXPECT_EQ(in.axis("Horizontal"), -1.0f);
+  w.destroy(move->object());
+  frame();
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+}
+
+}  // namespace
