@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -154,7 +155,7 @@ Rgba ground(const std::string& kind, const engine::Color& c, float u, float v, i
     // Ripples across the sand with fine grain.
     float ripple =
         0.5f + 0.5f * std::sin((u * 3 + std::sin(v * 6.2831853f) * 0.15f) * 6.2831853f * 2);
-    return tint(c, 0.9f + 0.07f * ripple + 0.06f * grain);
+    return tint(c, 0.86f + 0.12f * ripple + 0.06f * grain);
   }
   if (kind == "grass") {
     // Short blades: darker and lighter strokes scattered on the green.
@@ -217,6 +218,12 @@ Rgba piece(const std::string& shape, const engine::Color& c, float u, float v, f
   return over(fill, cover(d, e), kNone);
 }
 
+bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (s == n) return true;
+  return false;
+}
+
 }  // namespace
 
 SDL_Surface* drawShopArt(const engine::SpriteLook& look) {
@@ -224,11 +231,14 @@ SDL_Surface* drawShopArt(const engine::SpriteLook& look) {
   const engine::Color c = look.color;
   if (shape.rfind("sticker_", 0) == 0) {
     std::string kind = shape.substr(8);
+    if (!oneOf(kind, {"smile", "cool", "angry", "wink", "surprised", "cat", "alien", "skull"}))
+      return nullptr;
     return paint(128, 128,
                  [&](float u, float v, int, int, float e) { return sticker(kind, c, u, v, e); });
   }
   if (shape.rfind("ground_", 0) == 0) {
     std::string kind = shape.substr(7);
+    if (!oneOf(kind, {"sand", "grass", "snow", "stone", "menu"})) return nullptr;
     return paint(256, 256, [&](float u, float v, int x, int y, float) {
       return ground(kind, c, u, v, x, y);
     });
