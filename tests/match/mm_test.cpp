@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "behaviour_spies.h"
 #include "engine/core/world.h"
 #include "engine/services/store.h"
 #include "engine/ui/button.h"
@@ -13,6 +12,7 @@
 #include "match/gm.h"
 #include "match/mm.h"
 #include "match/nickname.h"
+#include "shop_stand_ins.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(MainMenu, FirstRunShowsAnEmptyFieldAndStartingPutsTheDefaultName) {
   EXPECT_EQ(m.field().text, "");
   EXPECT_FALSE(m.world.store().hasKey("name")) << "opening the menu stores nothing";
   EXPECT_FALSE(m.loadingShown());
-  auto* analytics = m.world.create("Analytics")->addComponent<AnalyticsSpy>();
+  auto* analytics = m.world.create("Analytics")->addComponent<ShopAnalytics>();
   ASSERT_TRUE(m.start());
   EXPECT_EQ(m.field().text, "玩家");
   // The field's change notification reaches SetNick, so the default is the stored name.

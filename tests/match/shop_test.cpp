@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "behaviour_spies.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/world_renderers.h"
 #include "engine/services/store.h"
 #include "engine/ui/text.h"
-#include "engine/render/world_renderers.h"
 #include "match/gm.h"
 #include "match_fixture.h"
+#include "shop_stand_ins.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Shop {
         ->getComponent<engine::Text>()
         ->text;
   }
-  PacerSpy& addPacer() { return *world->create("Ads")->addComponent<PacerSpy>(); }
+  ShopPacer& addPacer() { return *world->create("Ads")->addComponent<ShopPacer>(); }
 };
 
 }  // namespace
@@ -211,7 +211,7 @@ TEST(Shop, EveryStickerPurchaseShowsAnAdThreeAndAHalfSecondsLater) {
   Shop s;
   s.store().setInt("money", 3000);
   s.start();
-  PacerSpy& pacer = s.addPacer();
+  ShopPacer& pacer = s.addPacer();
   s.gm().BuyASmile(0);
   s.seconds(1.0);
   s.gm().BuyASmile(1);
@@ -239,7 +239,7 @@ TEST(Shop, EveryTenthAmmunitionPurchaseShowsAnAd) {
   Shop s;
   s.store().setInt("money", 100000);
   s.start();
-  PacerSpy& pacer = s.addPacer();
+  ShopPacer& pacer = s.addPacer();
   for (int i = 0; i < 9; ++i) s.gm().BuyAnAmmo(0);
   s.seconds(5);
   EXPECT_EQ(pacer.shows, 0);
@@ -263,7 +263,7 @@ TEST(Shop, LeavingTheMatchEndsAWaitingAd) {
   s.seconds(1);
   s.world->loadSceneNow("Shop");
   // A pacer in the new scene would take a call from a wait that outlived its match.
-  PacerSpy& pacer = s.addPacer();
+  ShopPacer& pacer = s.addPacer();
   s.seconds(5);
   EXPECT_EQ(pacer.shows, 0);
 }
@@ -272,7 +272,7 @@ TEST(Shop, WithoutAPacerOrAnalyticsAPurchaseStillStands) {
   Shop s;
   s.store().setInt("money", 1100);
   s.start();
-  auto* analytics = s.world->create("Analytics")->addComponent<AnalyticsSpy>();
+  auto* analytics = s.world->create("Analytics")->addComponent<ShopAnalytics>();
   s.gm().BuyASmile(5);
   s.gm().BuyAnAmmo(0);
   s.seconds(4);
