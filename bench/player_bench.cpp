@@ -1,9 +1,10 @@
 // One headless frame of the match with the human player in it (alive, moving and firing, with
 // 25 pickups lying around it) against the bots-only frame at the same roster (10 bots), in the
-// same run, and the ratio of the two.
+// same run, and the ratio of the two (from this thread's processor time per frame).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <memory>
 
@@ -68,6 +69,13 @@ void steer(engine::World& w, uint64_t frame) {
   in.setAxis("Vertical1", std::sin(a));
 }
 
+// This thread's processor time: steadier than the wall clock on a shared machine.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double meanMicros(const benchmark::State& state, double seconds) {
   return state.iterations() ? seconds * 1e6 / static_cast<double>(state.iterations()) : 0;
 }
@@ -77,9 +85,9 @@ void BM_BotsOnlyFrame(benchmark::State& state) {
   sim->advance(kWarmUp);
   double total = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = threadSeconds();
     sim->frame();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    total += threadSeconds() - t0;
   }
   botsOnlyMicros = meanMicros(state, total);
   state.counters["objects"] = static_cast<double>(sim->world().objectCount());
@@ -109,9 +117,9 @@ void BM_PlayerFrame(benchmark::State& state) {
     pickups += lyingPickups(gm);
     steer(w, ++frame);
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = threadSeconds();
     sim->frame();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    total += threadSeconds() - t0;
   }
   withPlayerMicros = meanMicros(state, total);
   state.counters["objects"] = static_cast<double>(w.objectCount());

@@ -130,7 +130,7 @@ void PlayerController::Moover() {
 void PlayerController::Timer() {
   Weapon* weapon = currWeapon.get();
   if (!weapon) return;
-  weapon->bulletsTimeOfLife += world().time().fixedDeltaTime * kChargeRate;
+  weapon->bulletsTimeOfLife += world().time().fixedDeltaTime / kChargeDivisor;
   if (TimerGrenade) {
     const auto shown = static_cast<int64_t>(std::trunc(10.0f * weapon->bulletsTimeOfLife));
     TimerGrenade->text = std::to_string(5 - shown);

@@ -20,7 +20,7 @@ class PlayerController : public BasePlayer {
  public:
   static constexpr int kSlots = 3;
   static constexpr float kMoveSpeed = 30.0f;      // units per second at full deflection
-  static constexpr float kChargeRate = 0.2f;      // fuse seconds gained per second of charge
+  static constexpr float kChargeDivisor = 5.0f;   // a step of charge adds step / 5 to the fuse
   static constexpr float kFullCharge = 0.5f;      // the charge throws by itself here, fuse 0
   static constexpr float kFuseAfterThrow = 0.2f;  // where the next charge starts from
   static constexpr float kSwapSeconds = 0.1f;     // standing on a pickup this long swaps

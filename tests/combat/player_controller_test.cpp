@@ -13,6 +13,7 @@
 #include "engine/api/widgets.h"
 #include "match/gm.h"
 #include "ui/hit_flash.h"
+#include "ui/weapon_slots_view.h"
 #include "weapons/muzzle_flash.h"
 
 namespace {
@@ -178,4 +179,35 @@ TEST(PlayerFeedback, AHitFlashesTheFaceAndAShotFlashesTheMuzzle) {
   w.aim(0, 0);
   w.frames(5);
   EXPECT_FALSE(muzzle.activeSelf());
+}
+
+TEST(PlayerFeedback, TheSlotsShowWhatIsCarriedAndMarkTheWeaponInHand) {
+  PlayerWorld w;
+  engine::World& world = *w.world;
+  auto label = [&](int i) {
+    return world.findByPath("Canvas/Slots/Slot[" + std::to_string(i) + "]/Label")
+        ->getComponent<engine::Text>();
+  };
+  auto frame = [&](int i) {
+    return world.findByPath("Canvas/Slots/Slot[" + std::to_string(i) + "]")
+        ->getComponent<engine::Image>();
+  };
+  auto* view = world.findObjectOfType<WeaponSlotsView>();
+  ASSERT_NE(view, nullptr);
+  w.frames(1);
+  EXPECT_EQ(label(0)->text, "") << "nobody alive: every slot empty";
+  EXPECT_EQ(frame(0)->color, view->carried);
+  PlayerController& p = w.spawn();
+  engine::TemplateRef uzi = world.resources().loadTemplate("Drop_uzi");
+  world.instantiate(uzi, p.gameObject().position(), engine::Quat::identity());
+  w.frames(2);
+  EXPECT_EQ(label(0)->text, "pistol");
+  EXPECT_EQ(label(1)->text, "uzi");
+  EXPECT_EQ(label(2)->text, "");
+  EXPECT_EQ(frame(0)->color, view->inHand);
+  EXPECT_EQ(frame(1)->color, view->carried);
+  w.gm().ChangeWeapon();
+  w.frames(1);
+  EXPECT_EQ(frame(0)->color, view->carried);
+  EXPECT_EQ(frame(1)->color, view->inHand);
 }
