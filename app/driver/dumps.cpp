@@ -6,6 +6,7 @@
 #include "app/driver/field_path.h"
 #include "app/driver/scenario_error.h"
 #include "engine/services/audio.h"
+#include "engine/services/input.h"
 #include "engine/services/log.h"
 #include "engine/services/store.h"
 
@@ -99,6 +100,15 @@ Json time(Driver& d) {
           {"timeScale", shortFloat(t.timeScale)}};
 }
 
+// The four axes the game reads, as the input gives them now (sticks, keys, set values).
+Json axes(Driver& d) {
+  const engine::Input& in = d.world().input();
+  Json out = Json::object();
+  for (const char* name : {"Horizontal", "Vertical", "Horizontal1", "Vertical1"})
+    out[name] = shortFloat(in.axis(name));
+  return out;
+}
+
 }  // namespace
 
 void addEngineDumps(Driver& d) {
@@ -107,6 +117,7 @@ void addEngineDumps(Driver& d) {
   d.addDump("sounds", sounds);
   d.addDump("store", store);
   d.addDump("time", time);
+  d.addDump("axes", axes);
 }
 
 }  // namespace driver

@@ -1,11 +1,12 @@
-// arena: the game in a window. With no player controller yet it shows the scene's match as a
-// spectator.
+// arena: the game in a window, or (--art-sheet) the art catalogue drawn onto one image.
 //   arena [--scene NAME] [--seconds S] [--screenshot FILE.bmp] [--size WxH] [--software]
 //         [--mute] [--follow] [--zoom N] [--store DIR] [--seed N] [--content DIR]
+//         [--art-sheet FILE.bmp]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/game/art_sheet.h"
 #include "app/game/game_window.h"
 
 namespace {
@@ -24,7 +25,9 @@ void usage(FILE* to) {
       "  --store DIR         folder of the player settings (default: the per-user data folder)\n"
       "  --seed N            seed of the shared random generator\n"
       "  --content DIR       content folder (scenes, templates, resources)\n"
-      "Keys: WASD or arrows move, IJKL or the mouse with the left button held aim, Esc quits.\n"
+      "  --art-sheet FILE    draw every look of the art catalogue onto one BMP and quit\n"
+      "Keys: WASD or arrows move, the left mouse button held aims from the player and fires,\n"
+      "Space respawns, Q changes the weapon, P pauses and resumes, Esc quits.\n"
       "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.\n",
       to);
 }
@@ -39,6 +42,7 @@ bool number(const char* text, double& out) {
 
 int main(int argc, char** argv) {
   WindowOptions o;
+  std::string artSheet;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* {
@@ -76,6 +80,8 @@ int main(int argc, char** argv) {
       o.zoomSteps = static_cast<int>(v);
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--art-sheet") {
+      artSheet = value();
     } else if (arg == "--content") {
       o.content = value();
     } else if (arg == "--store") {
@@ -88,5 +94,7 @@ int main(int argc, char** argv) {
       return 64;
     }
   }
+  if (!artSheet.empty())
+    return writeArtSheet(o.content.empty() ? std::string(ARENA_CONTENT_DIR) : o.content, artSheet);
   return runGameWindow(o);
 }

@@ -79,6 +79,8 @@ class Builder {
         mesh(o, *mr);
       } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
         textMesh(o, *tm);
+      } else if (auto* rr = dynamic_cast<RangeRing*>(c.get())) {
+        ring(o, *rr);
       }
     }
     standIn(o);
@@ -141,6 +143,22 @@ class Builder {
     c.image = mr.material.mainTexture.name;
     if (!c.image.empty()) c.tile = catalogue_.look(c.image).tile * ppu_;
     add(mr.order, std::move(c));
+  }
+
+  void ring(GameObject& o, const RangeRing& rr) {
+    auto* sc = o.getComponent<SphereCollider>();
+    if (!sc) return;
+    float radius = sc->worldRadius() * ppu_;
+    Vec2 p = view_.worldToScreen(o.position());
+    if (!(radius > 0) || !onScreen(p, radius)) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Circle;
+    c.source = o.ref();
+    c.color = rr.color;
+    c.centre = p;
+    c.radius = radius;
+    c.rim = std::clamp(rr.rim * ppu_, 1.0f, radius);
+    add(rr.order, std::move(c));
   }
 
   void textMesh(GameObject& o, const TextMesh& tm) {
@@ -299,7 +317,8 @@ class Builder {
     c.rim = 0;
     c.centre = s.knob();
     c.radius = std::max(1.0f, s.radius * 0.42f);
-    c.color = {s.color.r, s.color.g, s.color.b, std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f))};
+    c.color = {s.color.r, s.color.g, s.color.b,
+               std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f))};
     out.push_back(std::move(c));
   }
 

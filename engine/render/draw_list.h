@@ -5,7 +5,7 @@
 //   1. the world, in renderer order (lower `order` first, then tree order): renderers whose
 //      material has a main texture (a quad in the floor plane, its object's x and z scale),
 //      sprite renderers (the catalogue size times the object's x and y scale, turned as the
-//      object's axes fall on the floor), and stand-ins for objects without art, as the
+//      object's axes fall on the floor), range rings, and stand-ins for objects without art, as the
 //      catalogue gives them by tag (a disc with a facing line, or a small square), and moving
 //      bodies as dots;
 //   2. labels over the world: 3D text labels and widgets that hang under world objects

@@ -4,5 +4,6 @@ namespace engine {
 
 ENGINE_REGISTER(SpriteRenderer, Component)
 ENGINE_REGISTER(MeshRenderer, Component)
+ENGINE_REGISTER(RangeRing, Component)
 
 }  // namespace engine

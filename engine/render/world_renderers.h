@@ -1,5 +1,6 @@
 // World-space drawing: sprites and a textured quad (a renderer whose material has a main
-// texture), lying in the floor plane at their object's position, sized by its scale.
+// texture), lying in the floor plane at their object's position, sized by its scale; rings
+// showing a collider's reach.
 #pragma once
 
 #include "engine/core/assets.h"
@@ -39,6 +40,23 @@ class MeshRenderer : public Component {
   template <class A>
   void fields(A& a) {
     a("material", material);
+    a("order", order);
+  }
+};
+
+// The reach of the sphere collider on the same object, drawn as a ring on the floor (a blast's
+// radius, a trigger's range): as wide as the collider's world radius, `rim` world units thick.
+// Without a sphere collider nothing is drawn.
+class RangeRing : public Component {
+  ENGINE_KIND(RangeRing)
+ public:
+  Color color{1, 1, 1, 0.8f};
+  float rim = 0.4f;
+  int order = 6;
+  template <class A>
+  void fields(A& a) {
+    a("color", color);
+    a("rim", rim);
     a("order", order);
   }
 };

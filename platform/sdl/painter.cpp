@@ -20,6 +20,19 @@ void tint(SDL_Texture* t, const engine::Color& c) {
   SDL_SetTextureAlphaMod(t, byte(c.a));
 }
 
+bool opaque(SDL_Surface* s) {
+  if (!s || !s->format->Amask) return s != nullptr;
+  if (SDL_LockSurface(s) != 0) return false;
+  bool all = true;
+  for (int y = 0; y < s->h && all; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w && all; ++x) all = (row[x] & s->format->Amask) == s->format->Amask;
+  }
+  SDL_UnlockSurface(s);
+  return all;
+}
+
 SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -46,6 +59,8 @@ Painter::Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std:
 }
 
 Painter::~Painter() {
+  for (auto& [name, t] : tiles_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [name, img] : images_)
     if (img.texture) SDL_DestroyTexture(img.texture);
   if (white_.texture) SDL_DestroyTexture(white_.texture);
@@ -58,7 +73,7 @@ const Painter::Image& Painter::image(const std::string& name) {
     SDL_Surface* s = loadArtFile(artDir_, name);
     if (!s) s = drawStandInArt(catalogue_.look(name));
     if (s) {
-      it->second = {upload(renderer_, s), s->w, s->h};
+      it->second = {upload(renderer_, s), s->w, s->h, opaque(s)};
       SDL_FreeSurface(s);
     }
   }
@@ -116,6 +131,30 @@ void Painter::quad(const engine::DrawCommand& c) {
                     c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
+SDL_Texture* Painter::scaledTile(const std::string& name, const Image& img, int size) {
+  ScaledTile& t = tiles_[name];
+  if (t.texture && t.size == size) return t.texture;
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t = {};
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size, size);
+  if (!target) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  SDL_SetTextureColorMod(img.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(img.texture, 255);
+  SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, img.texture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(target, img.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  t = {target, size};
+  return target;
+}
+
 void Painter::tiled(const engine::DrawCommand& c, const Image& img) {
   float x0 = c.centre.x - c.size.x / 2, x1 = c.centre.x + c.size.x / 2;
   float top = flip(c.centre.y + c.size.y / 2), bottom = flip(c.centre.y - c.size.y / 2);
@@ -126,8 +165,18 @@ void Painter::tiled(const engine::DrawCommand& c, const Image& img) {
                 static_cast<int>(std::ceil(vx1 - std::floor(vx0))),
                 static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
   SDL_RenderSetClipRect(renderer_, &clip);
-  tint(img.texture, c.color);
-  float t = c.tile;
+  // Whole pixels per tile: the scaled copy is made once and then copied as it is.
+  int size = std::clamp(static_cast<int>(std::lround(c.tile)), 1, 4096);
+  float t = static_cast<float>(size);
+  SDL_Texture* tex = scaledTile(c.image, img, size);
+  bool plain = tex != nullptr;
+  if (!tex) {
+    tex = img.texture;
+    t = c.tile;
+  }
+  tint(tex, c.color);
+  if (plain && img.opaque)
+    SDL_SetTextureBlendMode(tex, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Tiles count from the quad's bottom-left corner, so they stay put on the floor.
   int i0 = static_cast<int>(std::floor((vx0 - x0) / t));
   int i1 = static_cast<int>(std::ceil((vx1 - x0) / t));
@@ -135,8 +184,15 @@ void Painter::tiled(const engine::DrawCommand& c, const Image& img) {
   int j1 = static_cast<int>(std::ceil((bottom - vy0) / t));
   for (int j = j0; j < j1; ++j)
     for (int i = i0; i < i1; ++i) {
-      SDL_FRect dst{x0 + static_cast<float>(i) * t, bottom - static_cast<float>(j + 1) * t, t, t};
-      SDL_RenderCopyF(renderer_, img.texture, nullptr, &dst);
+      SDL_Rect dst{static_cast<int>(std::lround(x0 + static_cast<float>(i) * t)),
+                   static_cast<int>(std::lround(bottom - static_cast<float>(j + 1) * t)), size,
+                   size};
+      if (plain) {
+        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+      } else {
+        SDL_FRect f{x0 + static_cast<float>(i) * t, bottom - static_cast<float>(j + 1) * t, t, t};
+        SDL_RenderCopyF(renderer_, tex, nullptr, &f);
+      }
     }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

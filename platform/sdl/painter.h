@@ -31,7 +31,15 @@ class Painter {
   struct Image {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool opaque = false;  // no pixel lets what is under it show through
   };
+  // A floor tile scaled once to the pixel size it is drawn at, so that each frame copies it
+  // without scaling (and without blending when it is opaque): most of a frame is floor.
+  struct ScaledTile {
+    SDL_Texture* texture = nullptr;
+    int size = 0;
+  };
+  SDL_Texture* scaledTile(const std::string& name, const Image& img, int size);
   const Image& image(const std::string& name);
   void quad(const engine::DrawCommand& c);
   void tiled(const engine::DrawCommand& c, const Image& img);
@@ -45,6 +53,7 @@ class Painter {
   std::string artDir_;
   TextCache text_;
   std::map<std::string, Image> images_;
+  std::map<std::string, ScaledTile> tiles_;
   Image white_;
   float height_ = 0, width_ = 0;
 };

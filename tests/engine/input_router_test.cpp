@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/virtual_stick.h"
+#include "support/scenario_run.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -293,6 +294,27 @@ TEST_F(InputRouterTest, ASwitchedOffOrRemovedStickFeedsNothing) {
   w.destroy(move->object());
   frame();
   EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+}
+
+// The Game scene played with two fingers through the driver: respawn, move and fire at once,
+// let go, the app sent to the background and back, resumed by its key.
+TEST(TouchMatchScenario, TwoFingersPlayALifeAndFocusPausesIt) {
+  const ScenarioRun r = runScenarioFile("window/touch_match.jsonl");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.size(), 9u);
+  EXPECT_EQ(r[0], "Player");
+  const auto x = [](const driver::Json& o) { return o.at("position").at(0).get<double>(); };
+  EXPECT_NEAR(x(r[2]) - x(r[1]), 25 * 0.02 * 30, 1e-3);  // full right for 25 steps
+  EXPECT_EQ(
+      r[3],
+      (driver::Json{
+          {"Horizontal", 1}, {"Vertical", 0}, {"Horizontal1", 0}, {"Vertical1", 0.59999996}}));
+  EXPECT_LT(std::stoi(r[4].get<std::string>()), 60);  // the pistol fired while aimed
+  for (const char* a : {"Horizontal", "Vertical", "Horizontal1", "Vertical1"})
+    EXPECT_EQ(r[5].at(a), 0) << a;
+  EXPECT_EQ(r[6].at("position"), r[2].at("position"));
+  EXPECT_EQ(r[7].at("timeScale"), 0);  // focus back: still paused
+  EXPECT_EQ(r[8].at("timeScale"), 1);
 }
 
 }  // namespace

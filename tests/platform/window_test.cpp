@@ -69,6 +69,20 @@ TEST(WindowProgram, RunsTheSceneAndSavesItsLastFrame) {
   fs::remove_all(dir);
 }
 
+TEST(WindowProgram, TheArtSheetDrawsEveryLookWithoutADisplay) {
+  fs::path dir = scratch("sheet");
+  fs::path sheet = dir / "sheet.bmp";
+  Outcome r = arena(dir, "-u DISPLAY -u WAYLAND_DISPLAY", "--art-sheet " + sheet.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  SDL_Surface* s = SDL_LoadBMP(sheet.string().c_str());
+  ASSERT_NE(s, nullptr) << SDL_GetError();
+  EXPECT_EQ(s->h, 150);  // the test catalogue's one look: one row of cells
+  SDL_FreeSurface(s);
+  Outcome bad = arena(dir, "", "--art-sheet " + (dir / "missing" / "x.bmp").string());
+  EXPECT_EQ(bad.status, 1);
+  fs::remove_all(dir);
+}
+
 TEST(WindowProgram, AnUnknownSceneIsNamedAndStopsTheStart) {
   fs::path dir = scratch("scene");
   Outcome r = arena(dir, kDummy, "--scene Nowhere --seconds 0.1");

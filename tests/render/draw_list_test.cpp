@@ -10,6 +10,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
+#include "engine/ui/virtual_stick.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -252,6 +253,38 @@ TEST_F(DrawListTest, ScreenWidgetsComeLastInDrawingOrderWithTheirText) {
   EXPECT_FALSE(isWorldAttached(*text));
   EXPECT_FLOAT_EQ(commands[1].fill, 0.5f);
   EXPECT_EQ(commands[1].image, "box");
+}
+
+TEST_F(DrawListTest, ABlastShowsItsReachAndASticksKnobFollowsItsValue) {
+  ObjectRef blast = w.create("blast");
+  blast->setPosition({12, 0, 5});
+  blast->setLocalScale({2, 2, 2});
+  blast->addComponent<SphereCollider>()->radius = 3;  // 6 world units: 30 pixels
+  blast->addComponent<RangeRing>()->rim = 1;
+  w.create("no collider")->addComponent<RangeRing>();
+  DrawCommand ring = one("blast");
+  EXPECT_EQ(ring.kind, DrawCommand::Kind::Circle);
+  expectNear(ring.centre, {110, 50});
+  EXPECT_FLOAT_EQ(ring.radius, 30);
+  EXPECT_FLOAT_EQ(ring.rim, 5);
+  EXPECT_TRUE(of("no collider").empty());
+
+  auto* stick = w.create("stick")->addComponent<VirtualStick>();
+  stick->anchorMin = stick->anchorMax = {0, 0};
+  stick->position = {50, 50};
+  stick->radius = 20;
+  stick->size = {40, 40};
+  w.input().pointerDown(1, {50, 65}, InputEvent::Device::Touch);
+  w.input().pointerMove(1, {50, 90}, InputEvent::Device::Touch);  // dragged past the top
+  t.frames(1);
+  auto parts = of("stick");
+  ASSERT_EQ(parts.size(), 3u);  // base, rim, knob
+  EXPECT_EQ(parts[0].layer, DrawLayer::Screen);
+  expectNear(parts[0].centre, {50, 50});
+  EXPECT_FLOAT_EQ(parts[0].radius, 20);
+  EXPECT_GT(parts[1].rim, 0);
+  expectNear(parts[2].centre, {50, 70});
+  EXPECT_LT(parts[2].color.a, 1.0f);  // see-through
 }
 
 TEST_F(DrawListTest, ReadingTheSceneChangesNothing) {
