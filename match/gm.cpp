@@ -30,6 +30,13 @@ GM::GM() : bts(kDefaultRosterLength) {}
 
 void GM::describe(engine::KindBuilder<GM>& k) {
   k.op("LoadPP", &GM::LoadPP);
+  k.op("BuyASmile", &GM::BuyASmile);
+  k.op("ChooseASmile", &GM::ChooseASmile);
+  k.op("BuyAnAmmo", &GM::BuyAnAmmo);
+  k.op("OpenShopPanel", &GM::OpenShopPanel);
+  k.op("BackGroundChoice", &GM::BackGroundChoice);
+  k.op("BuyAdsCounter", &GM::BuyAdsCounter);
+  k.routine("DelayAds", &GM::DelayAds);
   k.op("Lose", &GM::Lose);
   k.op("LoseAdsCounter", &GM::LoseAdsCounter);
   k.op("ShowLiderBoard", &GM::ShowLiderBoard);
@@ -73,9 +80,4 @@ float GM::sqrDist(engine::Vec3 a, engine::Vec3 b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;
   return dx * dx + dz * dz;
-}
-
-void GM::LoadPP() {
-  engine::Store& store = world().store();
-  setMoney(store.hasKey("money") ? store.getInt("money") : 0);
 }

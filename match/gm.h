@@ -6,7 +6,8 @@
 // Its operations live in one file per concern: gm.cpp (kind, fields, Find, Money),
 // gm_match.cpp (start sequence, pause, menu, weapon change), gm_roster.cpp (bot spawning, names,
 // leaderboard), gm_respawn.cpp (the human player's combatant), gm_drops.cpp (pickups around the
-// player), gm_death.cpp (the end of a life, rewards, kill messages).
+// player), gm_death.cpp (the end of a life, rewards, kill messages), gm_shop.cpp (the shop
+// and the stored progress it restores).
 #pragma once
 
 #include <array>
@@ -62,8 +63,20 @@ class GM : public engine::Component {
   // Reward for a life: 100 per kill plus one per 600 kill-seconds, clamped to 32 bits.
   static int32_t Reward(int32_t kills, int32_t seconds);
 
-  // Stored progress. For now only the money is restored (the shop comes later).
+  // The shop and the stored progress. Item indices outside the item's arrays change nothing.
+  static constexpr int32_t kStickerPrice = 1000;
+  // A purchase is followed this many seconds of game time later by an interstitial.
+  static constexpr float kAdsDelaySeconds = 3.5f;
+  // Every this many ammunition purchases in a match start the delayed interstitial.
+  static constexpr int32_t kAmmoPurchasesPerAd = 10;
   void LoadPP();
+  void BuyASmile(int32_t n);
+  void ChooseASmile(int32_t n);
+  void BuyAnAmmo(int32_t n);
+  void OpenShopPanel(int32_t n);
+  void BackGroundChoice(int32_t n);
+  void BuyAdsCounter();
+  engine::Routine DelayAds();
 
   // Roster.
   engine::Routine BotSpawner();

@@ -72,6 +72,9 @@ class Driver {
 void addEngineCommands(Driver& driver);
 // The dump line and its engine words: log, sounds, store, time.
 void addEngineDumps(Driver& driver);
+// Recording stand-ins for behaviours looked up by kind name: stand_in, and the dump word
+// stand_in_calls.
+void addStandInCommands(Driver& driver);
 // Lines that put things in the arena: spawn (a template copy), place (an object moved).
 void addObjectCommands(Driver& driver);
 

@@ -19,6 +19,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/text_entry.h"
 #include "platform/sdl/tone_audio.h"
 #include "platform/sdl/user_folder.h"
 
@@ -121,6 +122,7 @@ int runGameWindow(const WindowOptions& options) {
 
   platform::SdlInput input(sdl.window, sdl.renderer);
   input.syncScreen(world);
+  platform::TextEntry textEntry(sdl.window, sdl.renderer);
   try {
     world.loadSceneNow(options.scene);
   } catch (const std::exception& e) {
@@ -142,6 +144,7 @@ int runGameWindow(const WindowOptions& options) {
     while (SDL_PollEvent(&e)) {
       spectate(e, spectator, world);
       input.handle(e, world);
+      textEntry.handle(e);
     }
 
     Uint64 now = SDL_GetPerformanceCounter();
@@ -151,8 +154,11 @@ int runGameWindow(const WindowOptions& options) {
     world.step(dt);
     if (options.follow && !spectator.following()) spectator.followNext(world);
 
-    painter.draw(engine::buildDrawList(world, painter.catalogue(),
-                                       spectator.apply(engine::View::of(world))));
+    textEntry.sync(world);
+    engine::DrawList frame =
+        engine::buildDrawList(world, painter.catalogue(), spectator.apply(engine::View::of(world)));
+    textEntry.decorate(frame);
+    painter.draw(frame);
     bool finished = input.quitRequested() || (options.seconds > 0 && elapsed >= options.seconds);
     if (finished) {
       running = false;

@@ -4,9 +4,9 @@
 #include <string>
 
 struct WindowOptions {
-  std::string scene = "Game";
-  double seconds = 0;      // quit after this much real time; 0 runs until closed
-  std::string screenshot;  // save the last frame here (BMP)
+  std::string scene = "Menu";  // the first scene of the build order
+  double seconds = 0;          // quit after this much real time; 0 runs until closed
+  std::string screenshot;      // save the last frame here (BMP)
   int width = 1280, height = 720;
   bool software = false;  // skip the hardware renderer
   bool mute = false;

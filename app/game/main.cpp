@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   double seconds = 0;
   long long zoom = 0, seed = -1;
   app::Options options("arena", "", 64);
-  options.text("--scene", "NAME", "scene to load (default Game)", o.scene);
+  options.text("--scene", "NAME", "scene to load (default Menu)", o.scene);
   options.number("--seconds", "S", "quit after S seconds of real time", seconds, 0, 1e9, true);
   options.text("--screenshot", "FILE", "save the last frame as a BMP file", o.screenshot);
   options.custom("--size", "WxH", "window size in pixels, each 64..16384 (default 1280x720)",

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/sdl/shop_art.h"
+
 namespace platform {
 
 namespace {
@@ -79,6 +81,7 @@ SDL_Surface* loadArtFile(const std::string& artDir, const std::string& name) {
 }
 
 SDL_Surface* drawStandInArt(const engine::SpriteLook& look) {
+  if (SDL_Surface* s = drawShopArt(look)) return s;
   const engine::Color& c = look.color;
   const std::string& shape = look.shape;
   // The longer side gets 128 pixels; the image keeps the look's proportions.

@@ -30,7 +30,8 @@ TEST(MousePlay, XdotoolRespawnsAndAimsWithTheMouseUnderXvfb) {
   {
     std::ofstream s(script);
     s << "set -e\n"
-      << ARENA_WINDOW_BIN << " --mute --software --seed 5 --seconds 7 --size 1280x720 --store "
+      << ARENA_WINDOW_BIN
+      << " --scene Game --mute --software --seed 5 --seconds 7 --size 1280x720 --store "
       << (dir / "store").string() << " --screenshot " << shot.string() << " 2>"
       << (dir / "err").string() << " &\n"
       << "pid=$!\n"

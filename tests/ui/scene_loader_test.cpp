@@ -1,4 +1,4 @@
-// The placeholder menu's start control: it loads the named scene after the frame, and refuses a
+// A control that loads a scene by name: it loads the named scene after the frame, and refuses a
 // name the game does not have instead of stopping the game.
 #include "ui/scene_loader.h"
 
@@ -11,7 +11,8 @@
 TEST(SceneLoader, LoadsTheNamedSceneAfterTheFrameAndRefusesAnUnknownOne) {
   engine::World world;
   world.loadSceneNow("Menu");
-  auto* loader = world.findByPath("Canvas/Start")->getComponent<SceneLoader>();
+  // The menu's own start control goes through MM; a loader of the test's is put beside it.
+  auto* loader = world.create("Loader")->addComponent<SceneLoader>();
   ASSERT_NE(loader, nullptr);
 
   loader->scene = "Nowhere";
