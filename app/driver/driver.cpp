@@ -22,6 +22,7 @@ Driver::Driver(std::string contentDir)
     : world_(std::make_unique<engine::World>(std::move(contentDir))) {
   addEngineCommands(*this);
   addEngineDumps(*this);
+  addHostCommands(*this);
 }
 
 Driver::~Driver() = default;

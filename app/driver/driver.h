@@ -72,5 +72,9 @@ class Driver {
 void addEngineCommands(Driver& driver);
 // The dump line and its engine words: log, sounds, store, time.
 void addEngineDumps(Driver& driver);
+// The host activity, the service SDKs, the browser and the deployment settings, with
+// recording stand-ins behind them: host, host_reply, sdk, screen, deployment; dumps host_calls,
+// ad_mediation_calls, analytics_calls, audio_ads_calls, audience_calls, browser_calls, errors.
+void addHostCommands(Driver& driver);
 
 }  // namespace driver
