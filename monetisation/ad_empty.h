@@ -36,7 +36,7 @@ struct engine::EnumNames<platformName> {
 
 // The static variant of an advertisement operation calls AdvertisingSystem with no guard; the
 // member named ..._StaticOp lets buttons and the driver reach it by name.
-#define AD_EMPTY_STATIC(Name)                                                  \
+#define AD_EMPTY_STATIC(Name)                                                 \
   static void Name##_Static(engine::World& w) { AdvertisingSystem::Name(w); } \
   void Name##_StaticOp() { Name##_Static(world()); }
 

@@ -9,7 +9,7 @@ namespace {
 // would grant is not decided, so finding one changes nothing.
 constexpr std::array<const char*, 8> kRewardPhrases = {
     "观看广告增加金币", "观看广告增加生命值", "观看广告增加钻石", "观看广告解锁皮肤",
-    "观看广告免费复活", "观看广告解锁格子", "观看广告解锁角色", "观看广告解锁地图"};
+    "观看广告免费复活", "观看广告解锁格子",   "观看广告解锁角色", "观看广告解锁地图"};
 
 AdEmpty& bridgeOr(AdEmpty& self) {
   AdEmpty* live = AdEmpty::Instance();

@@ -38,6 +38,4 @@ void AdvertisingSystem::ADShowMoreExciting(engine::World& w) {
 void AdvertisingSystem::ADShowMobileType(engine::World& w) {
   Call(w, "ADShowMobileType", "ADShowMobileType");
 }
-void AdvertisingSystem::YinSiZhengCe(engine::World& w) {
-  Call(w, "YinSiZhengCe", "YinSiZhengCe");
-}
+void AdvertisingSystem::YinSiZhengCe(engine::World& w) { Call(w, "YinSiZhengCe", "YinSiZhengCe"); }

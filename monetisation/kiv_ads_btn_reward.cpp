@@ -20,5 +20,6 @@ void KivAdsBtnReward::Pay() {
 }
 
 void KivAdsBtnReward::ShowRewardedVideo() {
-  if (AdEmpty* bridge = AdEmpty::Instance()) bridge->ShowRewardPanel(kDialog, &KivAdsBtnReward::Pay);
+  if (AdEmpty* bridge = AdEmpty::Instance())
+    bridge->ShowRewardPanel(kDialog, &KivAdsBtnReward::Pay);
 }

@@ -11,6 +11,8 @@ class BtnUrl : public engine::Component {
   void fields(A& a) {
     a("isMoreGames", isMoreGames);
   }
-  static void describe(engine::KindBuilder<BtnUrl>& k) { k.op("OpenGameURL", &BtnUrl::OpenGameURL); }
+  static void describe(engine::KindBuilder<BtnUrl>& k) {
+    k.op("OpenGameURL", &BtnUrl::OpenGameURL);
+  }
   void OpenGameURL() {}
 };

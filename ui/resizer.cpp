@@ -43,6 +43,5 @@ void Resizer::ResizeGUI() {
   // A design ratio of 0 or no ratio at all would throw the widgets off the screen.
   if (!(k > 0) || !std::isfinite(k)) return;
   for (size_t i = 0; i < btn.size() && i < vbtn.size(); ++i)
-    if (engine::GameObject* o = btn[i].get())
-      place(*o, {vbtn[i].x * ck / k, vbtn[i].y, vbtn[i].z});
+    if (engine::GameObject* o = btn[i].get()) place(*o, {vbtn[i].x * ck / k, vbtn[i].y, vbtn[i].z});
 }

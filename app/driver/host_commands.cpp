@@ -4,6 +4,7 @@
 
 #include "app/driver/driver.h"
 #include "app/driver/scenario_error.h"
+#include "engine/core/resources.h"
 #include "engine/services/deployment.h"
 #include "engine/services/host.h"
 #include "engine/services/input.h"
@@ -86,11 +87,19 @@ void addHostCommands(Driver& d) {
   s->records.install(d.world());
 
   d.addCommand("host", [s](Driver&, const Json& v, const Json&) { host(*s, v); });
-  d.addCommand(
-      "host_reply", [s](Driver& d, const Json& v, const Json& l) { hostReply(d, *s, v, l); },
-      {"operation"});
+  d.addCommand("host_reply",
+               [s](Driver& d, const Json& v, const Json& l) { hostReply(d, *s, v, l); },
+               {"operation"});
   d.addCommand("sdk", sdk, {"tag"});
   d.addCommand("screen", [](Driver& d, const Json& v, const Json&) { screen(d, v); });
+  // A root copy of a template, as a scene that places it would make (the publisher bridge
+  // belongs to the first scene of the build).
+  d.addCommand("instantiate", [](Driver& d, const Json& v, const Json&) {
+    std::string name = textArg(v, "instantiate");
+    engine::TemplateRef t = d.world().resources().loadTemplate(name);
+    if (!t) throw ScenarioError("instantiate: no template " + name);
+    d.world().instantiate(t);
+  });
   d.addCommand("deployment", [](Driver& d, const Json& v, const Json&) {
     if (!d.world().system<engine::Deployment>().load(textArg(v, "deployment")))
       throw ScenarioError("deployment: cannot read " + v.get<std::string>());

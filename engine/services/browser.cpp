@@ -17,7 +17,8 @@ bool Browser::isWebAddress(const std::string& url) {
   else
     return false;
   if (url.size() <= rest || url[rest] == '/') return false;  // needs a host
-  return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+  return std::none_of(url.begin(), url.end(),
+                      [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 
 bool Browser::open(const std::string& url) {

@@ -16,8 +16,9 @@ void RecordingAnalytics::sharedInstance() { record_.push_back({"sharedInstance",
 
 void RecordingAudioAds::createAd(int ad, const std::string& owner,
                                  const engine::AudioAdsAppId& id) {
-  record_.push_back({"createAd", {std::to_string(ad), owner, std::to_string(id.appId),
-                                  id.zoneId ? *id.zoneId : "(no zone)"}});
+  record_.push_back({"createAd",
+                     {std::to_string(ad), owner, std::to_string(id.appId),
+                      id.zoneId ? *id.zoneId : "(no zone)"}});
 }
 void RecordingAudioAds::setPreview(int ad, int32_t preview) {
   record_.push_back({"setPreview", {std::to_string(ad), std::to_string(preview)}});
@@ -36,7 +37,8 @@ bool RecordingBrowser::open(const std::string& url) {
 }
 
 void StandInRecords::install(engine::World& world) {
-  world.system<engine::AdMediation>().setBackend(std::make_unique<RecordingAdMediation>(adMediation));
+  world.system<engine::AdMediation>().setBackend(
+      std::make_unique<RecordingAdMediation>(adMediation));
   world.system<engine::AnalyticsSdk>().setBackend(std::make_unique<RecordingAnalytics>(analytics));
   world.system<engine::AudioAdsSdk>().setBackend(std::make_unique<RecordingAudioAds>(audioAds));
   world.system<engine::AudienceSdk>().setBackend(std::make_unique<RecordingAudience>(audience));

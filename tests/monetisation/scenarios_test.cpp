@@ -1,6 +1,7 @@
 // Every scenario file of the monetisation and screen behaviours, checked against the
 // expectations it carries: a comment line "#= JSON" gives the value the dump line before it
-// must print, and "#~ TEXT" a piece of text its compact JSON must contain. A line "# content: DIR" (from the repository root) picks the content folder.
+// must print, and "#~ TEXT" a piece of text its compact JSON must contain. A line "# content: DIR"
+// (from the repository root) picks the content folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::string checkScenario(const std::string& file) {
   if (!in) return "cannot open " + file;
   std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string content = ARENA_CONTENT_DIR;
-  std::map<int, std::pair<int, driver::Json>> expected;  // dump index -> (line, value)
+  std::map<int, std::pair<int, driver::Json>> expected;      // dump index -> (line, value)
   std::multimap<int, std::pair<int, std::string>> contains;  // dump index -> (line, text)
   int dumps = 0, lineNumber = 0;
   std::istringstream lines(text);
