@@ -24,6 +24,7 @@ Driver::Driver(std::string contentDir)
   addEngineDumps(*this);
   addStandInCommands(*this);
   addObjectCommands(*this);
+  addHostCommands(*this);
 }
 
 Driver::~Driver() = default;

@@ -77,5 +77,9 @@ void addEngineDumps(Driver& driver);
 void addStandInCommands(Driver& driver);
 // Lines that put things in the arena: spawn (a template copy), place (an object moved).
 void addObjectCommands(Driver& driver);
+// The host activity, the service SDKs, the browser and the deployment settings, with
+// recording stand-ins behind them: host, host_reply, sdk, screen, deployment; dumps host_calls,
+// ad_mediation_calls, analytics_calls, audio_ads_calls, audience_calls, browser_calls, errors.
+void addHostCommands(Driver& driver);
 
 }  // namespace driver

@@ -1,5 +1,6 @@
-// arena-driver FILE...: runs scenario files headless, each in a fresh world; "-" reads standard
-// input. Stops at the first bad line (status 1).
+// arena-driver [--content DIR] FILE...: runs scenario files headless, each in a fresh world
+// over the content folder DIR (the game's own by default); "-" reads standard input. Stops at
+// the first bad line (status 1).
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -7,13 +8,19 @@
 #include "app/driver/driver.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: arena-driver FILE... (- for standard input)\n";
+  std::string content = ARENA_CONTENT_DIR;
+  int first = 1;
+  if (argc >= 3 && std::string(argv[1]) == "--content") {
+    content = argv[2];
+    first = 3;
+  }
+  if (argc <= first) {
+    std::cerr << "usage: arena-driver [--content DIR] FILE... (- for standard input)\n";
     return 2;
   }
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     std::string file = argv[i];
-    driver::Driver d;
+    driver::Driver d(content);
     int status = 0;
     if (file == "-") {
       status = d.run(std::cin, std::cout, std::cerr);
@@ -26,7 +33,7 @@ int main(int argc, char** argv) {
       status = d.run(in, std::cout, std::cerr);
     }
     if (status != 0) {
-      if (argc > 2) std::cerr << "stopped in " << file << "\n";
+      if (argc > first + 1) std::cerr << "stopped in " << file << "\n";
       return status;
     }
   }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/game/host_setup.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/spectator.h"
@@ -119,6 +120,8 @@ int runGameWindow(const WindowOptions& options) {
     auto audio = std::make_unique<platform::ToneAudio>();
     if (audio->open()) world.audio().setBackend(std::move(audio));
   }
+
+  installDesktopHost(world);
 
   platform::SdlInput input(sdl.window, sdl.renderer);
   input.syncScreen(world);

@@ -38,7 +38,7 @@ std::optional<std::string> Resources::text(const std::string& name) {
   std::string file = dir_ + "/resources/" + name + ".txt";
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    world_.log().write("missing resource \"" + name + "\" (" + file + ")");
+    world_.log().error("missing resource \"" + name + "\" (" + file + ")");
     return std::nullopt;
   }
   std::ostringstream ss;
@@ -59,7 +59,7 @@ TemplateRef Resources::loadTemplate(const std::string& name) {
   {
     std::ifstream probe(file);
     if (!probe) {
-      world_.log().write("missing resource \"" + name + "\" (" + file + ")");
+      world_.log().error("missing resource \"" + name + "\" (" + file + ")");
       return TemplateRef{name, {}};
     }
   }

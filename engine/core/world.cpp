@@ -27,7 +27,7 @@ World::World(std::string contentDir)
       input_(std::make_unique<Input>()),
       screen_(std::make_unique<Screen>()),
       audio_(std::make_unique<Audio>()),
-      store_(std::make_unique<Store>([this](const std::string& line) { log_->write(line); })) {
+      store_(std::make_unique<Store>([this](const std::string& line) { log_->error(line); })) {
   resources_ = std::make_unique<Resources>(*this, contentDir_);
   slots_.emplace_back();  // index 0 is never used
   previous_ = gCurrent;

@@ -350,7 +350,7 @@ TEST(Resources, TextLinesFollowTheLineBreakRules) {
             (std::vector<std::string>{"alpha", "beta", "gamma", "", " delta"}));
   EXPECT_TRUE(t.world.resources().lines("empty").empty());
   EXPECT_TRUE(t.world.resources().lines("absent").empty());
-  EXPECT_FALSE(t.world.log().lines().empty());  // the missing one is logged
+  EXPECT_FALSE(t.world.log().errors().empty());  // the missing one is reported
 }
 
 TEST(Data, FieldsDumpAndSetByName) {

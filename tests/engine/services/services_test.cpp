@@ -69,3 +69,15 @@ TEST(Log, OffSwitchDropsLines) {
   log.write("three");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"one", "three"}));
 }
+
+TEST(Log, ErrorReportsStayOnWhenTheGameLogIsOff) {
+  Log log;
+  std::vector<std::string> sink;
+  log.setErrorSink([&](const std::string& line) { sink.push_back(line); });
+  log.setEnabled(false);
+  log.write("game line");
+  log.error("settings file damaged");
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"settings file damaged"}));
+  EXPECT_EQ(sink, log.errors());
+}

@@ -1,0 +1,25 @@
+#include "monetisation/kiv_ads_btn_reward.h"
+
+#include "match/gm.h"
+#include "monetisation/ad_empty.h"
+
+ENGINE_REGISTER(KivAdsBtnReward, engine::Component)
+
+void KivAdsBtnReward::describe(engine::KindBuilder<KivAdsBtnReward>& k) {
+  k.op("EndLoading", &KivAdsBtnReward::EndLoading);
+  k.op("ShowRewardedVideo", &KivAdsBtnReward::ShowRewardedVideo);
+}
+
+void KivAdsBtnReward::EndLoading() {
+  loading = false;
+  if (text) text->text = TextErn;
+}
+
+void KivAdsBtnReward::Pay() {
+  if (GM* gm = GM::Find()) gm->addMoney(kReward);
+}
+
+void KivAdsBtnReward::ShowRewardedVideo() {
+  if (AdEmpty* bridge = AdEmpty::Instance())
+    bridge->ShowRewardPanel(kDialog, &KivAdsBtnReward::Pay);
+}

@@ -1,0 +1,19 @@
+# The host-activity bridge over JNI. Built where a JDK's JNI headers are found; the engine and
+# the game never need it.
+# Debian's openjdk-17 has no default-java link unless default-jdk is installed: point at it.
+if(NOT DEFINED ENV{JAVA_HOME})
+  file(GLOB ARENA_JDKS /usr/lib/jvm/java-17-openjdk-*)
+  if(ARENA_JDKS)
+    list(GET ARENA_JDKS 0 ARENA_JDK)
+    set(ENV{JAVA_HOME} ${ARENA_JDK})
+  endif()
+endif()
+# Only the headers and the JVM library (for tests): a headless JDK has no AWT.
+find_package(JNI QUIET COMPONENTS JVM)
+if(JNI_FOUND)
+  add_library(platform_jni OBJECT ${CMAKE_SOURCE_DIR}/platform/jni/jni_host.cpp)
+  target_include_directories(platform_jni PUBLIC ${JNI_INCLUDE_DIRS})
+  target_link_libraries(platform_jni PUBLIC engine)
+else()
+  message(STATUS "JNI headers not found: the JNI host bridge (platform/jni) is not built")
+endif()

@@ -1,0 +1,9 @@
+#include "platform/sdl/sdl_browser.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+bool SdlBrowser::open(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "ui/btn_url.h"
+
+ENGINE_REGISTER(BtnUrl, engine::Component)
