@@ -59,9 +59,9 @@ Json dumpObject(GameObject& o) {
               {"components", comps}};
 }
 
-Arg readArg(const Operation& op, const Json& value) {
+Arg readArg(World& world, const Operation& op, const Json& value) {
   if (op.argType == Operation::ArgType::None) return {};
-  JsonReader r(World::current(), value, ArchiveMode::Data, "argument of " + op.name);
+  JsonReader r(world, value, ArchiveMode::Data, "argument of " + op.name);
   return op.readArg(r);
 }
 

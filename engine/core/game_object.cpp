@@ -4,12 +4,18 @@
 #include <charconv>
 
 #include "engine/core/world.h"
+#include "engine/core/world_table.h"
 
 namespace engine {
 
 GameObject* ObjectRef::get() const {
-  if (id_.index == 0 || !World::hasCurrent()) return nullptr;
-  return World::current().resolve(id_);
+  if (id_.index == 0) return nullptr;
+  World* w = world_table::find(id_.world, id_.worldGen);
+  return w ? w->resolve(id_) : nullptr;
+}
+
+World* ObjectRef::world() const {
+  return id_.index == 0 ? nullptr : world_table::find(id_.world, id_.worldGen);
 }
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)

@@ -14,10 +14,6 @@
 
 namespace engine {
 
-namespace {
-World* gCurrent = nullptr;
-}
-
 World::World(std::string contentDir)
     : contentDir_(std::move(contentDir)),
       scheduler_(time_),
@@ -29,8 +25,7 @@ World::World(std::string contentDir)
       store_(std::make_unique<Store>([this](const std::string& line) { log_->write(line); })) {
   resources_ = std::make_unique<Resources>(*this, contentDir_);
   slots_.emplace_back();  // index 0 is never used
-  previous_ = gCurrent;
-  gCurrent = this;
+  key_ = world_table::add(*this);
 }
 
 World::~World() {
@@ -40,11 +35,9 @@ World::~World() {
   components_.clear();
   live_.clear();
   for (auto& s : slots_) s.object.reset();
-  if (gCurrent == this) gCurrent = previous_;
+  // From here on every handle into this world reads empty.
+  world_table::remove(key_);
 }
-
-World& World::current() { return *gCurrent; }
-bool World::hasCurrent() { return gCurrent != nullptr; }
 
 Log& World::log() { return *log_; }
 Random& World::random() { return *random_; }
@@ -58,6 +51,7 @@ Store& World::store() { return *store_; }
 
 GameObject* World::resolve(ObjectId id) const {
   if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+  if (id.world != key_.index || id.worldGen != key_.gen) return nullptr;
   const Slot& s = slots_[id.index];
   return s.gen == id.gen ? s.object.get() : nullptr;
 }
@@ -72,7 +66,7 @@ ObjectRef World::create(std::string name, ObjectRef parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  ObjectId id{index, slot.gen};
+  ObjectId id{index, slot.gen, key_.index, key_.gen};
   slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
   GameObject& o = *slot.object;
   o.scene_ = sceneSerial_;

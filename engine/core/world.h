@@ -9,7 +9,8 @@
 //   4. routines waiting for the frame or for time, delayed calls
 //   5. end of frame: removals (onDisable, onDestroy, children with their parent; handles go
 //      empty), then a requested scene load
-// A world makes itself current when created; handles resolve against the current world.
+// Several worlds may live side by side (on one thread or one per thread); a handle resolves
+// only in the world that created its object.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,7 @@
 #include "engine/core/scene_settings.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/world_table.h"
 
 namespace engine {
 
@@ -55,11 +57,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& current();
-  static bool hasCurrent();
-
   // Objects.
   ObjectRef create(std::string name, ObjectRef parent = {});
+  // The object of a handle of this world; null when removed or when the handle is another
+  // world's.
   GameObject* resolve(ObjectId id) const;
   // Requests removal at the end of the frame; the object and its children go together.
   void destroy(ObjectRef object);
@@ -198,7 +199,7 @@ class World {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Store> store_;
-  World* previous_ = nullptr;
+  WorldKey key_;  // this world's entry in the table of live worlds
 };
 
 template <class T>

@@ -50,7 +50,7 @@ struct MatchFixture {
     world->random().setSeed(seed);
     world->loadSceneNow("Match");
   }
-  GM& gm() { return (*GM::Find()); }
+  GM& gm() { return (*GM::Find(*world)); }
   // The first frame runs the start sequence (the initial fill and the first leaderboard).
   void start() { frames(1); }
   void frames(int n, double dt = 0.02) {
