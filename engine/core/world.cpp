@@ -397,6 +397,7 @@ void World::fixedStep() {
   time_.inFixedStep = true;
   ++time_.fixedStepCount;
   time_.fixedTime += time_.fixedDeltaTime;
+  scheduler_.beginFixedStep();
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];

@@ -2,9 +2,10 @@
 //
 // One frame (step):
 //   1. start handlers of components that have not started
-//   2. fixed steps while the scaled-time accumulator allows; each step runs fixedUpdate
-//      handlers, then the systems' fixed step (physics and its trigger events), then routines
-//      waiting for the fixed step
+//   2. fixed steps while the scaled-time accumulator allows; each step first resumes the
+//      game-time waits and runs the delayed calls that earlier steps asked for and that are due
+//      at its time, then runs fixedUpdate handlers, then the systems' fixed step (physics and its
+//      trigger events), then routines waiting for the fixed step
 //   3. systems' frame work (navigation), then update handlers
 //   4. routines waiting for the frame or for time, delayed calls
 //   5. end of frame: removals (onDisable, onDestroy, children with their parent; handles go
