@@ -28,6 +28,12 @@ bool ComponentKind::isA(const ComponentKind& other) const {
   return false;
 }
 
+SystemHook ComponentKind::systemHook() const {
+  for (const ComponentKind* k = this; k; k = k->base_)
+    if (k->systemHook_) return k->systemHook_;
+  return nullptr;
+}
+
 const ComponentKind& Component::staticKind() {
   static ComponentKind* kind = [] {
     auto* k = new ComponentKind("Component", nullptr, [] { return std::unique_ptr<Component>(); });

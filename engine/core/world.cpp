@@ -205,6 +205,7 @@ std::vector<ObjectRef> World::roots() const { return rootOrder_; }
 // ---- components and activation ----
 
 void World::componentAdded(Component& c) {
+  c.systemHook_ = c.kind().systemHook();
   c.loopIndex_ = components_.size();
   components_.push_back(&c);
   GameObject& o = c.gameObject();
@@ -223,6 +224,7 @@ void World::enableComponent(Component& c) {
   c.liveIndex_ = live_.size();
   live_.push_back(&c);
   if (!c.started_) pendingStart_.push_back({c.object(), &c});
+  if (c.systemHook_) c.systemHook_(c, true);
   c.onEnable();
 }
 
@@ -234,6 +236,7 @@ void World::disableComponent(Component& c) {
     liveDirty_ = true;
   }
   c.liveIndex_ = SIZE_MAX;
+  if (c.systemHook_) c.systemHook_(c, false);
   c.onDisable();
 }
 

@@ -65,11 +65,11 @@ class NavMeshAgent : public Component {
   // Drops the path and stops at once.
   void resetPath();
 
-  void onEnable() override;
-  void onDisable() override;
+  static void describe(KindBuilder<NavMeshAgent>& k);
 
  private:
   friend class Navigation;
+  static void joinNavigation(NavMeshAgent& a, bool enabled);
   void clearPathState();
   void restartHeadway() {
     bestRemaining_ = 1e30f;
