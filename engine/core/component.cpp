@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ World& Component::world() const { return owner_->world(); }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
-  world().setComponentEnabled(*this, enabled);
+  WorldInternals::setComponentEnabled(world(), *this, enabled);
 }
 
 bool Component::isActiveAndEnabled() const {

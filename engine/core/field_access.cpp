@@ -1,8 +1,7 @@
 // Reading and writing single fields by name, for the driver and tests.
-#include <functional>
-
 #include "engine/core/data.h"
 #include "engine/core/json_archive.h"
+#include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
 
 namespace engine::data {
@@ -79,17 +78,13 @@ Component* componentOfKind(GameObject& o, std::string_view kind) {
 
 Component* findComponentOfKind(World& world, std::string_view kind) {
   Component* found = nullptr;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (found || !o.activeInHierarchy()) return;
-    if (Component* c = componentOfKind(o, kind)) {
-      found = c;
-      return;
-    }
-    for (const ObjectRef& k : o.children())
-      if (GameObject* g = k.get()) walk(*g);
-  };
   for (const ObjectRef& r : world.roots())
-    if (GameObject* o = r.get()) walk(*o);
+    if (GameObject* o = r.get(); o && !found)
+      walkTree(*o, [&](GameObject& g) {
+        if (found || !g.activeInHierarchy()) return false;
+        found = componentOfKind(g, kind);
+        return !found;
+      });
   return found;
 }
 

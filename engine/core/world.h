@@ -116,33 +116,29 @@ class World {
   template <class S>
   S* findSystem() const;
 
-  // Engine internals used by the loaders and components.
-  void setComponentEnabled(Component& c, bool enabled);
-  // Recomputes active-in-hierarchy below `o` and runs the handlers of what changed.
-  void refreshActivation(GameObject& o);
-  void componentAdded(Component& c);
-  // Objects created by a loader start in a batch: awake/enable once the whole tree exists.
-  void beginBatch();
-  void endBatch();
-  ObjectRef createTemplateRoot(std::string name);
-  // Hierarchy bookkeeping for GameObject::setParent.
-  void detach(GameObject& o);
-  void attach(GameObject& o);
-  // A subtree moved out of (or into) a tree that is to be removed follows its new parent.
-  void refreshRemoval(GameObject& o);
-  std::vector<ObjectRef>& rootList() { return rootOrder_; }
-  const std::vector<ObjectRef>& rootList() const { return rootOrder_; }
-  // Removes a template tree at once (a template that failed to load).
-  void destroyTemplate(ObjectRef root);
-  // Tags an object (and its tree) as part of a template: never active, never in the loop.
-  void markTemplate(GameObject& o);
-
-  // Called by the loader once a scene's settings are read, before its objects exist.
-  void applySceneSettings(const SceneSettings& s);
-  // Called by the loaders for each object created inside a batch.
-  void batchCreated(GameObject& o);
+  // Removal, start and unload passes repeat while handlers add work, up to these many times
+  // in one go; beyond that the rest waits for the next pass and each leftover object is
+  // logged as an error.
+  static constexpr int kStartPassCap = 64;
+  static constexpr int kRemovalPassCap = 64;
+  static constexpr int kUnloadPassCap = 16;
 
  private:
+  // The engine's bookkeeping, reached through WorldInternals (engine/core/world_internals.h).
+  friend class WorldInternals;
+  void setComponentEnabled(Component& c, bool enabled);
+  void refreshActivation(GameObject& o);
+  void componentAdded(Component& c);
+  void beginBatch();
+  void endBatch();
+  void batchCreated(GameObject& o);
+  ObjectRef createTemplateRoot(std::string name);
+  void destroyTemplate(ObjectRef root);
+  void detach(GameObject& o);
+  void attach(GameObject& o);
+  void refreshRemoval(GameObject& o);
+  void applySceneSettings(const SceneSettings& s);
+
   struct Slot {
     std::unique_ptr<GameObject> object;
     uint32_t gen = 1;
@@ -151,18 +147,28 @@ class World {
     ObjectRef object;
     Component* component;
   };
+  // The loop (world_loop.cpp).
   void runStarts();
   void fixedStep();
-  void processRemovals();
-  void removeNow(GameObject& o);
+  // Activation (world_activation.cpp). bringUp is the one sequence for a component coming
+  // alive: awake if it never was, then enable, each step only while the object is active.
+  void bringUp(Component& c);
   void wake(GameObject& o);
   void sleep(GameObject& o);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
-  void unloadScene();
+  // Removal (world_removal.cpp).
+  void processRemovals();
+  void removeNow(GameObject& o);
   void compactComponents();
   void compactLive();
-  void forEachLive(const std::function<void(GameObject&)>& fn) const;
+  // Scenes (world_scenes.cpp).
+  void unloadScene();
+  // Hierarchy (world_hierarchy.cpp): every object of the scenes, roots first, in order.
+  template <class Fn>
+  void forEachLive(Fn&& fn) const;
+  // An error about one object that a capped pass left for later.
+  void logLeftover(const char* pass, int cap, const GameObject& o);
   System& addSystem(std::type_index type, std::unique_ptr<System> s);
   std::vector<System*> sortedSystems() const;
 

@@ -8,7 +8,7 @@
 #include "combat/base_player.h"
 #include "combat/bot_controller.h"
 #include "engine/core/resources.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/navigation.h"
 #include "engine/services/audio.h"
 #include "engine/ui/camera.h"
@@ -31,7 +31,7 @@ struct CombatWorld {
 
   CombatWorld() {
     // Before any collider exists: physics reads the layer matrix when it is first used.
-    world.applySceneSettings(combatSceneSettings());
+    engine::WorldInternals::applySceneSettings(world, combatSceneSettings());
     engine::ObjectRef g = world.create("GM");
     gm = g->addComponent<GM>();
     gm->setEnabled(false);
@@ -42,7 +42,8 @@ struct CombatWorld {
     engine::ObjectRef canvas = world.create("Canvas");
     messages = world.create("Messages", canvas);
     gm->floatStatsContainer = messages;
-    gm->killingInfo = engine::TemplateRef{"Message", world.createTemplateRoot("Message")};
+    gm->killingInfo = engine::TemplateRef{
+        "Message", engine::WorldInternals::createTemplateRoot(world, "Message")};
     gm->killingInfo.root->addComponent<engine::Text>();
     gm->LosePnl = world.create("LosePnl", canvas);
     gm->LosePnl->setActive(false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world_internals.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/services/input.h"
@@ -268,12 +269,12 @@ TEST(DrawListView, WithoutACameraTheArenaOutlineFillsTheScreen) {
   t.world.screen().setSize(400, 200);
   SceneSettings s;
   s.arena.outline = {{-10, 0}, {30, 0}, {30, 20}, {-10, 20}};
-  t.world.applySceneSettings(s);
+  WorldInternals::applySceneSettings(t.world, s);
   View v = View::of(t.world);
   // 40 units wide on a screen twice as wide as high: 10 units up from the centre, and a margin.
   EXPECT_NEAR(v.orthographicSize, 10.5f, 1e-4f);
   expectNear(v.worldToScreen({10, 0, 10}), {200, 100});
-  t.world.applySceneSettings(SceneSettings{});
+  WorldInternals::applySceneSettings(t.world, SceneSettings{});
   EXPECT_FLOAT_EQ(View::of(t.world).orthographicSize, 30);
 }
 
