@@ -136,7 +136,7 @@ void BM_CrowdAtLiveCount(benchmark::State& state) {
   int64_t sum = 0, samples = 0;
   for (int i = 0; i < kMeasured; ++i, ++samples) {
     sim.frame();
-    sum += liveBots();
+    sum += liveBots(sim.world());
   }
   crowdOnly(state, static_cast<int>(sum / samples));
 }
