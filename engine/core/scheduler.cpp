@@ -35,6 +35,7 @@ void Scheduler::start(Component* owner, ObjectRef object, std::string name, Rout
 
 void Scheduler::resume(Entry& e) {
   if (e.dead) return;
+  endStepWait(e);
   e.running = true;
   ++depth_;
   e.handle.resume();
@@ -58,9 +59,9 @@ void Scheduler::arm(Entry& e) {
   // NextFixedStep asked for inside a step's handlers: resume at the end of that step;
   // otherwise (after it, or between steps) at the end of the next one.
   e.requestedStep = time_.inFixedStep ? time_.fixedStepCount - 1 : time_.fixedStepCount;
-  e.onSteps = false;
   if (e.wait.kind == WaitKind::GameTime) {
     e.onSteps = inStep_;
+    stepTimed_ += e.onSteps ? 1 : 0;
     e.requestedStep = time_.fixedStepCount;
     e.due = askedAt() + e.wait.seconds - slack(e.wait.seconds);
   }
@@ -79,8 +80,15 @@ void Scheduler::kill(Entry& e) {
   }
 }
 
+void Scheduler::endStepWait(Entry& e) {
+  if (!e.onSteps) return;
+  e.onSteps = false;
+  --stepTimed_;
+}
+
 void Scheduler::markDead(Entry& e) {
   e.dead = true;
+  endStepWait(e);
   auto it = routinesOf_.find(e.owner);
   if (it != routinesOf_.end() && --it->second == 0) routinesOf_.erase(it);
 }
@@ -112,6 +120,7 @@ double Scheduler::askedAt() const { return inStep_ ? time_.fixedTime : time_.tim
 void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation, double seconds) {
   delayed_.push_back({owner, object, std::move(operation), askedAt() + seconds - slack(seconds),
                       inStep_, time_.fixedStepCount});
+  stepDelayed_ += inStep_ ? 1 : 0;
   ++invokesOf_[owner];
 }
 
@@ -120,7 +129,10 @@ void Scheduler::cancelInvokes(const Component* owner) {
   if (it == invokesOf_.end()) return;
   invokesOf_.erase(it);
   for (auto& d : delayed_)
-    if (d.owner == owner) d.dead = true;
+    if (d.owner == owner && !d.dead) {
+      d.dead = true;
+      stepDelayed_ -= d.onSteps ? 1 : 0;
+    }
 }
 
 void Scheduler::invokeDone(const Component* owner) {
@@ -130,14 +142,18 @@ void Scheduler::invokeDone(const Component* owner) {
 
 void Scheduler::beginFixedStep() {
   inStep_ = true;
-  size_t n = entries_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
-    if (!e.dead && e.onSteps && e.wait.kind == WaitKind::GameTime &&
-        time_.fixedStepCount > e.requestedStep && time_.fixedTime >= e.due)
-      resume(e);
+  // Most steps have nothing timed on them: skip the walks.
+  if (stepTimed_ == 0 && stepDelayed_ == 0) return;
+  if (stepTimed_ > 0) {
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Entry& e = *entries_[i];
+      if (!e.dead && e.onSteps && e.wait.kind == WaitKind::GameTime &&
+          time_.fixedStepCount > e.requestedStep && time_.fixedTime >= e.due)
+        resume(e);
+    }
   }
-  runDueDelayed(true);
+  if (stepDelayed_ > 0) runDueDelayed(true);
   sweep();
 }
 
@@ -174,6 +190,7 @@ void Scheduler::runDueDelayed(bool onSteps) {
     if (c.dead || c.onSteps != onSteps || now < c.due) continue;
     if (onSteps && time_.fixedStepCount <= c.requestedStep) continue;
     delayed_[i].dead = true;
+    stepDelayed_ -= c.onSteps ? 1 : 0;
     invokeDone(c.owner);
     Delayed d = delayed_[i];  // the call may append to delayed_
     if (d.object && !d.object->isBeingRemoved()) d.owner->call(d.operation);
@@ -193,6 +210,8 @@ void Scheduler::clearAll() {
   delayed_.clear();
   routinesOf_.clear();
   invokesOf_.clear();
+  stepTimed_ = 0;
+  stepDelayed_ = 0;
 }
 
 size_t Scheduler::routineCount() const {

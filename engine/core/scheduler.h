@@ -73,6 +73,8 @@ class Scheduler {
   void kill(Entry& e);
   void sweep();
   void markDead(Entry& e);
+  // The entry's step-timed wait is over (resumed or killed).
+  void endStepWait(Entry& e);
   bool hasRoutines(const Component* owner) const;
   void invokeDone(const Component* owner);
   // Game time now as a wait asked for at this moment counts it (the step's inside a step).
@@ -85,8 +87,10 @@ class Scheduler {
   // Live routines and pending calls per component, so that the common "has none" is cheap.
   std::unordered_map<const Component*, int> routinesOf_;
   std::unordered_map<const Component*, int> invokesOf_;
-  int depth_ = 0;        // nested resumes in progress; sweeping waits for 0
-  bool inStep_ = false;  // from beginFixedStep to the end of afterFixedStep
+  int depth_ = 0;           // nested resumes in progress; sweeping waits for 0
+  bool inStep_ = false;     // from beginFixedStep to the end of afterFixedStep
+  size_t stepTimed_ = 0;    // live routines whose wait is timed on the steps
+  size_t stepDelayed_ = 0;  // pending delayed calls timed on the steps
 };
 
 }  // namespace engine

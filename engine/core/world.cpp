@@ -24,8 +24,7 @@ World::World(std::string contentDir)
       audio_(std::make_unique<Audio>()),
       store_(std::make_unique<Store>([this](const std::string& line) { log_->write(line); })) {
   resources_ = std::make_unique<Resources>(*this, contentDir_);
-  slots_.emplace_back();  // index 0 is never used
-  key_ = world_table::add(*this);
+  slots_.setWorld(world_table::add(*this));
 }
 
 World::~World() {
@@ -34,9 +33,9 @@ World::~World() {
   systems_.clear();
   components_.clear();
   live_.clear();
-  for (auto& s : slots_) s.object.reset();
+  slots_.clear();
   // From here on every handle into this world reads empty.
-  world_table::remove(key_);
+  world_table::remove(slots_.world());
 }
 
 Log& World::log() { return *log_; }

@@ -25,6 +25,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/object_slots.h"
 #include "engine/core/scene_settings.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
@@ -84,7 +85,7 @@ class World {
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
   std::vector<ObjectRef> roots() const;
-  size_t objectCount() const { return liveCount_; }
+  size_t objectCount() const { return slots_.liveCount(); }
 
   // Scenes. Names come from content/scenes/NAME.json; build order from content/scenes.json.
   void loadScene(std::string name);  // takes effect after the current frame
@@ -139,10 +140,6 @@ class World {
   void refreshRemoval(GameObject& o);
   void applySceneSettings(const SceneSettings& s);
 
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    uint32_t gen = 1;
-  };
   struct PendingStart {
     ObjectRef object;
     Component* component;
@@ -175,8 +172,7 @@ class World {
   std::string contentDir_;
   Time time_;
   Scheduler scheduler_;
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> freeSlots_;
+  ObjectSlots slots_;
   std::vector<ObjectRef> rootOrder_;      // scene roots in order
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
   std::vector<Component*> components_;    // in creation order, for finding by kind
@@ -188,7 +184,6 @@ class World {
   std::vector<ObjectRef> pendingRemoval_;
   std::vector<ObjectRef> batchWake_;
   int batchDepth_ = 0;
-  size_t liveCount_ = 0;
   bool componentsDirty_ = false;
   double accumulator_ = 0;
   std::string sceneName_;
@@ -206,7 +201,6 @@ class World {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Store> store_;
-  WorldKey key_;  // this world's entry in the table of live worlds
 };
 
 template <class T>

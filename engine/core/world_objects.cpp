@@ -1,31 +1,17 @@
-// The slot table: creating objects, resolving handles, requesting removal.
+// Creating objects in the slot table, resolving handles, requesting removal.
 #include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-GameObject* World::resolve(ObjectId id) const {
-  if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-  if (id.world != key_.index || id.worldGen != key_.gen) return nullptr;
-  const Slot& s = slots_[id.index];
-  return s.gen == id.gen ? s.object.get() : nullptr;
-}
+GameObject* World::resolve(ObjectId id) const { return slots_.resolve(id); }
 
 ObjectRef World::create(std::string name, ObjectRef parent) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& slot = slots_[index];
-  ObjectId id{index, slot.gen, key_.index, key_.gen};
-  slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
-  GameObject& o = *slot.object;
+  ObjectId id = slots_.reserve();
+  auto made = std::make_unique<GameObject>(*this, id, std::move(name));
+  GameObject& o = *made;
+  slots_.place(id, std::move(made));
   o.scene_ = sceneSerial_;
-  ++liveCount_;
   GameObject* p = parent.get();
   if (p) {
     o.parent_ = p->ref();

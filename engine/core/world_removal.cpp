@@ -48,14 +48,7 @@ void World::removeNow(GameObject& root) {
     }
   detach(root);
   if (root.isTemplate_) std::erase(templateRoots_, root.ref());
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    uint32_t index = (*it)->id_.index;
-    Slot& s = slots_[index];
-    s.object.reset();
-    ++s.gen;
-    freeSlots_.push_back(index);
-    --liveCount_;
-  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) slots_.release((*it)->id_.index);
 }
 
 void World::compactComponents() {
