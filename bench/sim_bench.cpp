@@ -41,9 +41,9 @@ double currentRssMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-int liveBots() {
+int liveBots(const engine::World& world) {
   int n = 0;
-  if (GM* gm = GM::Find())
+  if (GM* gm = GM::Find(world))
     for (const Bots& b : gm->bts) n += b.bot ? 1 : 0;
   return n;
 }
@@ -66,7 +66,7 @@ void BM_SimStep(benchmark::State& state) {
   int64_t liveSum = 0;
   for (auto _ : state) {
     sim.frame();
-    liveSum += liveBots();  // a walk over the roster, small beside a step
+    liveSum += liveBots(sim.world());  // a walk over the roster, small beside a step
   }
   const SimResult r = sim.result();
   state.counters["live_bots"] =
@@ -136,7 +136,7 @@ void BM_CrowdAtLiveCount(benchmark::State& state) {
   int64_t sum = 0, samples = 0;
   for (int i = 0; i < kMeasured; ++i, ++samples) {
     sim.frame();
-    sum += liveBots();
+    sum += liveBots(sim.world());
   }
   crowdOnly(state, static_cast<int>(sum / samples));
 }

@@ -52,7 +52,7 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
   dead_ = true;
 
   // Without a match manager (a scene that has none) only the death itself happens.
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(world());
   // The shooter may have gone while its shot flew: then nobody is credited or named.
   engine::GameObject* owner = info.owner.get();
   BasePlayer* killer = owner ? owner->getComponent<BasePlayer>() : nullptr;
@@ -69,7 +69,7 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
 }
 
 void BasePlayer::AddScore() {
-  if (GM* gm = GM::Find()) {
+  if (GM* gm = GM::Find(world())) {
     if (isPlayer) increment(gm->currScore);
     // Every matching roster entry counts; there is at most one.
     for (Bots& entry : gm->bts)
@@ -116,7 +116,7 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
   if (drop->dropType == DropsType::health) {
     addHP(kHealthPack);
     world().destroy(pickup.ref());
-    if (GM* gm = GM::Find()) {
+    if (GM* gm = GM::Find(world())) {
       engine::Camera* camera = gm->mainCamera();
       world().audio().playClipAtPoint(
           gm->healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
@@ -131,6 +131,6 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
 void BasePlayer::onTriggerExit(engine::Collider& other) {
   if (!other.compareTag("drops")) return;
   stopRoutine("ChangeWeaponInSlot");
-  if (GM* gm = GM::Find())
+  if (GM* gm = GM::Find(world()))
     if (engine::Image* fill = gm->reloadAmmoImg.get()) fill->setFillAmount(0);
 }

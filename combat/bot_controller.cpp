@@ -46,7 +46,7 @@ void BotController::start() {
   detection_ = self.getComponentInChildren<DetectionVolume>();
   startRoutine("CheckFinalDestination", CheckFinalDestination());
   static const std::vector<engine::Sprite> kNoFaces;
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(world());
   const auto& faces = gm ? gm->faces : kNoFaces;
   if (!faces.empty()) {
     const int32_t r2 = random.range(0, static_cast<int32_t>(faces.size()));
@@ -152,7 +152,7 @@ void BotController::onDestroy() {
   stopRoutine("CheckFinalDestination");
   // The match manager goes first when the match scene is unloaded: a pack dropped then would
   // land in the next scene.
-  const GM* gm = GM::Find();
+  const GM* gm = GM::Find(world());
   if (!gm || gm->gameObject().isBeingRemoved()) return;
   if (engine::TemplateRef pack = world().resources().loadTemplate("HP")) {
     engine::ObjectRef copy = world().instantiate(pack);

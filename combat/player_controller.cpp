@@ -60,7 +60,7 @@ void PlayerController::awake() {
 void PlayerController::start() {
   isPlayer = true;
   engine::Store& store = world().store();
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(world());
   // A stored kind outside the weapon list (a damaged settings file) starts with the pistol.
   int32_t kind = store.getInt("currWeapon");
   if (kind < 0 || static_cast<size_t>(kind) >= weapons.size()) kind = 0;
@@ -86,7 +86,7 @@ void PlayerController::start() {
 
 engine::Routine PlayerController::_timer() {
   for (;;) {
-    if (GM* gm = GM::Find()) gm->currTime = addClamped(gm->currTime, 1);
+    if (GM* gm = GM::Find(world())) gm->currTime = addClamped(gm->currTime, 1);
     co_await engine::WaitForSeconds{1};
   }
 }
@@ -172,7 +172,7 @@ bool PlayerController::HaveAFreeWeaponSlots() const {
 
 void PlayerController::takePickup() {
   world().destroy(dropObject);
-  if (GM* gm = GM::Find()) playAtCamera(world(), *gm, gm->dropsTake);
+  if (GM* gm = GM::Find(world())) playAtCamera(world(), *gm, gm->dropsTake);
 }
 
 void PlayerController::GiveAmmoInSameWeapon(DropsType type) {
@@ -224,7 +224,7 @@ void PlayerController::deactivateAllWeapons() {
 }
 
 engine::Routine PlayerController::ChangeWeaponInSlot() {
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(world());
   engine::Ref<engine::Image> indicator = gm ? gm->reloadAmmoImg : engine::Ref<engine::Image>{};
   // The indicator shows the swap's progress while it runs; its fill is 0 otherwise.
   if (engine::Image* img = indicator.get()) img->gameObject().setActive(true);

@@ -14,9 +14,11 @@ ENGINE_REGISTER(GM, engine::Component)
 
 namespace {
 // The cached match manager. The object handle guards the pointer: a handle of a removed
-// object (or one from a world that has gone) no longer resolves to an object holding it.
-GM* cachedGM = nullptr;
-engine::ObjectRef cachedObject;
+// object (or one from a world that has gone) no longer resolves to an object holding it, and
+// it names its world, so a lookup for another world looks again. One per thread, as each
+// thread runs worlds of its own.
+thread_local GM* cachedGM = nullptr;
+thread_local engine::ObjectRef cachedObject;
 
 // Only live components are looked at, and only a live GM can match the cached address.
 bool holds(const engine::GameObject& o, const GM* gm) {
@@ -51,10 +53,10 @@ void GM::describe(engine::KindBuilder<GM>& k) {
   k.routine("DropsSpawner", &GM::DropsSpawner);
 }
 
-GM* GM::Find() {
-  if (!engine::World::hasCurrent()) return nullptr;
-  if (engine::GameObject* o = cachedObject.get(); o && holds(*o, cachedGM)) return cachedGM;
-  cachedGM = engine::World::current().findObjectOfType<GM>();
+GM* GM::Find(const engine::World& world) {
+  if (engine::GameObject* o = cachedObject.get(); o && &o->world() == &world && holds(*o, cachedGM))
+    return cachedGM;
+  cachedGM = world.findObjectOfType<GM>();
   cachedObject = cachedGM ? cachedGM->object() : engine::ObjectRef{};
   return cachedGM;
 }

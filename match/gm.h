@@ -1,7 +1,7 @@
 // The match manager: one per match scene. It owns the match state (money, the human player's
 // kills and survival time in the current life, the pickup count, the roster), holds the
 // templates, widgets and sounds the combatants and weapons share, and offers the operations the
-// match screen's controls and the combatants call. Everyone reaches it through GM::Find().
+// match screen's controls and the combatants call. Everyone reaches it through GM::Find(world()).
 //
 // Its operations live in one file per concern: gm.cpp (kind, fields, Find, Money),
 // gm_match.cpp (start sequence, pause, menu, weapon change), gm_roster.cpp (bot spawning, names,
@@ -41,10 +41,11 @@ class GM : public engine::Component {
 
   GM();
 
-  // The match manager of the loaded scene: the cached one, or looked up by kind when the cache
-  // is empty or stale (a previous match scene was removed). Null when the scene has none: the
-  // callers then leave out what needs it, as every missing lookup changes nothing.
-  static GM* Find();
+  // The match manager of the world's loaded scene: the cached one, or looked up by kind when the
+  // cache is empty, stale (a previous match scene was removed) or another world's. Null when the
+  // scene has none: the callers then leave out what needs it, as every missing lookup changes
+  // nothing.
+  static GM* Find(const engine::World& world);
 
   // Money: every write stores it, rewrites the money label and the stored "money".
   int32_t Money() const { return _money; }

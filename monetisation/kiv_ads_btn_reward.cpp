@@ -15,11 +15,11 @@ void KivAdsBtnReward::EndLoading() {
   if (text) text->text = TextErn;
 }
 
-void KivAdsBtnReward::Pay() {
-  if (GM* gm = GM::Find()) gm->addMoney(kReward);
+void KivAdsBtnReward::Pay(engine::World& world) {
+  if (GM* gm = GM::Find(world)) gm->addMoney(kReward);
 }
 
 void KivAdsBtnReward::ShowRewardedVideo() {
   if (AdEmpty* bridge = AdEmpty::Instance())
-    bridge->ShowRewardPanel(kDialog, &KivAdsBtnReward::Pay);
+    bridge->ShowRewardPanel(kDialog, [&w = bridge->world()] { Pay(w); });
 }

@@ -36,5 +36,5 @@ class KivAdsBtnReward : public engine::Component {
   void EndLoading();
   void ShowRewardedVideo();
   // The reward every button hands the bridge: 500 money to the match manager, if there is one.
-  static void Pay();
+  static void Pay(engine::World& world);
 };

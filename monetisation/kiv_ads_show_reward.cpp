@@ -41,5 +41,5 @@ void KivAdsShowReward::onDisplay(const std::string& state) {
 }
 
 void KivAdsShowReward::GetReward() {
-  if (rewardType == 0) KivAdsBtnReward::Pay();
+  if (rewardType == 0) KivAdsBtnReward::Pay(world());
 }

@@ -9,7 +9,7 @@
 ENGINE_REGISTER(WeaponSlotsView, engine::Component)
 
 void WeaponSlotsView::update() {
-  const GM* gm = GM::Find();
+  const GM* gm = GM::Find(world());
   engine::GameObject* o = gm ? gm->playerTransform.get() : nullptr;
   const PlayerController* player = o ? o->getComponent<PlayerController>() : nullptr;
   const Weapon* held = player ? player->weaponInHand() : nullptr;

@@ -50,7 +50,7 @@ void BulletController::HideBullet() {
 }
 
 void BulletController::Boom(DropsType type, BulletInfo info) {
-  GM* found = GM::Find();
+  GM* found = GM::Find(world());
   if (!found) return;  // no match, no blast
   GM& gm = *found;
   const bool flash = type == DropsType::flash;

@@ -16,6 +16,6 @@ void DropController::awake() { invoke("SelfDestroy", kLifetime); }
 
 void DropController::SelfDestroy() {
   world().destroy(object());
-  if (GM* gm = GM::Find())
+  if (GM* gm = GM::Find(world()))
     if (gm->dropsCount > std::numeric_limits<int32_t>::min()) --gm->dropsCount;
 }

@@ -90,13 +90,13 @@ engine::Routine Weapon::_rateOfFire() {
 }
 
 void Weapon::UpdateGUI() {
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(world());
   if (engine::Text* label = gm ? gm->AmmoTxt.get() : nullptr)
     label->text = std::to_string(static_cast<int64_t>(currAmmo) + allAmmo);
 }
 
 engine::AudioClip Weapon::GetSound(DropsType type) const {
-  const GM* found = GM::Find();
+  const GM* found = GM::Find(world());
   if (!found) return {};
   const GM& gm = *found;
   switch (type) {

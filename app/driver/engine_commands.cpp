@@ -43,13 +43,13 @@ const engine::Operation* operationBelow(engine::GameObject& o, const std::string
 }
 
 // The argument for an operation: none for one that takes none, required otherwise.
-engine::Arg argumentFor(const engine::Operation& op, const Json* arg) {
+engine::Arg argumentFor(engine::World& world, const engine::Operation& op, const Json* arg) {
   if (op.argType == engine::Operation::ArgType::None) {
     if (arg) throw ScenarioError(op.name + " takes no argument");
     return {};
   }
   if (!arg) throw ScenarioError(op.name + " needs an argument");
-  return engine::data::readArg(op, *arg);
+  return engine::data::readArg(world, op, *arg);
 }
 
 void store(Driver& d, const Json& v, const Json&) {
@@ -181,7 +181,7 @@ void call(Driver& d, const Json& v, const Json& line) {
   if (!c) throw ScenarioError("no active " + kind);
   const engine::Operation* op = c->kind().findOperation(name);
   if (!op) throw ScenarioError(kind + " has no operation " + name);
-  engine::Arg arg = argumentFor(*op, line.contains("arg") ? &line["arg"] : nullptr);
+  engine::Arg arg = argumentFor(d.world(), *op, line.contains("arg") ? &line["arg"] : nullptr);
   c->call(name, arg);
 }
 
@@ -196,7 +196,7 @@ void send(Driver& d, const Json& v, const Json&) {
   engine::GameObject& o = objectAt(d.world(), path);
   const engine::Operation* op = operationBelow(o, message);
   if (!op) throw ScenarioError("nothing at or below " + path + " has an operation " + message);
-  engine::Arg arg = argumentFor(*op, s.contains("arg") ? &s["arg"] : nullptr);
+  engine::Arg arg = argumentFor(d.world(), *op, s.contains("arg") ? &s["arg"] : nullptr);
   o.broadcastMessage(message, arg);
 }
 

@@ -12,6 +12,7 @@
 #include "app/driver/scenario_error.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world_internals.h"
 
 namespace driver {
 
@@ -74,7 +75,7 @@ void addStandInCommands(Driver& d) {
     engine::World& w = drv.world();
     engine::ObjectRef o = w.create("StandIn " + name);
     o.get()->addComponent(*kind->kind);
-    auto& roots = w.rootList();
+    auto& roots = engine::WorldInternals::rootList(w);
     std::erase(roots, o);
     roots.insert(roots.begin(), o);
   });

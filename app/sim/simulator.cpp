@@ -59,7 +59,7 @@ void Simulator::load() {
 
 void Simulator::resizeRoster() {
   if (options_.roster <= 0) return;
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(*world_);
   if (!gm) return;
   const auto n = static_cast<size_t>(options_.roster);
   std::vector<Bots> roster = gm->bts;
@@ -85,7 +85,7 @@ void Simulator::frame() {
 }
 
 void Simulator::noteLevels() {
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(*world_);
   if (!gm) return;
   for (const Bots& entry : gm->bts)
     if (BasePlayer* b = entry.bot.get()) highestLevel_ = std::max(highestLevel_, b->level);
@@ -109,7 +109,7 @@ SimResult Simulator::result() const {
   r.highestLevel = highestLevel_;
   r.stateHash = stateHash();
   r.objectCount = world_->objectCount();
-  if (GM* gm = GM::Find()) {
+  if (GM* gm = GM::Find(*world_)) {
     if (gm->liderBoardTxt) r.leaderboard = gm->liderBoardTxt->text;
     for (const Bots& entry : gm->bts) r.kills += entry.scores;
     r.killsByWeapon = gm->killsByWeapon;
@@ -120,7 +120,7 @@ SimResult Simulator::result() const {
 uint64_t Simulator::stateHash() const {
   Fnv1a h;
   h.i64(static_cast<int64_t>(std::llround(world_->time().time * 1000.0)));
-  GM* gm = GM::Find();
+  GM* gm = GM::Find(*world_);
   if (!gm) return h.value();
   h.i64(gm->dropsCount);
   for (const Bots& entry : gm->bts) {

@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 
 namespace engine {
 
@@ -28,6 +28,12 @@ bool ComponentKind::isA(const ComponentKind& other) const {
   return false;
 }
 
+SystemHook ComponentKind::systemHook() const {
+  for (const ComponentKind* k = this; k; k = k->base_)
+    if (k->systemHook_) return k->systemHook_;
+  return nullptr;
+}
+
 const ComponentKind& Component::staticKind() {
   static ComponentKind* kind = [] {
     auto* k = new ComponentKind("Component", nullptr, [] { return std::unique_ptr<Component>(); });
@@ -42,7 +48,7 @@ World& Component::world() const { return owner_->world(); }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
-  world().setComponentEnabled(*this, enabled);
+  WorldInternals::setComponentEnabled(world(), *this, enabled);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -11,6 +11,9 @@
 //   onTriggerEnter / onTriggerExit   physics contacts, on every component of the object
 //   onDisable    when disabled or deactivated, and before removal
 //   onDestroy    when the object is removed (end of frame), children first-to-last
+// The engine's own systems (physics, navigation) count a component in and out through its
+// kind's system hook, which the world runs just before onEnable and just before onDisable: no
+// handler a subclass overrides can leave it out.
 // Timed routines of a component end when its object is deactivated or removed.
 #pragma once
 
@@ -45,6 +48,9 @@ struct Operation {
   std::function<Arg(Archive&)> readArg;
 };
 
+// Joins (enabled true) or leaves (false) the engine systems that count this component.
+using SystemHook = void (*)(Component&, bool enabled);
+
 class ComponentKind {
  public:
   ComponentKind(std::string name, const ComponentKind* base,
@@ -56,10 +62,14 @@ class ComponentKind {
   const Operation* findOperation(std::string_view name) const;
   void addOperation(Operation op);
   bool isA(const ComponentKind& other) const;
+  void setSystemHook(SystemHook hook) { systemHook_ = hook; }
+  // This kind's system hook or its nearest base's; null when none has one.
+  SystemHook systemHook() const;
 
  private:
   std::string name_;
   const ComponentKind* base_;
+  SystemHook systemHook_ = nullptr;
   std::function<std::unique_ptr<Component>()> create_;
   std::unordered_map<std::string, Operation> operations_;
 };
@@ -116,9 +126,10 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableNotified_ = false;  // onEnable delivered and onDisable not yet
-  size_t loopIndex_ = 0;         // position in the world's component list
-  size_t liveIndex_ = SIZE_MAX;  // position in the world's list of enabled, active ones
+  bool enableNotified_ = false;      // onEnable delivered and onDisable not yet
+  size_t loopIndex_ = 0;             // position in the world's component list
+  size_t liveIndex_ = SIZE_MAX;      // position in the world's list of enabled, active ones
+  SystemHook systemHook_ = nullptr;  // the kind's, looked up once when added to the world
 };
 
 // Registers component kinds by name. Lookups are by the kind's registered name.
@@ -159,6 +170,11 @@ class KindBuilder {
                           return Arg{v};
                         }});
   }
+  // The engine's registration with its systems (see SystemHook); for engine kinds only.
+  template <void (*Join)(T&, bool)>
+  void systemHook() {
+    kind_.setSystemHook([](Component& c, bool enabled) { Join(static_cast<T&>(c), enabled); });
+  }
   // A timed routine started by its name.
   void routine(const char* name, Routine (T::*fn)()) {
     std::string n = name;
@@ -179,6 +195,7 @@ concept HasDescribe = requires(KindBuilder<T>& k) {
 
 template <class T, class Base>
 const ComponentKind& registerKind(const char* name) {
+  static_assert(std::is_base_of_v<Base, T>, "a kind's base must be its C++ base");
   static ComponentKind* kind = [&] {
     auto* k = new ComponentKind(name, &Base::staticKind(),
                                 [] { return std::unique_ptr<Component>(new T()); });

@@ -63,8 +63,9 @@ void setField(Component& c, const std::string& field, const Json& value);
 bool followField(Component& c, const std::string& field, ObjectRef& object, Component*& component);
 // {"path", "active", "position", "components": [{"kind", fields...}]}
 Json dumpObject(GameObject& o);
-// The argument of an operation read from JSON (int, text, or a struct's fields).
-Arg readArg(const Operation& op, const Json& value);
+// The argument of an operation read from JSON (int, text, or a struct's fields); references in
+// it are paths in `world`.
+Arg readArg(World& world, const Operation& op, const Json& value);
 
 }  // namespace data
 }  // namespace engine

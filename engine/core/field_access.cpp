@@ -1,6 +1,7 @@
 // Reading and writing single fields by name, for the driver and tests.
 #include "engine/core/data.h"
 #include "engine/core/json_archive.h"
+#include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
 
 namespace engine::data {
@@ -57,9 +58,9 @@ Json dumpObject(GameObject& o) {
               {"components", comps}};
 }
 
-Arg readArg(const Operation& op, const Json& value) {
+Arg readArg(World& world, const Operation& op, const Json& value) {
   if (op.argType == Operation::ArgType::None) return {};
-  JsonReader r(World::current(), value, ArchiveMode::Data, "argument of " + op.name);
+  JsonReader r(world, value, ArchiveMode::Data, "argument of " + op.name);
   return op.readArg(r);
 }
 

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/world.h"
+#include "engine/core/world_internals.h"
+#include "engine/core/world_table.h"
 
 namespace engine {
 
 GameObject* ObjectRef::get() const {
-  if (id_.index == 0 || !World::hasCurrent()) return nullptr;
-  return World::current().resolve(id_);
+  if (id_.index == 0) return nullptr;
+  World* w = world_table::find(id_.world, id_.worldGen);
+  return w ? w->resolve(id_) : nullptr;
+}
+
+World* ObjectRef::world() const {
+  return id_.index == 0 ? nullptr : world_table::find(id_.world, id_.worldGen);
 }
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
@@ -20,7 +26,7 @@ GameObject::~GameObject() = default;
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  world_.refreshActivation(*this);
+  WorldInternals::refreshActivation(world_, *this);
 }
 
 Vec3 GameObject::position() const {
@@ -67,10 +73,10 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
-  world_.detach(*this);
+  WorldInternals::detach(world_, *this);
   parent_ = newParent ? newParent->ref() : ObjectRef();
-  world_.attach(*this);
-  world_.refreshRemoval(*this);
+  WorldInternals::attach(world_, *this);
+  WorldInternals::refreshRemoval(world_, *this);
   if (keepWorldPlacement) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -78,7 +84,7 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  world_.refreshActivation(*this);
+  WorldInternals::refreshActivation(world_, *this);
 }
 
 ObjectRef GameObject::child(int index) const {
@@ -88,13 +94,14 @@ ObjectRef GameObject::child(int index) const {
 
 int GameObject::siblingIndex() const {
   const std::vector<ObjectRef>& siblings =
-      parentObject() ? parentObject()->children_ : world_.rootList();
+      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
   auto it = std::find(siblings.begin(), siblings.end(), ref());
   return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
 void GameObject::setAsLastSibling() {
-  std::vector<ObjectRef>& siblings = parentObject() ? parentObject()->children_ : world_.rootList();
+  std::vector<ObjectRef>& siblings =
+      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
   auto it = std::find(siblings.begin(), siblings.end(), ref());
   if (it == siblings.end()) return;
   siblings.erase(it);
@@ -152,7 +159,7 @@ ObjectRef findAmong(const std::vector<ObjectRef>& siblings, std::string_view seg
 
 std::string GameObject::path() const {
   const std::vector<ObjectRef>& siblings =
-      parentObject() ? parentObject()->children_ : world_.rootList();
+      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
   int k = sameNameIndex(siblings, *this);
   std::string own = k == 0 ? name_ : name_ + "[" + std::to_string(k) + "]";
   return parentObject() ? parentObject()->path() + "/" + own : own;
@@ -189,7 +196,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  world_.componentAdded(*raw);
+  WorldInternals::componentAdded(world_, *raw);
 }
 
 Component* GameObject::getComponent(const ComponentKind& kind) const {

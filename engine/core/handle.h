@@ -1,5 +1,7 @@
-// Weak handles. A handle names an object by slot index and generation; once the object is
-// removed the slot's generation moves on and every handle to it tests false.
+// Weak handles. A handle names an object by its world (slot and generation in the table of
+// live worlds) and by its slot index and generation in that world. Once the object is removed
+// the slot's generation moves on and every handle to it tests false; once its world is gone,
+// likewise. A handle never resolves in another world than its own.
 #pragma once
 
 #include <compare>
@@ -12,9 +14,13 @@ namespace engine {
 class GameObject;
 class Component;
 
+class World;
+
 struct ObjectId {
   uint32_t index = 0;  // 0 is never a live slot
   uint32_t gen = 0;
+  uint16_t world = 0;  // the world's slot and generation in the table of live worlds
+  uint16_t worldGen = 0;
   constexpr bool operator==(const ObjectId&) const = default;
   constexpr auto operator<=>(const ObjectId&) const = default;
 };
@@ -26,6 +32,9 @@ class ObjectRef {
 
   // The object, or null once it has been removed (or for an empty handle).
   GameObject* get() const;
+  // The world the handle belongs to, or null for an empty handle or once that world is gone.
+  // A handle whose object was removed still names its world while the world lives.
+  World* world() const;
   explicit operator bool() const { return get() != nullptr; }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }

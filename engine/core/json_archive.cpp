@@ -28,6 +28,14 @@ Component* componentAt(GameObject* o, size_t index) {
   return o->components()[index].get();
 }
 
+// A handle in a copy archive: [index, gen, world, worldGen] (the whole id, so a reference
+// into another world stays one after the copy).
+Json idJson(ObjectId id) { return Json::array({id.index, id.gen, id.world, id.worldGen}); }
+ObjectId idFrom(const Json& c) {
+  return {c.at(0).get<uint32_t>(), c.at(1).get<uint32_t>(), c.at(2).get<uint16_t>(),
+          c.at(3).get<uint16_t>()};
+}
+
 size_t indexOf(const GameObject& o, const Component* c) {
   for (size_t i = 0; i < o.components().size(); ++i)
     if (o.components()[i].get() == c) return i;
@@ -204,7 +212,7 @@ void JsonReader::value(ObjectRef& v) {
     return;
   }
   if (mode_ == ArchiveMode::Copy) {
-    ObjectId id{c.at(0).get<uint32_t>(), c.at(1).get<uint32_t>()};
+    ObjectId id = idFrom(c);
     auto it = remap_ ? remap_->find(id) : decltype(remap_->end()){};
     v = (remap_ && it != remap_->end()) ? it->second : ObjectRef(id);
     return;
@@ -220,8 +228,8 @@ void JsonReader::componentRef(ObjectRef& object, Component*& component,
   component = nullptr;
   if (c.is_null()) return;
   if (mode_ == ArchiveMode::Copy) {
-    ObjectId id{c.at(0).get<uint32_t>(), c.at(1).get<uint32_t>()};
-    size_t index = c.at(2).get<size_t>();
+    ObjectId id = idFrom(c);
+    size_t index = c.at(4).get<size_t>();
     auto it = remap_ ? remap_->find(id) : decltype(remap_->end()){};
     object = (remap_ && it != remap_->end()) ? it->second : ObjectRef(id);
     component = componentAt(object.get(), index);
@@ -340,7 +348,7 @@ void JsonWriter::enumValue(int32_t& v, const char* const* names, int count) {
 
 void JsonWriter::value(ObjectRef& v) {
   if (mode_ == ArchiveMode::Copy) {
-    cur() = v.id().index ? Json::array({v.id().index, v.id().gen}) : Json();
+    cur() = v.id().index ? idJson(v.id()) : Json();
     return;
   }
   GameObject* o = v.get();
@@ -355,7 +363,9 @@ void JsonWriter::componentRef(ObjectRef& object, Component*& component,
       cur() = Json();
       return;
     }
-    cur() = Json::array({object.id().index, object.id().gen, o ? indexOf(*o, component) : 0});
+    Json id = idJson(object.id());
+    id.push_back(o ? indexOf(*o, component) : 0);
+    cur() = std::move(id);
     return;
   }
   cur() = o && component ? Json(o->path()) : Json();

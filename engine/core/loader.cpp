@@ -7,7 +7,7 @@
 #include "engine/core/data.h"
 #include "engine/core/json_archive.h"
 #include "engine/core/resources.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 
 namespace engine::data {
 
@@ -138,7 +138,7 @@ ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
   auto t = obj.find("template");
   if (t == obj.end()) {
     ObjectRef ref = ctx.world.create(name, parent);
-    ctx.world.batchCreated(*ref);
+    WorldInternals::batchCreated(ctx.world, *ref);
     fillObject(ctx, *ref, obj, where);
     return ref;
   }
@@ -182,7 +182,7 @@ void loadSceneFile(World& world, const std::string& file, SceneSettings& setting
       for (const auto& layer : pair)
         if (settings.layerIndex(layer) < 0) r.fail("no layer named \"" + layer + "\"");
   }
-  world.applySceneSettings(settings);
+  WorldInternals::applySceneSettings(world, settings);
   LoadContext ctx{world, file, {}, {}};
   if (auto it = j.find("objects"); it != j.end()) {
     if (!it->is_array()) throw DataError(file + ": \"objects\" must be a list");
@@ -197,14 +197,14 @@ ObjectRef loadTemplateFile(World& world, const std::string& file, const std::str
   std::string where = file + ": " + name;
   if (j.contains("template")) throw DataError(where + ": a template root cannot be a copy");
   // A template is named by its file, whatever its root says.
-  ObjectRef root = world.createTemplateRoot(name);
+  ObjectRef root = WorldInternals::createTemplateRoot(world, name);
   LoadContext ctx{world, file, root, {}};
   try {
     checkKeys(j, where);
     fillObject(ctx, *root, j, where);
     readPendingFields(ctx);
   } catch (...) {
-    world.destroyTemplate(root);
+    WorldInternals::destroyTemplate(world, root);
     throw;
   }
   return root;
@@ -213,14 +213,14 @@ ObjectRef loadTemplateFile(World& world, const std::string& file, const std::str
 ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
                        const std::string& where) {
   LoadContext ctx{world, where, {}, {}};
-  world.beginBatch();
+  WorldInternals::beginBatch(world);
   try {
     ObjectRef r = createIn(ctx, object, parent, where);
     readPendingFields(ctx);
-    world.endBatch();
+    WorldInternals::endBatch(world);
     return r;
   } catch (...) {
-    world.endBatch();
+    WorldInternals::endBatch(world);
     throw;
   }
 }
@@ -239,7 +239,7 @@ void copyObjects(World& world, GameObject& src, ObjectRef parent,
   o.setLocalRotation(src.localRotation());
   o.setLocalScale(src.localScale());
   if (!src.activeSelf()) o.setActive(false);
-  world.batchCreated(o);
+  WorldInternals::batchCreated(world, o);
   for (const auto& c : src.components()) {
     Component* copy = o.addComponent(c->kind());
     if (!copy) continue;

@@ -6,8 +6,12 @@
 // Starting a routine runs it up to its first wait inside the start call. The scheduler owns the
 // coroutine frame from then on and destroys it when the routine ends, is stopped, or its
 // object is deactivated or removed; a routine never resumes after that.
-//   WaitForSeconds{t}          game time (stands still at time scale 0); resumes on the first
-//                              frame at or after the deadline, never in the same frame
+//   WaitForSeconds{t}          game time (stands still at time scale 0), counted from the time it
+//                              is asked for; resumes on the first frame at or after the
+//                              deadline, never in the same frame. Asked for inside a fixed step
+//                              it counts from that step's time and resumes at the start of the
+//                              first later step that reaches the deadline (so a pace of t holds
+//                              at any frame rate)
 //   WaitForSecondsRealtime{t}  real time, unaffected by the time scale
 //   NextFrame{}                the next frame, after its per-frame handlers
 //   NextFixedStep{}            the end of the next fixed step (after physics)

@@ -1,12 +1,23 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+namespace {
+// How far short of its deadline a wait of `seconds` still counts as met. Waits come as floats
+// (0.1f is 0.10000000149 s) and fixed steps too (0.02f is 0.01999999955 s), so five steps fall
+// 4e-9 s short of a 0.1f wait that the arithmetic says they meet. Each float carries a relative
+// rounding of at most 2^-24; allowing 2^-20 of the wait covers the wait's own rounding and that
+// of the step lengths summed over it with room to spare, while staying far below a step for any
+// wait a game asks for (a 1000 s wait: 1 ms). The 1e-9 s floor covers the double sums of times.
+double slack(double seconds) { return std::fabs(seconds) * 0x1p-20 + 1e-9; }
+}  // namespace
 
 Scheduler::~Scheduler() {
   for (auto& e : entries_)
@@ -24,6 +35,7 @@ void Scheduler::start(Component* owner, ObjectRef object, std::string name, Rout
 
 void Scheduler::resume(Entry& e) {
   if (e.dead) return;
+  endStepWait(e);
   e.running = true;
   ++depth_;
   e.handle.resume();
@@ -44,10 +56,17 @@ void Scheduler::arm(Entry& e) {
   e.wait = e.handle.promise().wait;
   e.handle.promise().wait = {};
   e.requestedFrame = time_.frameCount;
-  // Asked for inside a fixed step: resume at the end of that step; otherwise at the next one.
+  // NextFixedStep asked for inside a step's handlers: resume at the end of that step;
+  // otherwise (after it, or between steps) at the end of the next one.
   e.requestedStep = time_.inFixedStep ? time_.fixedStepCount - 1 : time_.fixedStepCount;
-  if (e.wait.kind == WaitKind::GameTime) e.deadline = time_.time + e.wait.seconds;
-  if (e.wait.kind == WaitKind::RealTime) e.deadline = time_.realtime + e.wait.seconds;
+  if (e.wait.kind == WaitKind::GameTime) {
+    e.onSteps = inStep_;
+    stepTimed_ += e.onSteps ? 1 : 0;
+    e.requestedStep = time_.fixedStepCount;
+    e.due = askedAt() + e.wait.seconds - slack(e.wait.seconds);
+  }
+  if (e.wait.kind == WaitKind::RealTime)
+    e.due = time_.realtime + e.wait.seconds - slack(e.wait.seconds);
   // A bare co_await of something else would hang the routine; treat it as the next frame.
   if (e.wait.kind == WaitKind::None) e.wait.kind = WaitKind::Frame;
 }
@@ -61,8 +80,15 @@ void Scheduler::kill(Entry& e) {
   }
 }
 
+void Scheduler::endStepWait(Entry& e) {
+  if (!e.onSteps) return;
+  e.onSteps = false;
+  --stepTimed_;
+}
+
 void Scheduler::markDead(Entry& e) {
   e.dead = true;
+  endStepWait(e);
   auto it = routinesOf_.find(e.owner);
   if (it != routinesOf_.end() && --it->second == 0) routinesOf_.erase(it);
 }
@@ -89,8 +115,12 @@ bool Scheduler::running(const Component* owner, std::string_view name) const {
   return false;
 }
 
+double Scheduler::askedAt() const { return inStep_ ? time_.fixedTime : time_.time; }
+
 void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation, double seconds) {
-  delayed_.push_back({owner, object, std::move(operation), time_.time + seconds});
+  delayed_.push_back({owner, object, std::move(operation), askedAt() + seconds - slack(seconds),
+                      inStep_, time_.fixedStepCount});
+  stepDelayed_ += inStep_ ? 1 : 0;
   ++invokesOf_[owner];
 }
 
@@ -99,12 +129,32 @@ void Scheduler::cancelInvokes(const Component* owner) {
   if (it == invokesOf_.end()) return;
   invokesOf_.erase(it);
   for (auto& d : delayed_)
-    if (d.owner == owner) d.dead = true;
+    if (d.owner == owner && !d.dead) {
+      d.dead = true;
+      stepDelayed_ -= d.onSteps ? 1 : 0;
+    }
 }
 
 void Scheduler::invokeDone(const Component* owner) {
   auto it = invokesOf_.find(owner);
   if (it != invokesOf_.end() && --it->second == 0) invokesOf_.erase(it);
+}
+
+void Scheduler::beginFixedStep() {
+  inStep_ = true;
+  // Most steps have nothing timed on them: skip the walks.
+  if (stepTimed_ == 0 && stepDelayed_ == 0) return;
+  if (stepTimed_ > 0) {
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Entry& e = *entries_[i];
+      if (!e.dead && e.onSteps && e.wait.kind == WaitKind::GameTime &&
+          time_.fixedStepCount > e.requestedStep && time_.fixedTime >= e.due)
+        resume(e);
+    }
+  }
+  if (stepDelayed_ > 0) runDueDelayed(true);
+  sweep();
 }
 
 void Scheduler::afterFixedStep() {
@@ -114,6 +164,7 @@ void Scheduler::afterFixedStep() {
     if (!e.dead && e.wait.kind == WaitKind::FixedStep && time_.fixedStepCount > e.requestedStep)
       resume(e);
   }
+  inStep_ = false;
   sweep();
 }
 
@@ -123,20 +174,28 @@ void Scheduler::afterFrame() {
     Entry& e = *entries_[i];
     if (e.dead || time_.frameCount <= e.requestedFrame) continue;
     bool due = (e.wait.kind == WaitKind::Frame) ||
-               (e.wait.kind == WaitKind::GameTime && time_.time >= e.deadline - 1e-9) ||
-               (e.wait.kind == WaitKind::RealTime && time_.realtime >= e.deadline - 1e-9);
+               (e.wait.kind == WaitKind::GameTime && !e.onSteps && time_.time >= e.due) ||
+               (e.wait.kind == WaitKind::RealTime && time_.realtime >= e.due);
     if (due) resume(e);
   }
+  runDueDelayed(false);
+  sweep();
+}
+
+void Scheduler::runDueDelayed(bool onSteps) {
+  const double now = onSteps ? time_.fixedTime : time_.time;
   size_t m = delayed_.size();
   for (size_t i = 0; i < m; ++i) {
-    if (delayed_[i].dead || time_.time < delayed_[i].deadline - 1e-9) continue;
+    const Delayed& c = delayed_[i];
+    if (c.dead || c.onSteps != onSteps || now < c.due) continue;
+    if (onSteps && time_.fixedStepCount <= c.requestedStep) continue;
     delayed_[i].dead = true;
-    invokeDone(delayed_[i].owner);
+    stepDelayed_ -= c.onSteps ? 1 : 0;
+    invokeDone(c.owner);
     Delayed d = delayed_[i];  // the call may append to delayed_
     if (d.object && !d.object->isBeingRemoved()) d.owner->call(d.operation);
   }
   std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
-  sweep();
 }
 
 void Scheduler::sweep() {
@@ -151,6 +210,8 @@ void Scheduler::clearAll() {
   delayed_.clear();
   routinesOf_.clear();
   invokesOf_.clear();
+  stepTimed_ = 0;
+  stepDelayed_ = 0;
 }
 
 size_t Scheduler::routineCount() const {

@@ -2,14 +2,16 @@
 //
 // One frame (step):
 //   1. start handlers of components that have not started
-//   2. fixed steps while the scaled-time accumulator allows; each step runs fixedUpdate
-//      handlers, then the systems' fixed step (physics and its trigger events), then routines
-//      waiting for the fixed step
+//   2. fixed steps while the scaled-time accumulator allows; each step first resumes the
+//      game-time waits and runs the delayed calls that earlier steps asked for and that are due
+//      at its time, then runs fixedUpdate handlers, then the systems' fixed step (physics and its
+//      trigger events), then routines waiting for the fixed step
 //   3. systems' frame work (navigation), then update handlers
 //   4. routines waiting for the frame or for time, delayed calls
 //   5. end of frame: removals (onDisable, onDestroy, children with their parent; handles go
 //      empty), then a requested scene load
-// A world makes itself current when created; handles resolve against the current world.
+// Several worlds may live side by side (on one thread or one per thread); a handle resolves
+// only in the world that created its object.
 #pragma once
 
 #include <functional>
@@ -23,9 +25,11 @@
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/object_slots.h"
 #include "engine/core/scene_settings.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/world_table.h"
 
 namespace engine {
 
@@ -55,11 +59,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& current();
-  static bool hasCurrent();
-
   // Objects.
   ObjectRef create(std::string name, ObjectRef parent = {});
+  // The object of a handle of this world; null when removed or when the handle is another
+  // world's.
   GameObject* resolve(ObjectId id) const;
   // Requests removal at the end of the frame; the object and its children go together.
   void destroy(ObjectRef object);
@@ -82,7 +85,7 @@ class World {
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
   std::vector<ObjectRef> roots() const;
-  size_t objectCount() const { return liveCount_; }
+  size_t objectCount() const { return slots_.liveCount(); }
 
   // Scenes. Names come from content/scenes/NAME.json; build order from content/scenes.json.
   void loadScene(std::string name);  // takes effect after the current frame
@@ -114,61 +117,62 @@ class World {
   template <class S>
   S* findSystem() const;
 
-  // Engine internals used by the loaders and components.
-  void setComponentEnabled(Component& c, bool enabled);
-  // Recomputes active-in-hierarchy below `o` and runs the handlers of what changed.
-  void refreshActivation(GameObject& o);
-  void componentAdded(Component& c);
-  // Objects created by a loader start in a batch: awake/enable once the whole tree exists.
-  void beginBatch();
-  void endBatch();
-  ObjectRef createTemplateRoot(std::string name);
-  // Hierarchy bookkeeping for GameObject::setParent.
-  void detach(GameObject& o);
-  void attach(GameObject& o);
-  // A subtree moved out of (or into) a tree that is to be removed follows its new parent.
-  void refreshRemoval(GameObject& o);
-  std::vector<ObjectRef>& rootList() { return rootOrder_; }
-  const std::vector<ObjectRef>& rootList() const { return rootOrder_; }
-  // Removes a template tree at once (a template that failed to load).
-  void destroyTemplate(ObjectRef root);
-  // Tags an object (and its tree) as part of a template: never active, never in the loop.
-  void markTemplate(GameObject& o);
-
-  // Called by the loader once a scene's settings are read, before its objects exist.
-  void applySceneSettings(const SceneSettings& s);
-  // Called by the loaders for each object created inside a batch.
-  void batchCreated(GameObject& o);
+  // Removal, start and unload passes repeat while handlers add work, up to these many times
+  // in one go; beyond that the rest waits for the next pass and each leftover object is
+  // logged as an error.
+  static constexpr int kStartPassCap = 64;
+  static constexpr int kRemovalPassCap = 64;
+  static constexpr int kUnloadPassCap = 16;
 
  private:
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    uint32_t gen = 1;
-  };
+  // The engine's bookkeeping, reached through WorldInternals (engine/core/world_internals.h).
+  friend class WorldInternals;
+  void setComponentEnabled(Component& c, bool enabled);
+  void refreshActivation(GameObject& o);
+  void componentAdded(Component& c);
+  void beginBatch();
+  void endBatch();
+  void batchCreated(GameObject& o);
+  ObjectRef createTemplateRoot(std::string name);
+  void destroyTemplate(ObjectRef root);
+  void detach(GameObject& o);
+  void attach(GameObject& o);
+  void refreshRemoval(GameObject& o);
+  void applySceneSettings(const SceneSettings& s);
+
   struct PendingStart {
     ObjectRef object;
     Component* component;
   };
+  // The loop (world_loop.cpp).
   void runStarts();
   void fixedStep();
-  void processRemovals();
-  void removeNow(GameObject& o);
+  // Activation (world_activation.cpp). bringUp is the one sequence for a component coming
+  // alive: awake if it never was, then enable, each step only while the object is active.
+  void bringUp(Component& c);
   void wake(GameObject& o);
   void sleep(GameObject& o);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
-  void unloadScene();
+  // Removal (world_removal.cpp).
+  void processRemovals();
+  void removeNow(GameObject& o);
   void compactComponents();
   void compactLive();
-  void forEachLive(const std::function<void(GameObject&)>& fn) const;
+  // Scenes (world_scenes.cpp).
+  void unloadScene();
+  // Hierarchy (world_hierarchy.cpp): every object of the scenes, roots first, in order.
+  template <class Fn>
+  void forEachLive(Fn&& fn) const;
+  // An error about one object that a capped pass left for later.
+  void logLeftover(const char* pass, int cap, const GameObject& o);
   System& addSystem(std::type_index type, std::unique_ptr<System> s);
   std::vector<System*> sortedSystems() const;
 
   std::string contentDir_;
   Time time_;
   Scheduler scheduler_;
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> freeSlots_;
+  ObjectSlots slots_;
   std::vector<ObjectRef> rootOrder_;      // scene roots in order
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
   std::vector<Component*> components_;    // in creation order, for finding by kind
@@ -180,7 +184,6 @@ class World {
   std::vector<ObjectRef> pendingRemoval_;
   std::vector<ObjectRef> batchWake_;
   int batchDepth_ = 0;
-  size_t liveCount_ = 0;
   bool componentsDirty_ = false;
   double accumulator_ = 0;
   std::string sceneName_;
@@ -198,7 +201,6 @@ class World {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Store> store_;
-  World* previous_ = nullptr;
 };
 
 template <class T>

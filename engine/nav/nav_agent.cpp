@@ -36,10 +36,15 @@ void NavMeshAgent::clearPathState() {
   motion_.reset();
 }
 
-void NavMeshAgent::onEnable() { world().system<Navigation>().add(this); }
+void NavMeshAgent::describe(KindBuilder<NavMeshAgent>& k) {
+  k.systemHook<&NavMeshAgent::joinNavigation>();
+}
 
-void NavMeshAgent::onDisable() {
-  if (navigation_) navigation_->remove(this);
+void NavMeshAgent::joinNavigation(NavMeshAgent& a, bool enabled) {
+  if (enabled)
+    a.world().system<Navigation>().add(&a);
+  else if (a.navigation_)
+    a.navigation_->remove(&a);
 }
 
 }  // namespace engine

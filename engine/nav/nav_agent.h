@@ -68,11 +68,11 @@ class NavMeshAgent : public Component {
   // Drops the path and stops at once.
   void resetPath();
 
-  void onEnable() override;
-  void onDisable() override;
+  static void describe(KindBuilder<NavMeshAgent>& k);
 
  private:
   friend class Navigation;
+  static void joinNavigation(NavMeshAgent& a, bool enabled);
   void clearPathState();
   // The navigation system's parts keep the state below.
   friend class NavCrowd;

@@ -29,10 +29,13 @@ bool Collider::overlaps(const Collider& other) const {
   return engine::overlaps(worldShape(), other.worldShape());
 }
 
-void Collider::onEnable() { world().system<Physics>().add(this); }
+void Collider::describe(KindBuilder<Collider>& k) { k.systemHook<&Collider::joinPhysics>(); }
 
-void Collider::onDisable() {
-  if (Physics* physics = world().findSystem<Physics>()) physics->remove(this);
+void Collider::joinPhysics(Collider& c, bool enabled) {
+  if (enabled)
+    c.world().system<Physics>().add(&c);
+  else if (Physics* physics = c.world().findSystem<Physics>())
+    physics->remove(&c);
 }
 
 float SphereCollider::worldRadius() const {

@@ -50,11 +50,11 @@ class Collider : public Component {
   bool registered() const { return slot_ != kUnregistered; }
   uint64_t serial() const { return serial_; }
 
-  void onEnable() override;
-  void onDisable() override;
+  static void describe(KindBuilder<Collider>& k);
 
  private:
   friend class Physics;
+  static void joinPhysics(Collider& c, bool enabled);
   static constexpr size_t kUnregistered = static_cast<size_t>(-1);
   uint64_t serial_ = 0;          // registration number, new at every registration
   size_t slot_ = kUnregistered;  // index in the physics registry

@@ -22,11 +22,15 @@ void Rigidbody::integrate(Vec3 gravity, float dt) {
   o.setPosition(o.position() + velocity * dt);
 }
 
-void Rigidbody::onEnable() { world().system<Physics>().addBody(this); }
+void Rigidbody::describe(KindBuilder<Rigidbody>& k) { k.systemHook<&Rigidbody::joinPhysics>(); }
 
-void Rigidbody::onDisable() {
-  force_ = {};
-  if (Physics* physics = world().findSystem<Physics>()) physics->removeBody(this);
+void Rigidbody::joinPhysics(Rigidbody& b, bool enabled) {
+  if (enabled) {
+    b.world().system<Physics>().addBody(&b);
+    return;
+  }
+  b.force_ = {};
+  if (Physics* physics = b.world().findSystem<Physics>()) physics->removeBody(&b);
 }
 
 }  // namespace engine

@@ -36,11 +36,11 @@ class Rigidbody : public Component {
   // One fixed step of the rule above (the physics system calls it for every moving body).
   void integrate(Vec3 gravity, float dt);
 
-  void onEnable() override;
-  void onDisable() override;
+  static void describe(KindBuilder<Rigidbody>& k);
 
  private:
   friend class Physics;
+  static void joinPhysics(Rigidbody& b, bool enabled);
   static constexpr size_t kUnregistered = static_cast<size_t>(-1);
   Vec3 force_{};
   size_t slot_ = kUnregistered;

@@ -140,19 +140,29 @@ TEST(Bot, FiresOnlyBelowSquaredDistance3000) {
 }
 
 TEST(Bot, ABotBeingRemovedFiresNoMore) {
-  BotWorld w;
+  // Two like worlds side by side: the control shows the frame in which the bot fires again.
+  BotWorld w, control;
   BotController* a = w.still({0, 3, 0});
   BasePlayer* t = standIn(w, "target", {0, 3, 20});
+  control.still({0, 3, 0});
+  standIn(control, "target", {0, 3, 20});
   w.frames(2);
+  control.frames(2);
   ASSERT_EQ(a->target(), t->object());
   w.seconds(1);
+  control.seconds(1);
   ASSERT_GT(w.soundsNamed("shot"), 0u);
-  // Removal requested: the rest of the frame must not launch a projectile out of the tree.
-  Weapon* gun = a->weapon().get();
-  ASSERT_TRUE(gun);
-  for (int i = 0; i < 100 && !gun->canShootNow(); ++i) w.world.step(0.02);
-  ASSERT_TRUE(gun->canShootNow());
+  bool fires = false;
+  for (int i = 0; i < 100 && !fires; ++i) {
+    const size_t shots = control.soundsNamed("shot");
+    control.world.step(0.02);
+    fires = control.soundsNamed("shot") > shots;
+    if (!fires) w.world.step(0.02);
+  }
+  ASSERT_TRUE(fires);
   const size_t before = w.soundsNamed("shot");
+  ASSERT_EQ(before + 1, control.soundsNamed("shot"));
+  // Removal requested: the rest of the frame must not launch a projectile out of the tree.
   w.world.destroy(a->object());
   w.world.step(0.02);  // its fixed step runs before the removal takes effect
   EXPECT_EQ(w.soundsNamed("shot"), before);

@@ -29,7 +29,7 @@ struct PlayerWorld {
     gm().bot = {};
     frames(1);
   }
-  GM& gm() { return *GM::Find(); }
+  GM& gm() { return *GM::Find(*world); }
   PlayerController& spawn() {
     gm().Respawner();
     frames(1);

@@ -10,7 +10,7 @@ namespace {
 // (templates, tuning, the Game scene, the names) or the engine's arithmetic change: when such
 // a change is meant, run this test, check the match still looks right (scripts/sim), and put
 // the new value here in the same commit.
-constexpr uint64_t kReferenceHash = 0x97883c4dc5b1752aull;
+constexpr uint64_t kReferenceHash = 0x819e0bff01004c75ull;
 
 SimOptions referenceMatch() {
   SimOptions o;

@@ -4,12 +4,13 @@
 // file's settings, a template's root and the floor's mesh are made the way a scene load makes
 // them.
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/navigation.h"
 
 #include <stdexcept>
 
 SceneBuilder& SceneBuilder::settings(const engine::SceneSettings& s) {
-  world_.applySceneSettings(s);
+  engine::WorldInternals::applySceneSettings(world_, s);
   return *this;
 }
 
@@ -64,7 +65,7 @@ engine::BoxCollider& SceneBuilder::box(engine::GameObject& o, engine::Vec3 size,
 
 engine::TemplateRef SceneBuilder::templateTree(std::string name) {
   std::string n = name;
-  return engine::TemplateRef{std::move(n), world_.createTemplateRoot(std::move(name))};
+  return engine::TemplateRef{std::move(n), engine::WorldInternals::createTemplateRoot(world_, std::move(name))};
 }
 
 engine::TemplateRef SceneBuilder::loadTemplate(const std::string& name) {

@@ -1,0 +1,34 @@
+#include "engine/core/object_slots.h"
+
+namespace engine {
+
+ObjectId ObjectSlots::reserve() {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  return {index, slots_[index].gen, key_.index, key_.gen};
+}
+
+void ObjectSlots::place(ObjectId id, std::unique_ptr<GameObject> object) {
+  slots_[id.index].object = std::move(object);
+  ++liveCount_;
+}
+
+void ObjectSlots::release(uint32_t index) {
+  Slot& s = slots_[index];
+  s.object.reset();
+  ++s.gen;
+  free_.push_back(index);
+  --liveCount_;
+}
+
+void ObjectSlots::clear() {
+  for (auto& s : slots_) s.object.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// Activation: components coming alive (awake, enable) and going quiet (disable), as their
+// objects are activated, deactivated, created in batches or switched on and off.
+#include "engine/core/tree_walk.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void World::bringUp(Component& c) {
+  GameObject& o = c.gameObject();
+  if (!o.activeInHierarchy()) return;
+  ObjectRef keep = o.ref();
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+  }
+  // awake may have deactivated the object, or removed it at once (a scene unload).
+  if (keep && o.activeInHierarchy()) enableComponent(c);
+}
+
+void World::componentAdded(Component& c) {
+  c.systemHook_ = c.kind().systemHook();
+  c.loopIndex_ = components_.size();
+  components_.push_back(&c);
+  if (batchDepth_ == 0) bringUp(c);
+}
+
+void World::enableComponent(Component& c) {
+  if (c.enableNotified_ || !c.enabled_ || !c.gameObject().activeInHierarchy()) return;
+  c.enableNotified_ = true;
+  c.liveIndex_ = live_.size();
+  live_.push_back(&c);
+  if (!c.started_) pendingStart_.push_back({c.object(), &c});
+  if (c.systemHook_) c.systemHook_(c, true);
+  c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+  if (!c.enableNotified_) return;
+  c.enableNotified_ = false;
+  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+    live_[c.liveIndex_] = nullptr;
+    liveDirty_ = true;
+  }
+  c.liveIndex_ = SIZE_MAX;
+  if (c.systemHook_) c.systemHook_(c, false);
+  c.onDisable();
+}
+
+void World::setComponentEnabled(Component& c, bool enabled) {
+  c.enabled_ = enabled;
+  if (batchDepth_ > 0) return;
+  if (enabled)
+    bringUp(c);
+  else
+    disableComponent(c);
+}
+
+void World::wake(GameObject& o) {
+  ObjectRef keep = o.ref();
+  // Handlers may add components: walk by index over the count at the start.
+  size_t n = o.components_.size();
+  for (size_t i = 0; i < n && i < o.components_.size(); ++i) {
+    if (!keep || !o.activeInHierarchy()) return;
+    bringUp(*o.components_[i]);
+  }
+}
+
+void World::sleep(GameObject& o) {
+  for (auto& c : o.components_) {
+    disableComponent(*c);
+    scheduler_.stopAll(c.get());
+  }
+}
+
+void World::refreshActivation(GameObject& root) {
+  std::vector<ObjectRef> woke, slept;
+  walkTree(root, [&](GameObject& o) {
+    GameObject* p = o.parentObject();
+    bool now = !o.isTemplate_ && o.activeSelf_ && (!p || p->activeInHierarchy_);
+    if (now != o.activeInHierarchy_) {
+      o.activeInHierarchy_ = now;
+      (now ? woke : slept).push_back(o.ref());
+    }
+    return true;
+  });
+  if (batchDepth_ > 0) {
+    for (auto& r : woke) batchWake_.push_back(r);
+    return;
+  }
+  for (auto& r : slept)
+    if (GameObject* o = r.get()) sleep(*o);
+  for (auto& r : woke)
+    if (GameObject* o = r.get(); o && o->activeInHierarchy_) wake(*o);
+}
+
+void World::beginBatch() { ++batchDepth_; }
+
+void World::endBatch() {
+  if (--batchDepth_ > 0) return;
+  std::vector<ObjectRef> list = std::move(batchWake_);
+  batchWake_.clear();
+  for (auto& r : list)
+    if (GameObject* o = r.get(); o && o->activeInHierarchy_) wake(*o);
+}
+
+void World::batchCreated(GameObject& o) {
+  if (o.activeInHierarchy_) batchWake_.push_back(o.ref());
+}
+
+}  // namespace engine

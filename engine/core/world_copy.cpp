@@ -1,0 +1,36 @@
+// Copies of object trees (templates and live objects) at a placement.
+#include "engine/core/data.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+ObjectRef World::instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
+                             ObjectRef parent) {
+  return instantiate(source.root, position, rotation, parent);
+}
+
+ObjectRef World::instantiate(const TemplateRef& source) {
+  GameObject* s = source.root.get();
+  if (!s) return {};
+  return instantiate(source.root, s->localPosition(), s->localRotation(), {});
+}
+
+ObjectRef World::instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent) {
+  if (!source) return {};
+  beginBatch();
+  ObjectRef copy;
+  try {
+    copy = data::copyTree(*this, *source, parent);
+  } catch (...) {
+    endBatch();
+    throw;
+  }
+  if (GameObject* c = copy.get()) {
+    c->setPosition(position);
+    c->setRotation(rotation);
+  }
+  endBatch();
+  return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The engine's side door into World: what the loaders, GameObject and Component need to keep
+// the world's books. Not part of the game's door (engine/api/); game code never includes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+class WorldInternals {
+ public:
+  static void setComponentEnabled(World& w, Component& c, bool enabled) {
+    w.setComponentEnabled(c, enabled);
+  }
+  // Recomputes active-in-hierarchy below `o` and runs the handlers of what changed.
+  static void refreshActivation(World& w, GameObject& o) { w.refreshActivation(o); }
+  static void componentAdded(World& w, Component& c) { w.componentAdded(c); }
+  // Objects created by a loader start in a batch: awake/enable once the whole tree exists.
+  static void beginBatch(World& w) { w.beginBatch(); }
+  static void endBatch(World& w) { w.endBatch(); }
+  // Called by the loaders for each object created inside a batch.
+  static void batchCreated(World& w, GameObject& o) { w.batchCreated(o); }
+  // A template tree's root: kept apart from every scene, never active, never in the loop.
+  static ObjectRef createTemplateRoot(World& w, std::string name) {
+    return w.createTemplateRoot(std::move(name));
+  }
+  // Removes a template tree at once (a template that failed to load).
+  static void destroyTemplate(World& w, ObjectRef root) { w.destroyTemplate(root); }
+  // Hierarchy bookkeeping for GameObject::setParent.
+  static void detach(World& w, GameObject& o) { w.detach(o); }
+  static void attach(World& w, GameObject& o) { w.attach(o); }
+  // A subtree moved out of (or into) a tree that is to be removed follows its new parent.
+  static void refreshRemoval(World& w, GameObject& o) { w.refreshRemoval(o); }
+  static std::vector<ObjectRef>& rootList(World& w) { return w.rootOrder_; }
+  // Called by the loader once a scene's settings are read, before its objects exist.
+  static void applySceneSettings(World& w, const SceneSettings& s) { w.applySceneSettings(s); }
+};
+
+}  // namespace engine

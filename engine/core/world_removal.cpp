@@ -1,0 +1,68 @@
+// Removal at the end of the frame: disable and removal handlers, then the slots are freed and
+// every handle to the tree goes empty.
+#include <algorithm>
+
+#include "engine/core/tree_walk.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void World::processRemovals() {
+  // Removal handlers may ask for more removals; they go in the same end of frame.
+  for (int round = 0; !pendingRemoval_.empty(); ++round) {
+    if (round == kRemovalPassCap) {
+      for (auto& r : pendingRemoval_)
+        if (GameObject* o = r.get()) logLeftover("removal", kRemovalPassCap, *o);
+      return;  // the rest go at the end of the next frame
+    }
+    std::vector<ObjectRef> list = std::move(pendingRemoval_);
+    pendingRemoval_.clear();
+    for (auto& r : list)
+      if (GameObject* o = r.get()) removeNow(*o);
+  }
+}
+
+void World::removeNow(GameObject& root) {
+  std::vector<GameObject*> tree;
+  walkTree(root, [&](GameObject& g) {
+    g.removing_ = true;
+    tree.push_back(&g);
+    return true;
+  });
+  ObjectRef rootRef = root.ref();
+  for (GameObject* g : tree)
+    for (auto& c : g->components_) disableComponent(*c);
+  for (GameObject* g : tree)
+    for (auto& c : g->components_)
+      if (c->awoken_) c->onDestroy();
+  // Handlers above may have removed this tree already (a nested unload).
+  if (!rootRef) return;
+  for (GameObject* g : tree)
+    for (auto& c : g->components_) {
+      scheduler_.stopAll(c.get());
+      scheduler_.cancelInvokes(c.get());
+      if (c->loopIndex_ < components_.size() && components_[c->loopIndex_] == c.get()) {
+        components_[c->loopIndex_] = nullptr;
+        componentsDirty_ = true;
+      }
+    }
+  detach(root);
+  if (root.isTemplate_) std::erase(templateRoots_, root.ref());
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) slots_.release((*it)->id_.index);
+}
+
+void World::compactComponents() {
+  if (!componentsDirty_) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->loopIndex_ = i;
+  componentsDirty_ = false;
+}
+
+void World::compactLive() {
+  if (!liveDirty_) return;
+  std::erase(live_, nullptr);
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveDirty_ = false;
+}
+
+}  // namespace engine
