@@ -122,14 +122,23 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
   int x0 = static_cast<int>(std::lround(area.x));
   int bottom = static_cast<int>(std::lround(area.y + area.h));
   bool solid = tile.opaque && color.a == 255;
-  if (SDL_Texture* t = laid(name, tile, px, color, screenW + px, screenH + px)) {
+  // Tiles larger than half the screen are few: copied one by one, they spare a laid texture of
+  // several screens' size (the spectator zooms in that far).
+  SDL_Texture* t = nullptr;
+  if (2 * px <= std::max(screenW, screenH))
+    t = laid(name, tile, px, color, screenW + px, screenH + px);
+  if (t) {
     SDL_Rect src{wrap(clip.x - x0, px), wrap(clip.y - bottom, px), clip.w, clip.h};
     SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, color.a);
     SDL_RenderCopy(renderer_, t, &src, &clip);
     return;
   }
-  SDL_Texture* t = scaled(name, tile, px);
+  if (auto l = laid_.find(name); l != laid_.end()) {
+    if (l->second.texture) SDL_DestroyTexture(l->second.texture);
+    laid_.erase(l);
+  }
+  t = scaled(name, tile, px);
   if (!t) t = tile.texture;
   SDL_SetTextureBlendMode(t, t != tile.texture && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, color.r, color.g, color.b);

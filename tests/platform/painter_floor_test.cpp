@@ -22,7 +22,7 @@ using engine::DrawCommand;
 namespace {
 
 constexpr int kW = 200, kH = 120;
-constexpr int kTile = 16;  // pixels per tile; the image is 8 x 8, four 4 x 4 quarters
+constexpr int kTile = 16;  // pixels per tile unless a case says; the image is 8 x 8 in quarters
 constexpr SDL_Color kBackground{20, 30, 40, 255};
 constexpr SDL_Color kQuarter[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},     // top row
                                       {{0, 0, 255, 255}, {255, 255, 0, 255}}};  // bottom row
@@ -81,12 +81,12 @@ struct PainterFloorTest : ::testing::Test {
   }
 };
 
-DrawCommand floor(float left, float bottomUp, float w, float h, Color color = Color::white()) {
+DrawCommand floor(float left, float bottomUp, float w, float h, Color color, int tile) {
   DrawCommand c;
   c.image = "quarters";
   c.size = {w, h};
   c.centre = {left + w / 2, bottomUp + h / 2};
-  c.tile = kTile;
+  c.tile = static_cast<float>(tile);
   c.color = color;
   return c;
 }
@@ -103,6 +103,7 @@ TEST_F(PainterFloorTest, TilesCountFromTheFloorsBottomLeftWhereverItIsAndNothing
   struct Case {
     float left, bottom, w, h;  // the floor in the list's pixels, y up
     Color color;
+    int tile = kTile;
   };
   const Case cases[] = {
       {0, 0, kW, kH, Color::white()},              // the whole screen
@@ -115,7 +116,7 @@ TEST_F(PainterFloorTest, TilesCountFromTheFloorsBottomLeftWhereverItIsAndNothing
       {-5, 7, 90, 50, {0.5f, 1, 1, 1}},            // another tint at a place seen before
   };
   for (const Case& k : cases) {
-    SDL_Surface* shot = paint({floor(k.left, k.bottom, k.w, k.h, k.color)});
+    SDL_Surface* shot = paint({floor(k.left, k.bottom, k.w, k.h, k.color, k.tile)});
     ASSERT_NE(shot, nullptr);
     int x0 = static_cast<int>(std::lround(k.left));
     int top = kH - static_cast<int>(std::lround(k.bottom + k.h));
@@ -130,10 +131,12 @@ TEST_F(PainterFloorTest, TilesCountFromTheFloorsBottomLeftWhereverItIsAndNothing
         if (edge) continue;
         SDL_Color want = kBackground;
         if (inside) {
-          // Quarters are 8 pixels on screen; their 2-pixel borders blend with the neighbours.
-          int u = ((x - x0) % kTile + kTile) % kTile, v = ((y - bottom) % kTile + kTile) % kTile;
-          if (u % 8 < 2 || u % 8 > 5 || v % 8 < 2 || v % 8 > 5) continue;
-          want = mix(kQuarter[v / 8][u / 8], kBackground, k.color.a, k.color);
+          // A quarter's outer fourth blends with its neighbours when scaled.
+          int t = k.tile, q = t / 2;
+          int u = ((x - x0) % t + t) % t, v = ((y - bottom) % t + t) % t;
+          auto blended = [&](int p) { return p % q < q / 4 || p % q >= q - q / 4; };
+          if (blended(u) || blended(v)) continue;
+          want = mix(kQuarter[v / q][u / q], kBackground, k.color.a, k.color);
         }
         ++checked;
         if (!near(at(shot, x, y), want, 4) && ++wrong <= 3) {
