@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/driver/driver.h"
 #include "engine/services/deployment.h"
+#include "engine/services/log.h"
 #include "engine/services/store.h"
 #include "fuzz/scratch.h"
 
@@ -19,9 +21,9 @@ bool isLongRun(const std::string& text) {
   double dt = 1.0 / 60.0;
   if (auto it = line.find("dt"); it != line.end() && it->is_number()) dt = it->get<double>();
   if (auto it = line.find("frames"); it != line.end() && it->is_number())
-    return it->get<double>() > 300;
+    return it->get<double>() > 60;
   if (auto it = line.find("seconds"); it != line.end() && it->is_number())
-    return !(it->get<double>() / dt <= 300);
+    return !(it->get<double>() / dt <= 60);
   return false;
 }
 

@@ -10,9 +10,15 @@
 namespace fuzz {
 
 Scratch::Scratch(const std::string& what) {
-  std::string pattern = (std::filesystem::temp_directory_path() / ("arena-fuzz-" + what + "-XXXXXX")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("arena-fuzz-" + what + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
   dir_ = pattern;
+}
+
+Scratch::~Scratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
 }
 
 std::string Scratch::write(const std::string& name, const uint8_t* data, size_t size) const {

@@ -11,6 +11,9 @@ namespace fuzz {
 class Scratch {
  public:
   explicit Scratch(const std::string& what);
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
   const std::string& dir() const { return dir_; }
   // Writes the bytes to DIR/NAME (replacing it) and returns the path.
   std::string write(const std::string& name, const uint8_t* data, size_t size) const;

@@ -11,13 +11,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::Scratch scratch("store");
   scratch.clear();
-  const auto* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
+  const auto* nul = size ? static_cast<const uint8_t*>(std::memchr(data, 0, size)) : nullptr;
   const size_t mainSize = nul ? static_cast<size_t>(nul - data) : size;
   scratch.write("settings.json", data, mainSize);
   if (nul) scratch.write("settings.json.bak", nul + 1, size - mainSize - 1);
   engine::Store store([](const std::string&) {});
   store.open(scratch.dir());
-  for (const auto& [key, value] : store.values()) (void)store.getInt(key), (void)store.getString(key);
+  for (const auto& [key, value] : store.values())
+    (void)store.getInt(key), (void)store.getString(key);
   store.setInt("money", 1);
   engine::Store again([](const std::string&) {});
   again.open(scratch.dir());
