@@ -200,7 +200,7 @@ TEST(Bullet, TwoBodiesInOneStep) {
     BasePlayer* right = target(w, "right", ahead);
     w.seconds(0.3);
     const int damaged = (left->HP() < 1000) + (right->HP() < 1000);
-    EXPECT_EQ(damaged, shooterGone ? 2 : 1);
+    EXPECT_EQ(damaged, shooterGone ? 2 : 1) << left->HP() << " " << right->HP();
   }
 }
 
