@@ -87,8 +87,12 @@ class World {
   std::vector<ObjectRef> roots() const;
   size_t objectCount() const { return slots_.liveCount(); }
 
-  // Scenes. Names come from content/scenes/NAME.json; build order from content/scenes.json.
-  void loadScene(std::string name);  // takes effect after the current frame
+  // Scenes. A scene is a name on the list content/scenes.json (its build order), loaded from
+  // content/scenes/NAME.json. loadScene takes effect after the current frame; a name off the
+  // list, or a scene that fails to load then, is logged as an error and the game goes on (the
+  // current scene stays, or, when the new one broke half-built, no scene). loadSceneNow
+  // throws DataError instead, before unloading anything when the name or the file is bad.
+  void loadScene(std::string name);
   void loadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex(std::string_view name) const;
@@ -161,6 +165,7 @@ class World {
   void compactLive();
   // Scenes (world_scenes.cpp).
   void unloadScene();
+  void loadRequestedScene(const std::string& name);
   // Hierarchy (world_hierarchy.cpp): every object of the scenes, roots first, in order.
   template <class Fn>
   void forEachLive(Fn&& fn) const;

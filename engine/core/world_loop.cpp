@@ -78,7 +78,7 @@ void World::step(double realSeconds) {
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    loadSceneNow(name);
+    loadRequestedScene(name);
   }
 }
 
