@@ -1,6 +1,7 @@
 #include "engine/core/json_archive.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/assets.h"
@@ -306,6 +307,16 @@ void JsonReader::beginStruct() {
 }
 
 void JsonReader::endStruct() { --depth_; }
+
+void JsonReader::outOfRange(double value, double low, double high, bool isLength) {
+  if (mode_ == ArchiveMode::Copy) return;  // a copy takes what the source holds
+  char text[160];
+  if (isLength)
+    std::snprintf(text, sizeof text, "a list of %.0f to %.0f entries, got %.0f", low, high, value);
+  else
+    std::snprintf(text, sizeof text, "must lie within %g..%g, got %g", low, high, value);
+  fail(text);
+}
 
 // ---- writer ----
 

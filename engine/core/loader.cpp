@@ -205,6 +205,11 @@ void loadScene(World& world, const Json& j, const std::string& file, SceneSettin
     for (const auto& pair : settings.collide)
       for (const auto& layer : pair)
         if (settings.layerIndex(layer) < 0) r.fail("no layer named \"" + layer + "\"");
+    // A scene that names an arena walks on it: one that gives no floor is refused here rather
+    // than leaving the agents standing.
+    if (it->contains("arena"))
+      if (std::string problem = settings.arena.problem(); !problem.empty())
+        r.fail("arena." + problem);
   }
   WorldInternals::applySceneSettings(world, settings);
   LoadContext ctx{world, file, {}, {}};

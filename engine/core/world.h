@@ -103,7 +103,13 @@ class World {
   void step(double realSeconds);
   Time& time() { return time_; }
   const Time& time() const { return time_; }
-  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // The time scale, held within 0..kMaxTimeScale (a value that is not a number changes nothing).
+  void setTimeScale(float s);
+  static constexpr float kMaxTimeScale = 100;
+  // Fixed steps one frame may run: enough for a frame of maximumDeltaTime at time scale 1.
+  // Beyond it (a high time scale) the rest of the frame's game time is dropped, and the first
+  // time this happens it is logged as an error.
+  int fixedStepCap() const;
   Scheduler& scheduler() { return scheduler_; }
 
   // Services.
@@ -191,6 +197,7 @@ class World {
   int batchDepth_ = 0;
   bool componentsDirty_ = false;
   double accumulator_ = 0;
+  bool stepCapLogged_ = false;
   std::string sceneName_;
   std::string pendingScene_;
   int sceneSerial_ = 0;

@@ -54,7 +54,7 @@ TEST_P(DriverBadLine, StopsWithTheLineNumberAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DriverBadLine,
     testing::Values(
-        BadLine{"BadJson", "{frames: 1}", "bad JSON"},
+        BadLine{"BadJson", "{frames: 1}", "the line: not valid JSON"},
         BadLine{"NotAnObject", "[1, 2]", "expected a JSON object"},
         BadLine{"UnknownCommand", "{\"jump\": 1}", "unknown command jump"},
         BadLine{"UnexpectedKey", "{\"frames\": 1, \"dx\": 2}", "unexpected key dx"},
