@@ -63,7 +63,7 @@ class World {
   ObjectRef create(std::string name, ObjectRef parent = {});
   // The object of a handle of this world; null when removed or when the handle is another
   // world's.
-  GameObject* resolve(ObjectId id) const;
+  GameObject* resolve(ObjectId id) const { return slots_.resolve(id); }
   // Requests removal at the end of the frame; the object and its children go together.
   void destroy(ObjectRef object);
   // Copies a tree (a template or a live object) to a new root at the given world placement.

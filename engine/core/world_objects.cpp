@@ -4,8 +4,6 @@
 
 namespace engine {
 
-GameObject* World::resolve(ObjectId id) const { return slots_.resolve(id); }
-
 ObjectRef World::create(std::string name, ObjectRef parent) {
   ObjectId id = slots_.reserve();
   auto made = std::make_unique<GameObject>(*this, id, std::move(name));

@@ -6,6 +6,8 @@
 // Looking a world up never locks; it is safe while other threads add or remove other worlds.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,8 +28,26 @@ constexpr size_t kCapacity = 1024;
 WorldKey add(World& world);
 // The slot's generation moves on: every handle with the old key reads empty from now on.
 void remove(WorldKey key);
-// The live world under that key, or null.
-World* find(uint16_t index, uint16_t gen);
+
+namespace detail {
+struct Slot {
+  // A lookup compares the generation first: a slot being reused by another thread still
+  // holds the generation that old handles no longer match.
+  std::atomic<uint16_t> gen{1};
+  std::atomic<World*> world{nullptr};
+};
+inline std::array<Slot, kCapacity> slots;
+}  // namespace detail
+
+// The live world under that key, or null. Every handle resolves through here: kept inline.
+inline World* find(uint16_t index, uint16_t gen) {
+  if (index >= detail::slots.size()) return nullptr;
+  const detail::Slot& s = detail::slots[index];
+  if (s.gen.load(std::memory_order_acquire) != gen) return nullptr;
+  World* world = s.world.load(std::memory_order_acquire);
+  // Removed (and perhaps reused) between the two loads: the old key is no longer live.
+  return s.gen.load(std::memory_order_acquire) == gen ? world : nullptr;
+}
 
 }  // namespace world_table
 }  // namespace engine
