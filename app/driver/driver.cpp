@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/driver/duplicate_keys.h"
 #include "app/driver/scenario_error.h"
 #include "engine/core/data.h"
 #include "engine/core/json_text.h"
@@ -84,6 +85,7 @@ int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
       } catch (const engine::DataError& e) {
         throw ScenarioError(e.what());
       }
+      if (auto key = firstDuplicateKey(text)) throw ScenarioError("duplicate key " + *key);
       runLine(line);
     } catch (const std::exception& e) {
       err << "LINE " << lineNumber_ << ": " << e.what() << std::endl;
