@@ -20,11 +20,18 @@ TEST(Objects, HandlesGoEmptyAtTheEndOfTheFrame) {
   EXPECT_FALSE(a);
   EXPECT_FALSE(child);
   EXPECT_FALSE(spy);
-  // The slot is reused, old handles stay empty.
+  // A freed slot is reused with a new generation: the old handle stays empty and does not
+  // name the new object that now sits in its slot.
   ObjectRef b = t.world.create("b");
-  EXPECT_EQ(b.id().index == a.id().index || true, true);
+  ObjectRef c = t.world.create("c");
+  const bool reused = b.id().index == a.id().index || c.id().index == a.id().index;
+  EXPECT_TRUE(reused) << "the two freed slots are taken again before new ones";
+  const ObjectRef& inASlot = b.id().index == a.id().index ? b : c;
+  EXPECT_NE(inASlot.id().gen, a.id().gen);
   EXPECT_FALSE(a);
+  EXPECT_EQ(t.world.resolve(a.id()), nullptr);
   EXPECT_TRUE(b);
+  EXPECT_TRUE(c);
 }
 
 TEST(Objects, AChildTakenOutOfARemovedTreeSurvives) {
