@@ -150,10 +150,8 @@ void BotController::Shooting() {
 
 void BotController::onDestroy() {
   stopRoutine("CheckFinalDestination");
-  // The match manager goes first when the match scene is unloaded: a pack dropped then would
-  // land in the next scene.
-  const GM* gm = GM::Find(world());
-  if (!gm || gm->gameObject().isBeingRemoved()) return;
+  // No match manager is needed for the pack. When the scene unloads, a pack dropped here goes
+  // with it: the unload also removes what removal handlers create.
   if (engine::TemplateRef pack = world().resources().loadTemplate("HP")) {
     engine::ObjectRef copy = world().instantiate(pack);
     if (engine::GameObject* drop = copy.get()) {

@@ -68,9 +68,10 @@ void BulletController::Boom(DropsType type, BulletInfo info) {
 }
 
 void BulletController::onTriggerEnter(engine::Collider& other) {
-  // A projectile that has already ended its flight this step (home again, or going with its
-  // removed combatant) hits nothing more.
-  if (!gameObject().activeInHierarchy() || gameObject().isBeingRemoved()) return;
+  // A projectile that has come home this step hits nothing more. One whose combatant has gone
+  // is only removed at the end of the frame and, like any object on its way out, still meets
+  // what it enters until then.
+  if (!gameObject().activeInHierarchy()) return;
   if (!other.compareTag("Player")) return;
   HideBullet();
   stopRoutine("Timer");

@@ -11,8 +11,16 @@ void DropController::describe(engine::KindBuilder<DropController>& k) {
   k.op("SelfDestroy", &DropController::SelfDestroy);
 }
 
-// A delayed call dies with its object, so a pickup that was taken never lowers the count.
-void DropController::awake() { invoke("SelfDestroy", kLifetime); }
+// The expiry waits in a timed routine, which ends with the object: a pickup taken earlier
+// never lowers the count. One taken in the very frame its time runs out still expires in that
+// frame, since its removal only takes effect at the frame's end (a delayed call would already
+// be dropped for an object on its way out).
+void DropController::awake() { startRoutine("Expiry", Expiry()); }
+
+engine::Routine DropController::Expiry() {
+  co_await engine::WaitForSeconds{kLifetime};
+  SelfDestroy();
+}
 
 void DropController::SelfDestroy() {
   world().destroy(object());

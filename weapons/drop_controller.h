@@ -22,5 +22,6 @@ class DropController : public engine::Component {
   void awake() override;
 
  private:
+  engine::Routine Expiry();
   void SelfDestroy();
 };

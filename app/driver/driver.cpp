@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/driver/duplicate_keys.h"
 #include "app/driver/scenario_error.h"
 
 namespace driver {
@@ -82,6 +83,7 @@ int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
       } catch (const Json::parse_error& e) {
         throw ScenarioError(std::string("bad JSON: ") + e.what());
       }
+      if (auto key = firstDuplicateKey(text)) throw ScenarioError("duplicate key " + *key);
       runLine(line);
     } catch (const std::exception& e) {
       err << "LINE " << lineNumber_ << ": " << e.what() << std::endl;

@@ -102,11 +102,16 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A free name for a damaged file, so an older damaged copy is never replaced.
+// A free name for a damaged file, so an older damaged copy is never replaced, however many
+// there are already.
 std::string damagedName(const std::string& path) {
   std::string name = path + ".damaged";
-  for (int i = 1; exists(name) && i < 1000; ++i) name = path + ".damaged." + std::to_string(i);
+  for (uint64_t i = 1; exists(name); ++i) name = path + ".damaged." + std::to_string(i);
   return name;
+}
+
+const char* typeName(const Store::Value& v) {
+  return std::holds_alternative<int32_t>(v) ? "an integer" : "a text";
 }
 
 bool syncFolder(const std::string& dir) {
@@ -236,14 +241,20 @@ int32_t Store::getInt(const std::string& key, int32_t fallback) const {
   const auto it = values_.find(validUtf8(key));
   if (it == values_.end()) return fallback;
   const auto* i = std::get_if<int32_t>(&it->second);
-  return i ? *i : fallback;
+  if (i) return *i;
+  say("store: \"" + it->first + "\" holds " + typeName(it->second) + ", not an integer; reading " +
+      std::to_string(fallback));
+  return fallback;
 }
 
 std::string Store::getString(const std::string& key, const std::string& fallback) const {
   const auto it = values_.find(validUtf8(key));
   if (it == values_.end()) return fallback;
   const auto* s = std::get_if<std::string>(&it->second);
-  return s ? *s : fallback;
+  if (s) return *s;
+  say("store: \"" + it->first + "\" holds " + typeName(it->second) +
+      ", not a text; reading the default");
+  return fallback;
 }
 
 void Store::setInt(const std::string& key, int32_t value) {

@@ -10,7 +10,8 @@
 //   unreadable it starts empty, and keeps the damaged files aside (".damaged") before the first
 //   write replaces them.
 // - Without a folder (open never called) the store lives in memory only.
-// - A key holding the other type reads as the fallback. Texts are UTF-8; invalid bytes in a key
+// - A key holding the other type reads as the fallback, and the read is logged (a later write
+//   of the asked type replaces the value). Texts are UTF-8; invalid bytes in a key
 //   or text are replaced by U+FFFD when written, so what is read back matches the file.
 // - A write that cannot reach the disk is logged; the value stays in memory.
 #pragma once

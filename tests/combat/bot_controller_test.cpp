@@ -230,6 +230,21 @@ TEST(Bot, LeavesOneHealthPackWhereItStood) {
   EXPECT_EQ(w.gm->dropsCount, -1);
 }
 
+// The pack needs no match manager: a bot removed where there is none still leaves one.
+TEST(Bot, LeavesAHealthPackWithoutAMatchManager) {
+  BotWorld w;
+  BotController* b = w.still({5, 3, 2});
+  w.frames(2);
+  w.world.destroy(w.gm->object());
+  w.frames(1);
+  ASSERT_FALSE(GM::Find(w.world));
+  w.world.destroy(b->object());
+  w.frames(1);
+  int packs = 0;
+  for (ObjectRef r : w.world.roots()) packs += r->name() == BotController::kDeathDropName;
+  EXPECT_EQ(packs, 1);
+}
+
 TEST(Bot, WalksOverPickupsWithoutTakingThem) {
   BotWorld w;
   BotController* b = w.still({0, 3, 0});

@@ -180,6 +180,30 @@ TEST(Bullet, OwnerRemovedInFlight) {
   EXPECT_FALSE(first);  // hit: no home, so it went
 }
 
+// Two bodies entered in the same step: a projectile with a home is back there after the first
+// and hits no more; one whose shooter is gone is only on its way out until the frame ends, so
+// it meets the second body too.
+TEST(Bullet, TwoBodiesInOneStep) {
+  for (const bool shooterGone : {false, true}) {
+    SCOPED_TRACE(shooterGone ? "shooter gone" : "shooter present");
+    CombatWorld w;
+    Armed a = armed(w, "pistol");
+    a.weapon->bulletsTimeOfLife = 0.6f;
+    a.weapon->Shootign();
+    w.frames(1);
+    ObjectRef shot = a.bullet(0)->object();
+    if (shooterGone) w.world.destroy(a.shooter->object());
+    w.frames(1);
+    ASSERT_TRUE(shot);
+    const Vec3 ahead = shot->position() + Vec3{15, 0, 0};
+    BasePlayer* left = target(w, "left", ahead);
+    BasePlayer* right = target(w, "right", ahead);
+    w.seconds(0.3);
+    const int damaged = (left->HP() < 1000) + (right->HP() < 1000);
+    EXPECT_EQ(damaged, shooterGone ? 2 : 1) << left->HP() << " " << right->HP();
+  }
+}
+
 TEST(Bullet, OrphanWithoutHitIsRemovedAtTheEndOfItsFlight) {
   CombatWorld w;
   Armed a = armed(w, "pistol");

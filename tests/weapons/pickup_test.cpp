@@ -35,6 +35,26 @@ TEST(Pickup, TakenPickupNeverLowersTheCount) {
   EXPECT_EQ(w.gm->dropsCount, 5);
 }
 
+// Taken in the frame its ten seconds run out: the pickup is still there until the frame ends,
+// so its expiry runs and lowers the count.
+TEST(Pickup, TakenInItsLastFrameStillLowersTheCount) {
+  CombatWorld w;
+  w.gm->dropsCount = 5;
+  BasePlayer* p = combatant(w, "player", 50);
+  p->gameObject().setLayer(w.world.sceneSettings().layerIndex("Body"));
+  p->gameObject().addComponent<engine::BoxCollider>()->size = {4, 6, 4};
+  p->gameObject().setPosition({60, 3, 60});
+  ObjectRef pack = w.spawn("HP", {0, 4, 0});
+  const double expiry = w.world.time().time + DropController::kLifetime;
+  while (w.world.time().time + 0.02 < expiry - 1e-3) w.frames(1);
+  ASSERT_TRUE(pack);
+  p->gameObject().setPosition({0, 3, 0});
+  w.frames(1);
+  EXPECT_FALSE(pack);
+  EXPECT_EQ(p->HP(), 100);  // taken
+  EXPECT_EQ(w.gm->dropsCount, 4);
+}
+
 TEST(Pickup, LiesOnWhilePaused) {
   CombatWorld w;
   ObjectRef drop = w.spawn("Drop_grenade", {0, 4, 0});

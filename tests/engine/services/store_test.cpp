@@ -246,6 +246,41 @@ TEST(Store, RepeatedDamageNeverReplacesAnEarlierDamagedCopy) {
   EXPECT_EQ(readBytes(main + ".damaged.1"), "second junk");
 }
 
+// With a thousand numbered copies already there, the next goes after them.
+TEST(Store, DamagedCopiesBeyondAThousandStillReplaceNone) {
+  TempFolder dir;
+  const std::string main = dir.file("settings.json");
+  writeBytes(main + ".damaged", "copy 0");
+  for (int i = 1; i < 1000; ++i) writeBytes(main + ".damaged." + std::to_string(i), "copy");
+  writeBytes(main + ".damaged.999", "copy 999");
+  writeBytes(main, "new junk");
+  Store s;
+  s.open(dir.path);
+  s.setInt("x", 1);
+  EXPECT_EQ(readBytes(main + ".damaged"), "copy 0");
+  EXPECT_EQ(readBytes(main + ".damaged.999"), "copy 999");
+  EXPECT_EQ(readBytes(main + ".damaged.1000"), "new junk");
+}
+
+// A key read as the other type gives the fallback and says so, naming the key.
+TEST(Store, ReadingTheOtherTypeIsLogged) {
+  TempFolder dir;
+  writeBytes(dir.file("settings.json"), R"({"money": "1200", "name": 7})");
+  LoggedStore s(dir.path);
+  ASSERT_TRUE(s.lines.empty());
+  EXPECT_EQ(s.store.getInt("money", 5), 5);
+  ASSERT_EQ(s.lines.size(), 1u);
+  EXPECT_EQ(s.lines[0], "store: \"money\" holds a text, not an integer; reading 5");
+  EXPECT_EQ(s.store.getString("name", "x"), "x");
+  ASSERT_EQ(s.lines.size(), 2u);
+  EXPECT_EQ(s.lines[1], "store: \"name\" holds an integer, not a text; reading the default");
+  // Absent keys and keys of the asked type read quietly.
+  s.store.setInt("money", 3);
+  EXPECT_EQ(s.store.getInt("money"), 3);
+  EXPECT_EQ(s.store.getInt("absent"), 0);
+  EXPECT_EQ(s.lines.size(), 2u);
+}
+
 TEST(Store, UnwritableFolderIsLoggedAndValuesStayInMemory) {
   TempFolder dir;
   const std::string notAFolder = dir.file("plain");
