@@ -15,6 +15,7 @@
 #include "engine/services/input.h"
 #include "engine/services/random.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/window_renderer.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Display {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     window = SDL_CreateWindow("Arena bench", 0, 0, kWidth, kHeight, 0);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (window) renderer = platform::createSoftwareRenderer(window);
     if (renderer)
       std::fprintf(stderr, "window bench: video driver %s\n", SDL_GetCurrentVideoDriver());
   }

@@ -35,6 +35,8 @@ class GM : public engine::Component {
   static constexpr int32_t kPlayerSpawnRange = 250;  // x, z in [-250, 250)
   // Pickups: one per half second while at most this many are counted, this far from the player.
   static constexpr int32_t kMaxCountedDrops = 24;
+  // Longest roster the scene may give (each entry is a combatant in the arena).
+  static constexpr int32_t kMaxRoster = 1000;
   static constexpr float kDropsInterval = 0.5f;
   static constexpr float kDropsDistance = 95.0f;
   static constexpr float kDropsHeight = 4.0f;
@@ -122,7 +124,7 @@ class GM : public engine::Component {
     a("currScore", currScore);
     a("currTime", currTime);
     a("dropsCount", dropsCount);
-    a("bts", bts);
+    a("bts", bts, 0, kMaxRoster);
     a("flash", flash);
     a("grenade", grenade);
     a("player", player);

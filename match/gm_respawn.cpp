@@ -8,6 +8,7 @@
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 #include "match/gm.h"
+#include "match/nickname.h"
 
 void GM::Respawner() {
   engine::World& w = world();
@@ -26,7 +27,8 @@ void GM::Respawner() {
         if (entry->name.empty()) {
           // A stored empty nickname is a name too: only a missing key gives the default.
           engine::Store& store = w.store();
-          entry->name = store.hasKey("name") ? store.getString("name") : kDefaultPlayerName;
+          entry->name =
+              store.hasKey("name") ? cleanNickname(store.getString("name")) : kDefaultPlayerName;
         }
         if (combatant && combatant->nik) combatant->nik->text = entry->name;
       }

@@ -6,6 +6,7 @@
 #include "engine/api/services.h"
 #include "engine/api/world.h"
 #include "match/gm.h"
+#include "match/nickname.h"
 
 namespace {
 bool vacantBotSlot(const Bots& entry) { return !entry.bot && !entry.isPlayer; }
@@ -44,7 +45,9 @@ std::string GM::GivePLayerName() {
   // An empty (or missing) list would leave nothing to draw from: the slot gets a fixed name.
   if (BotsName.empty()) return kFallbackBotName;
   const auto n = static_cast<int32_t>(std::min<size_t>(BotsName.size(), INT32_MAX));
-  return BotsName[static_cast<size_t>(w.random().range(0, n))];
+  // A line of the resource can be any length: the roster takes what fits a nickname (the label
+  // over a combatant and a leaderboard line show no more).
+  return cleanNickname(BotsName[static_cast<size_t>(w.random().range(0, n))]);
 }
 
 engine::Routine GM::LiderBoard() {

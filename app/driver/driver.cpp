@@ -5,6 +5,8 @@
 
 #include "app/driver/duplicate_keys.h"
 #include "app/driver/scenario_error.h"
+#include "engine/core/data.h"
+#include "engine/core/json_text.h"
 
 namespace driver {
 
@@ -48,7 +50,7 @@ void Driver::note(const std::string& text) {
 
 void Driver::runLine(const Json& line) {
   if (!line.is_object() || line.empty())
-    throw ScenarioError("expected a JSON object with one command, got " + line.dump());
+    throw ScenarioError("expected a JSON object with one command, got " + shown(line));
   const Entry* entry = nullptr;
   std::string name;
   for (const auto& [key, value] : line.items()) {
@@ -60,7 +62,7 @@ void Driver::runLine(const Json& line) {
   }
   if (!entry) {
     if (line.size() == 1) throw ScenarioError("unknown command " + line.begin().key());
-    throw ScenarioError("no known command in " + line.dump());
+    throw ScenarioError("no known command in " + shown(line));
   }
   for (const auto& [key, value] : line.items())
     if (key != name && !entry->options.count(key))
@@ -79,9 +81,9 @@ int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
     try {
       Json line;
       try {
-        line = Json::parse(text);
-      } catch (const Json::parse_error& e) {
-        throw ScenarioError(std::string("bad JSON: ") + e.what());
+        line = engine::parseJson(text, "the line");  // nesting bounded, as in data files
+      } catch (const engine::DataError& e) {
+        throw ScenarioError(e.what());
       }
       if (auto key = firstDuplicateKey(text)) throw ScenarioError("duplicate key " + *key);
       runLine(line);

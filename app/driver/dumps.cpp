@@ -44,7 +44,7 @@ Json objects(const std::vector<engine::ObjectRef>& refs) {
 
 Json selection(Driver& d, const Json& asked) {
   if (asked.size() != 1)
-    throw ScenarioError("dump: expected one of tag, children, object; got " + asked.dump());
+    throw ScenarioError("dump: expected one of tag, children, object; got " + shown(asked));
   const std::string& key = asked.begin().key();
   const Json& value = asked.begin().value();
   if (key == "tag") return objects(d.world().findAllWithTag(textArg(value, "tag")));

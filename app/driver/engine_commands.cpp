@@ -22,14 +22,14 @@ constexpr int64_t kMaxFrames = 100'000'000;
 double frameLength(const Json& line) {
   if (!line.contains("dt")) return kDefaultDt;
   double dt = numberArg(line["dt"], "dt");
-  if (dt <= 0) throw ScenarioError("dt: must be above 0, got " + line["dt"].dump());
+  if (dt <= 0) throw ScenarioError("dt: must be above 0, got " + shown(line["dt"]));
   return dt;
 }
 
 // [key, value] of a store write.
 std::pair<std::string, Json> keyValue(const Json& v, const std::string& what) {
   if (!v.is_array() || v.size() != 2)
-    throw ScenarioError(what + ": expected [key, value], got " + v.dump());
+    throw ScenarioError(what + ": expected [key, value], got " + shown(v));
   return {textArg(v[0], what + " key"), v[1]};
 }
 
@@ -71,7 +71,7 @@ void setText(Driver& d, const Json& v, const Json&) {
 
 void seed(Driver& d, const Json& v, const Json&) {
   if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<int64_t>() >= 0))
-    throw ScenarioError("seed: expected an integer of 0 or more, got " + v.dump());
+    throw ScenarioError("seed: expected an integer of 0 or more, got " + shown(v));
   d.world().random().setSeed(v.get<uint64_t>());
 }
 
@@ -89,7 +89,7 @@ void frames(Driver& d, const Json& v, const Json& line) {
 
 void seconds(Driver& d, const Json& v, const Json& line) {
   double s = numberArg(v, "seconds");
-  if (s < 0) throw ScenarioError("seconds: must be 0 or more, got " + v.dump());
+  if (s < 0) throw ScenarioError("seconds: must be 0 or more, got " + shown(v));
   double dt = frameLength(line);
   // Count the frames up front: adding dt up would drift by one frame on values like 2.5/0.02.
   double count = std::ceil(s / dt - 1e-9);
@@ -100,7 +100,10 @@ void seconds(Driver& d, const Json& v, const Json& line) {
 
 void timescale(Driver& d, const Json& v, const Json&) {
   double s = numberArg(v, "timescale");
-  if (s < 0) throw ScenarioError("timescale: must be 0 or more, got " + v.dump());
+  if (s < 0 || s > engine::World::kMaxTimeScale)
+    throw ScenarioError("timescale: must lie within 0.." +
+                        std::to_string(static_cast<int>(engine::World::kMaxTimeScale)) + ", got " +
+                        shown(v));
   d.world().setTimeScale(static_cast<float>(s));
 }
 
@@ -129,7 +132,7 @@ void pointer(Driver& d, const Json& v, const Json&) {
     if (!o.contains(action)) continue;
     const Json& p = o[action];
     if (!p.is_array() || p.size() != 2)
-      throw ScenarioError(std::string("pointer ") + action + ": expected [x, y], got " + p.dump());
+      throw ScenarioError(std::string("pointer ") + action + ": expected [x, y], got " + shown(p));
     engine::Vec2 at{static_cast<float>(numberArg(p[0], "pointer x")),
                     static_cast<float>(numberArg(p[1], "pointer y"))};
     engine::Input& in = d.world().input();
@@ -146,7 +149,7 @@ void pointer(Driver& d, const Json& v, const Json&) {
 
 // {"focus": false}: the window loses focus (or the app goes to the background) in the next frame.
 void focus(Driver& d, const Json& v, const Json&) {
-  if (!v.is_boolean()) throw ScenarioError("focus: expected true or false, got " + v.dump());
+  if (!v.is_boolean()) throw ScenarioError("focus: expected true or false, got " + shown(v));
   d.world().input().focus(v.get<bool>());
 }
 

@@ -96,7 +96,7 @@ void addHostCommands(Driver& d) {
   // belongs to the first scene of the build).
   d.addCommand("instantiate", [](Driver& d, const Json& v, const Json&) {
     std::string name = textArg(v, "instantiate");
-    engine::TemplateRef t = d.world().resources().loadTemplate(name);
+    engine::TemplateRef t = d.world().resources().requireTemplate(name);
     if (!t) throw ScenarioError("instantiate: no template " + name);
     d.world().instantiate(t);
   });

@@ -12,7 +12,7 @@ namespace {
 
 engine::Vec3 pointArg(const Json& v, const std::string& what) {
   if (!v.is_array() || v.size() != 3)
-    throw ScenarioError(what + ": expected [x, y, z], got " + v.dump());
+    throw ScenarioError(what + ": expected [x, y, z], got " + shown(v));
   return {static_cast<float>(numberArg(v[0], what)), static_cast<float>(numberArg(v[1], what)),
           static_cast<float>(numberArg(v[2], what))};
 }
@@ -35,7 +35,7 @@ void spawn(Driver& d, const Json& v, const Json& line) {
     rotation = engine::Quat::euler(pointArg(line["rotation"], "rotation"));
   engine::ObjectRef parent;
   if (line.contains("parent")) parent = resolveObject(d.world(), textArg(line["parent"], "parent"));
-  engine::TemplateRef t = d.world().resources().loadTemplate(name);
+  engine::TemplateRef t = d.world().resources().requireTemplate(name);
   if (!t) throw ScenarioError("spawn: no template named " + name);
   engine::ObjectRef copy = d.world().instantiate(t, at, rotation);
   if (copy && parent) copy->setParent(parent, true);

@@ -14,6 +14,9 @@ class ScenarioError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A value as an error message quotes it: compact JSON, cut short when long.
+std::string shown(const nlohmann::json& v);
+
 // `what` names the value in the error ("frames", "dt").
 std::string textArg(const nlohmann::json& v, const std::string& what);
 int64_t integerArg(const nlohmann::json& v, const std::string& what, int64_t min, int64_t max);

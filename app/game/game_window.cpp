@@ -23,6 +23,7 @@
 #include "platform/sdl/text_entry.h"
 #include "platform/sdl/tone_audio.h"
 #include "platform/sdl/user_folder.h"
+#include "platform/sdl/window_renderer.h"
 
 namespace {
 
@@ -41,16 +42,6 @@ struct Sdl {
     SDL_Quit();
   }
 };
-
-SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
-  if (!software) {
-    if (SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-      return r;
-    std::fprintf(stderr, "arena: no hardware renderer (%s); drawing in software\n", SDL_GetError());
-  }
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
 
 // The spectator's keys: Tab follows the next combatant, the wheel or +/- zoom, Home goes back
 // to the scene's camera.
@@ -96,7 +87,7 @@ int runGameWindow(const WindowOptions& options) {
     std::fprintf(stderr, "arena: the window cannot open (%s)\n", SDL_GetError());
     return 2;
   }
-  sdl.renderer = makeRenderer(sdl.window, options.software);
+  sdl.renderer = platform::createWindowRenderer(sdl.window, options.software);
   if (!sdl.renderer) {
     std::fprintf(stderr, "arena: no renderer for the window (%s)\n", SDL_GetError());
     return 2;

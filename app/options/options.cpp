@@ -85,7 +85,9 @@ std::optional<int> Options::parse(int argc, const char* const* argv, std::ostrea
     }
     const std::string value = argv[++i];
     if (!option->take(value)) {
-      err << program_ << ": bad value for " << arg << ": " << value << "\n";
+      // The value is echoed only in part: it may be any length.
+      err << program_ << ": bad value for " << arg << ": "
+          << (value.size() > 60 ? value.substr(0, 57) + "..." : value) << "\n";
       usage(err);
       return badStatus_;
     }

@@ -38,6 +38,12 @@ class Archive {
 
   template <class T>
   void operator()(const char* name, T& value);
+  // A field whose value must lie within [low, high] (a list: its length). Reading data, a value
+  // outside is refused with the field's name; copies and dumps take the value as it is.
+  template <class T, class B>
+  void operator()(const char* name, T& value, B low, B high);
+  // Called by a bounded field, inside it, after reading a value outside its range.
+  virtual void outOfRange(double /*value*/, double /*low*/, double /*high*/, bool /*isLength*/) {}
 
   // A named field of the current struct; false means skip it (absent in the data, or not the
   // field being looked for).
@@ -146,6 +152,25 @@ void Archive::operator()(const char* name, T& value) {
     serialize(*this, value);
     endField();
   }
+}
+
+template <class T, class B>
+void Archive::operator()(const char* name, T& value, B low, B high) {
+  if (!beginField(name)) return;
+  serialize(*this, value);
+  if (reading()) {
+    double v = 0;
+    bool isLength = false;
+    if constexpr (requires { value.size(); }) {
+      v = static_cast<double>(value.size());
+      isLength = true;
+    } else {
+      v = static_cast<double>(value);
+    }
+    const auto lo = static_cast<double>(low), hi = static_cast<double>(high);
+    if (!(v >= lo && v <= hi)) outOfRange(v, lo, hi, isLength);
+  }
+  endField();
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 // template's root, "." being the root itself); a component reference as a path, optionally
 // "path:Kind"; a template reference by template name; an asset by name.
 // Errors name the file, the object path and the field, and loading stops (DataError).
+// Limits: a file nests arrays and objects at most kMaxJsonDepth deep (engine/core/json_text.h),
+// and a tree, template copies included, is at most kMaxObjectDepth objects deep.
 #pragma once
 
 #ifndef ARENA_ENGINE_INTERNAL
@@ -41,8 +43,16 @@ class DataError : public std::runtime_error {
 
 namespace data {
 
+// Levels of objects in one tree, a root being level 1.
+inline constexpr int kMaxObjectDepth = 256;
+
+// A data file's JSON (a byte-order mark is dropped); DataError naming the file when it cannot be
+// read, is not valid JSON or nests too deep.
+Json readDataFile(const std::string& file);
 // Loads a scene file's settings and objects into the world (used by World::loadSceneNow).
 void loadSceneFile(World& world, const std::string& file, SceneSettings& settings);
+// The same from the file's JSON, already read.
+void loadScene(World& world, const Json& scene, const std::string& file, SceneSettings& settings);
 // Loads a template file as a template tree; returns its root.
 ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name);
 // Creates objects from a JSON OBJECT under `parent` (empty: a root).

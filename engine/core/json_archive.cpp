@@ -1,12 +1,14 @@
 #include "engine/core/json_archive.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour_lookup.h"
 #include "engine/core/data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 
@@ -18,10 +20,7 @@ void serialize(Archive& a, TemplateRef& v) { a.value(v); }
 namespace {
 const Json kNull;
 
-std::string jsonText(const Json& j) {
-  std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
+std::string jsonText(const Json& j) { return jsonPreview(j, 60); }
 
 Component* componentAt(GameObject* o, size_t index) {
   if (!o || index >= o->components().size()) return nullptr;
@@ -265,7 +264,7 @@ void JsonReader::value(TemplateRef& v) {
     v = world_.resources().loadTemplate(name);
     return;
   }
-  v = world_.resources().loadTemplate(name);
+  v = world_.resources().requireTemplate(name);
   if (!v.root) fail("no template named \"" + name + "\"");
 }
 
@@ -308,6 +307,16 @@ void JsonReader::beginStruct() {
 }
 
 void JsonReader::endStruct() { --depth_; }
+
+void JsonReader::outOfRange(double value, double low, double high, bool isLength) {
+  if (mode_ == ArchiveMode::Copy) return;  // a copy takes what the source holds
+  char text[160];
+  if (isLength)
+    std::snprintf(text, sizeof text, "a list of %.0f to %.0f entries, got %.0f", low, high, value);
+  else
+    std::snprintf(text, sizeof text, "must lie within %g..%g, got %g", low, high, value);
+  fail(text);
+}
 
 // ---- writer ----
 

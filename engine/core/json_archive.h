@@ -65,6 +65,7 @@ class JsonReader final : public Archive {
   void endList() override;
   void beginStruct() override;
   void endStruct() override;
+  void outOfRange(double value, double low, double high, bool isLength) override;
 
   [[noreturn]] void fail(const std::string& problem) const;
 

@@ -1,4 +1,5 @@
 // Scene and template files, and copies of object trees.
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "engine/core/copy_tape.h"
 #include "engine/core/json_archive.h"
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/core/world_internals.h"
 
@@ -29,24 +31,31 @@ struct LoadContext {
   std::vector<PendingFields> pending;
 };
 
-Json readJsonFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text(Resources::stripBom(ss.str()));
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    // Parse again with exceptions on to get the position of the fault.
-    try {
-      Json strict = Json::parse(text);
-      (void)strict;
-    } catch (const Json::parse_error& e) {
-      throw DataError(file + ": not valid JSON: " + e.what());
-    }
-    throw DataError(file + ": not valid JSON");
+// Levels of the tree under (and including) `root`, walked without recursion.
+int treeHeight(GameObject& root) {
+  int height = 0;
+  std::vector<std::pair<GameObject*, int>> stack{{&root, 1}};
+  while (!stack.empty()) {
+    auto [o, level] = stack.back();
+    stack.pop_back();
+    height = std::max(height, level);
+    for (const ObjectRef& k : o->children())
+      if (GameObject* g = k.get()) stack.push_back({g, level + 1});
   }
-  return j;
+  return height;
+}
+
+// Level of an object in its tree: 1 for a root.
+int levelOf(ObjectRef object) {
+  int level = 0;
+  for (GameObject* o = object.get(); o; o = o->parent().get()) ++level;
+  return level;
+}
+
+void checkLevel(int level, const std::string& where) {
+  if (level > kMaxObjectDepth)
+    throw DataError(where + ": objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                    " levels");
 }
 
 template <class T>
@@ -81,12 +90,14 @@ void checkKeys(const Json& obj, const std::string& where) {
     if (!kObjectKeys.count(it.key())) throw DataError(where + ": unknown key \"" + it.key() + "\"");
 }
 
-ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
+ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent, int level,
                    const std::string& parentWhere);
 
 // Everything of an OBJECT entry but its name and "template": tag, layer, placement, the active
 // flag, components (their fields are read once the whole tree exists) and children.
-void fillObject(LoadContext& ctx, GameObject& o, const Json& obj, const std::string& where) {
+// `level` is the object's own level in its tree (1 for a root).
+void fillObject(LoadContext& ctx, GameObject& o, const Json& obj, int level,
+                const std::string& where) {
   if (auto it = obj.find("tag"); it != obj.end()) {
     if (!it->is_string()) throw DataError(where + ": a tag must be a text");
     o.setTag(it->get<std::string>());
@@ -123,11 +134,11 @@ void fillObject(LoadContext& ctx, GameObject& o, const Json& obj, const std::str
   }
   if (auto it = obj.find("children"); it != obj.end()) {
     if (!it->is_array()) throw DataError(where + ": \"children\" must be a list");
-    for (const Json& child : *it) createIn(ctx, child, o.ref(), where);
+    for (const Json& child : *it) createIn(ctx, child, o.ref(), level + 1, where);
   }
 }
 
-ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
+ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent, int level,
                    const std::string& parentWhere) {
   if (!obj.is_object()) throw DataError(parentWhere + ": an object must be a JSON object");
   std::string name = "Object";
@@ -137,22 +148,24 @@ ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent,
   }
   std::string where = parentWhere + "/" + name;
   checkKeys(obj, where);
+  checkLevel(level, where);
   auto t = obj.find("template");
   if (t == obj.end()) {
     ObjectRef ref = ctx.world.create(name, parent);
     WorldInternals::batchCreated(ctx.world, *ref);
-    fillObject(ctx, *ref, obj, where);
+    fillObject(ctx, *ref, obj, level, where);
     return ref;
   }
   // A copy of a template, placed and named here.
   if (!t->is_string()) throw DataError(where + ": \"template\" must be a template name");
   if (obj.contains("components") || obj.contains("children"))
     throw DataError(where + ": a template copy takes no components or children");
-  TemplateRef tmpl = ctx.world.resources().loadTemplate(t->get<std::string>());
+  TemplateRef tmpl = ctx.world.resources().requireTemplate(t->get<std::string>());
   if (!tmpl.root) throw DataError(where + ": no template named \"" + t->get<std::string>() + "\"");
+  checkLevel(level + treeHeight(*tmpl.root) - 1, where + " (a copy of " + tmpl.name + ")");
   ObjectRef ref = copyTree(ctx.world, *tmpl.root, parent);
   if (obj.contains("name")) ref->setName(name);
-  fillObject(ctx, *ref, obj, where);
+  fillObject(ctx, *ref, obj, level, where);
   return ref;
 }
 
@@ -169,8 +182,19 @@ void readPendingFields(LoadContext& ctx) {
 
 }  // namespace
 
+Json readDataFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file + ": cannot open the file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parseJson(Resources::stripBom(ss.str()), file);
+}
+
 void loadSceneFile(World& world, const std::string& file, SceneSettings& settings) {
-  Json j = readJsonFile(file);
+  loadScene(world, readDataFile(file), file, settings);
+}
+
+void loadScene(World& world, const Json& j, const std::string& file, SceneSettings& settings) {
   if (!j.is_object()) throw DataError(file + ": a scene is a JSON object");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "settings" && it.key() != "objects")
@@ -183,18 +207,23 @@ void loadSceneFile(World& world, const std::string& file, SceneSettings& setting
     for (const auto& pair : settings.collide)
       for (const auto& layer : pair)
         if (settings.layerIndex(layer) < 0) r.fail("no layer named \"" + layer + "\"");
+    // A scene that names an arena walks on it: one that gives no floor is refused here rather
+    // than leaving the agents standing.
+    if (it->contains("arena"))
+      if (std::string problem = settings.arena.problem(); !problem.empty())
+        r.fail("arena." + problem);
   }
   WorldInternals::applySceneSettings(world, settings);
   LoadContext ctx{world, file, {}, {}};
   if (auto it = j.find("objects"); it != j.end()) {
     if (!it->is_array()) throw DataError(file + ": \"objects\" must be a list");
-    for (const Json& o : *it) createIn(ctx, o, {}, file + ": ");
+    for (const Json& o : *it) createIn(ctx, o, {}, 1, file + ": ");
   }
   readPendingFields(ctx);
 }
 
 ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name) {
-  Json j = readJsonFile(file);
+  Json j = readDataFile(file);
   if (!j.is_object()) throw DataError(file + ": a template is one JSON object");
   std::string where = file + ": " + name;
   if (j.contains("template")) throw DataError(where + ": a template root cannot be a copy");
@@ -203,7 +232,7 @@ ObjectRef loadTemplateFile(World& world, const std::string& file, const std::str
   LoadContext ctx{world, file, root, {}};
   try {
     checkKeys(j, where);
-    fillObject(ctx, *root, j, where);
+    fillObject(ctx, *root, j, 1, where);
     readPendingFields(ctx);
   } catch (...) {
     WorldInternals::destroyTemplate(world, root);
@@ -217,7 +246,7 @@ ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
   LoadContext ctx{world, where, {}, {}};
   WorldInternals::beginBatch(world);
   try {
-    ObjectRef r = createIn(ctx, object, parent, where);
+    ObjectRef r = createIn(ctx, object, parent, levelOf(parent) + 1, where);
     readPendingFields(ctx);
     WorldInternals::endBatch(world);
     return r;
@@ -228,29 +257,51 @@ ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
 }
 
 namespace {
-void copyObjects(World& world, GameObject& src, ObjectRef parent,
+// Creates the copies in tree order (an object, then its children's trees in order). The source
+// tree is listed first, without recursion, so a copy placed inside its own source copies the
+// tree as it was, and a copy's depth is not bounded by the stack.
+void copyObjects(World& world, GameObject& source, ObjectRef parent,
                  std::map<ObjectId, ObjectRef>& remap,
                  std::vector<std::pair<Component*, Component*>>& comps, ObjectRef& outRoot) {
-  ObjectRef ref = world.create(src.name(), parent);
-  if (!outRoot) outRoot = ref;
-  GameObject& o = *ref;
-  remap[src.id()] = ref;
-  o.setTag(src.tag());
-  o.setLayer(src.layer());
-  o.setLocalPosition(src.localPosition());
-  o.setLocalRotation(src.localRotation());
-  o.setLocalScale(src.localScale());
-  if (!src.activeSelf()) o.setActive(false);
-  WorldInternals::batchCreated(world, o);
-  for (const auto& c : src.components()) {
-    Component* copy = o.addComponent(c->kind());
-    if (!copy) continue;
-    if (!c->enabled()) copy->setEnabled(false);
-    comps.push_back({c.get(), copy});
+  struct Node {
+    GameObject* source;
+    size_t parent;  // index in `nodes`; npos for the root
+  };
+  constexpr size_t npos = static_cast<size_t>(-1);
+  std::vector<Node> nodes;
+  std::vector<Node> stack{{&source, npos}};
+  while (!stack.empty()) {
+    Node n = stack.back();
+    stack.pop_back();
+    nodes.push_back(n);
+    const size_t self = nodes.size() - 1;
+    const std::vector<ObjectRef>& kids = n.source->children();
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k)
+      if (GameObject* g = k->get()) stack.push_back({g, self});
   }
-  std::vector<ObjectRef> kids = src.children();
-  for (const ObjectRef& k : kids)
-    if (GameObject* g = k.get()) copyObjects(world, *g, ref, remap, comps, outRoot);
+  std::vector<ObjectRef> made(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    GameObject& src = *nodes[i].source;
+    ObjectRef ref =
+        world.create(src.name(), nodes[i].parent == npos ? parent : made[nodes[i].parent]);
+    made[i] = ref;
+    GameObject& o = *ref;
+    remap[src.id()] = ref;
+    o.setTag(src.tag());
+    o.setLayer(src.layer());
+    o.setLocalPosition(src.localPosition());
+    o.setLocalRotation(src.localRotation());
+    o.setLocalScale(src.localScale());
+    if (!src.activeSelf()) o.setActive(false);
+    WorldInternals::batchCreated(world, o);
+    for (const auto& c : src.components()) {
+      Component* copy = o.addComponent(c->kind());
+      if (!copy) continue;
+      if (!c->enabled()) copy->setEnabled(false);
+      comps.push_back({c.get(), copy});
+    }
+  }
+  outRoot = made.front();
 }
 }  // namespace
 

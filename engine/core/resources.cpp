@@ -4,10 +4,19 @@
 #include <sstream>
 
 #include "engine/core/data.h"
+#include "engine/core/json_text.h"
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 
 namespace engine {
+
+namespace {
+// Names from data stay names: a separator or a leading dot would reach outside the folder.
+bool plainName(const std::string& name) {
+  return !name.empty() && name[0] != '.' &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+}  // namespace
 
 Resources::Resources(World& world, std::string contentDir)
     : world_(world), dir_(std::move(contentDir)) {}
@@ -35,6 +44,10 @@ std::vector<std::string> Resources::splitLines(std::string_view text) {
 }
 
 std::optional<std::string> Resources::text(const std::string& name) {
+  if (!plainName(name)) {
+    world_.log().error("no resource named " + jsonPreview(Json(name)) + ": not a plain name");
+    return std::nullopt;
+  }
   std::string file = dir_ + "/resources/" + name + ".txt";
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -52,10 +65,23 @@ std::vector<std::string> Resources::lines(const std::string& name) {
 }
 
 TemplateRef Resources::loadTemplate(const std::string& name) {
+  try {
+    return requireTemplate(name);
+  } catch (const DataError& e) {
+    world_.log().error(std::string("cannot load template \"") + name + "\": " + e.what());
+    return TemplateRef{name, {}};
+  }
+}
+
+TemplateRef Resources::requireTemplate(const std::string& name) {
   auto it = templates_.find(name);
   if (it != templates_.end() && it->second.root) return it->second;
-  if (loading_.count(name)) throw DataError("template \"" + name + "\" contains itself");
+  if (!plainName(name)) {
+    world_.log().error("no template named " + jsonPreview(Json(name)) + ": not a plain name");
+    return TemplateRef{name, {}};
+  }
   std::string file = dir_ + "/templates/" + name + ".json";
+  if (loading_.count(name)) throw DataError(file + ": template \"" + name + "\" contains itself");
   {
     std::ifstream probe(file);
     if (!probe) {

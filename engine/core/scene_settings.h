@@ -20,19 +20,35 @@ struct BoxObstacle {
 };
 
 // The walkable floor of a scene: a polygon in the x-z plane (points as (x, z)) minus obstacles.
+// A scene's arena is refused when it could not give the bots a floor, or would cost more than a
+// scene load can pay: its outline has 3 to kMaxOutlinePoints points around some area, and its
+// cells (the outline's extent over cellSize squared) number at most kMaxCells.
 struct ArenaSettings {
+  static constexpr int kMaxOutlinePoints = 256;
+  static constexpr float kMinCellSize = 0.05f;
+  static constexpr float kMaxCellSize = 100;
+  static constexpr double kMaxCells = 4'000'000;  // 2000 x 2000; 500 x 500 at a cell of 0.25
+
   std::vector<Vec2> outline;
   std::vector<BoxObstacle> obstacles;
   float cellSize = 1.0f;
   template <class A>
   void fields(A& a) {
-    a("outline", outline);
+    a("outline", outline, 0, kMaxOutlinePoints);
     a("obstacles", obstacles);
-    a("cellSize", cellSize);
+    a("cellSize", cellSize, kMinCellSize, kMaxCellSize);
   }
+  // Cells of the mesh build over the outline's extent (0 without an outline).
+  double cellCount() const;
+  // Why this arena cannot be built ("field: problem"), or empty when it can.
+  std::string problem() const;
 };
 
 struct SceneSettings {
+  // Fixed steps are 1 ms to 1 s long.
+  static constexpr float kMinFixedStep = 0.001f;
+  static constexpr float kMaxFixedStep = 1;
+
   float fixedStep = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
   // Layer names by index; `collide` lists the pairs of layers that meet (by name).
@@ -41,7 +57,7 @@ struct SceneSettings {
   ArenaSettings arena;
   template <class A>
   void fields(A& a) {
-    a("fixedStep", fixedStep);
+    a("fixedStep", fixedStep, kMinFixedStep, kMaxFixedStep);
     a("gravity", gravity);
     a("layers", layers);
     a("collide", collide);

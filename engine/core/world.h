@@ -87,8 +87,12 @@ class World {
   std::vector<ObjectRef> roots() const;
   size_t objectCount() const { return slots_.liveCount(); }
 
-  // Scenes. Names come from content/scenes/NAME.json; build order from content/scenes.json.
-  void loadScene(std::string name);  // takes effect after the current frame
+  // Scenes. A scene is a name on the list content/scenes.json (its build order), loaded from
+  // content/scenes/NAME.json. loadScene takes effect after the current frame; a name off the
+  // list, or a scene that fails to load then, is logged as an error and the game goes on (the
+  // current scene stays, or, when the new one broke half-built, no scene). loadSceneNow
+  // throws DataError instead, before unloading anything when the name or the file is bad.
+  void loadScene(std::string name);
   void loadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex(std::string_view name) const;
@@ -99,7 +103,13 @@ class World {
   void step(double realSeconds);
   Time& time() { return time_; }
   const Time& time() const { return time_; }
-  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // The time scale, held within 0..kMaxTimeScale (a value that is not a number changes nothing).
+  void setTimeScale(float s);
+  static constexpr float kMaxTimeScale = 100;
+  // Fixed steps one frame may run: enough for a frame of maximumDeltaTime at time scale 1.
+  // Beyond it (a high time scale) the rest of the frame's game time is dropped, and the first
+  // time this happens it is logged as an error.
+  int fixedStepCap() const;
   Scheduler& scheduler() { return scheduler_; }
 
   // Services.
@@ -161,6 +171,7 @@ class World {
   void compactLive();
   // Scenes (world_scenes.cpp).
   void unloadScene();
+  void loadRequestedScene(const std::string& name);
   // Hierarchy (world_hierarchy.cpp): every object of the scenes, roots first, in order.
   template <class Fn>
   void forEachLive(Fn&& fn) const;
@@ -186,6 +197,7 @@ class World {
   int batchDepth_ = 0;
   bool componentsDirty_ = false;
   double accumulator_ = 0;
+  bool stepCapLogged_ = false;
   std::string sceneName_;
   std::string pendingScene_;
   int sceneSerial_ = 0;

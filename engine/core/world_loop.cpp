@@ -1,8 +1,11 @@
 // The frame loop: starts, fixed steps, systems, per-frame handlers, then the end of the frame.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/services/input.h"
+#include "engine/services/log.h"
 #include "engine/ui/input_router.h"
 
 namespace engine {
@@ -44,6 +47,18 @@ void World::fixedStep() {
   scheduler_.afterFixedStep();
 }
 
+void World::setTimeScale(float s) {
+  if (std::isnan(s)) return;
+  time_.timeScale = std::clamp(s, 0.0f, kMaxTimeScale);
+}
+
+int World::fixedStepCap() const {
+  const double fixed = time_.fixedDeltaTime;
+  if (!(fixed > 0)) return 0;
+  const double steps = std::ceil(static_cast<double>(time_.maximumDeltaTime) / fixed) + 1;
+  return static_cast<int>(std::clamp(steps, 1.0, 100'000.0));
+}
+
 void World::step(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;
   input_->beginFrame();
@@ -58,7 +73,17 @@ void World::step(double realSeconds) {
   runStarts();
   accumulator_ += dt;
   const double fixed = time_.fixedDeltaTime;
-  while (fixed > 0 && accumulator_ + 1e-9 >= fixed) {
+  const int cap = fixedStepCap();
+  for (int steps = 0; fixed > 0 && accumulator_ + 1e-9 >= fixed; ++steps) {
+    if (steps == cap) {
+      if (!stepCapLogged_)
+        log().error("a frame of " + std::to_string(dt) + " game seconds ran only its first " +
+                    std::to_string(cap) + " fixed steps (time scale " +
+                    std::to_string(time_.timeScale) + "); the rest is dropped");
+      stepCapLogged_ = true;
+      accumulator_ = std::fmod(accumulator_, fixed);
+      break;
+    }
     accumulator_ -= fixed;
     fixedStep();
   }
@@ -78,7 +103,7 @@ void World::step(double realSeconds) {
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    loadSceneNow(name);
+    loadRequestedScene(name);
   }
 }
 

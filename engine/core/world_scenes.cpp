@@ -2,11 +2,56 @@
 #include <fstream>
 
 #include "engine/core/data.h"
+#include "engine/core/json_text.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace engine {
 
-void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
+namespace {
+
+// Position of `name` in the content folder's scene list, or -1; `problem` says why when the
+// list itself cannot be read. Only names on the list are scenes: a name never becomes a path.
+int findInSceneList(const std::string& contentDir, std::string_view name, std::string* problem) {
+  const std::string file = contentDir + "/scenes.json";
+  Json list;
+  try {
+    list = data::readDataFile(file);
+  } catch (const DataError& e) {
+    if (problem) *problem = e.what();
+    return -1;
+  }
+  if (!list.is_array()) {
+    if (problem) *problem = file + ": the scene list is a JSON list of names";
+    return -1;
+  }
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].is_string() && list[i].get_ref<const std::string&>() == name)
+      return static_cast<int>(i);
+  if (problem)
+    *problem = file + ": no scene " + jsonPreview(Json(std::string(name))) + " in the list";
+  return -1;
+}
+
+}  // namespace
+
+void World::loadScene(std::string name) {
+  std::string problem;
+  if (findInSceneList(contentDir_, name, &problem) < 0) {
+    log().error("cannot load scene: " + problem);
+    return;  // the current scene stays
+  }
+  pendingScene_ = std::move(name);
+}
+
+void World::loadRequestedScene(const std::string& name) {
+  try {
+    loadSceneNow(name);
+  } catch (const std::exception& e) {
+    // Data never stops the game: the error is logged and the frame loop goes on.
+    log().error(std::string("cannot load scene: ") + e.what());
+  }
+}
 
 void World::unloadScene() {
   // Removal handlers may create objects; they belong to the scene going away too.
@@ -28,19 +73,21 @@ void World::unloadScene() {
 }
 
 void World::loadSceneNow(const std::string& name) {
-  std::string file = contentDir_ + "/scenes/" + name + ".json";
-  {
-    std::ifstream probe(file);
-    if (!probe) throw DataError(file + ": no scene named \"" + name + "\"");
-  }
+  std::string problem;
+  if (findInSceneList(contentDir_, name, &problem) < 0) throw DataError(problem);
+  const std::string file = contentDir_ + "/scenes/" + name + ".json";
+  Json scene = data::readDataFile(file);  // an unreadable file leaves the current scene be
   unloadScene();
   ++sceneSerial_;
   SceneSettings settings;
   sceneName_ = name;
   beginBatch();
   try {
-    data::loadSceneFile(*this, file, settings);
+    data::loadScene(*this, scene, file, settings);
   } catch (...) {
+    // What was built goes again before it ever woke, so nothing half-read runs.
+    unloadScene();
+    sceneName_.clear();
     endBatch();
     throw;
   }
@@ -56,13 +103,7 @@ void World::applySceneSettings(const SceneSettings& s) {
 }
 
 int World::sceneIndex(std::string_view name) const {
-  std::ifstream in(contentDir_ + "/scenes.json");
-  if (!in) return -1;
-  Json list = Json::parse(in, nullptr, false);
-  if (!list.is_array()) return -1;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].is_string() && list[i].get<std::string>() == name) return static_cast<int>(i);
-  return -1;
+  return findInSceneList(contentDir_, name, nullptr);
 }
 
 void World::onSceneLoaded(std::function<void(const std::string&)> listener) {

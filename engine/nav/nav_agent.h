@@ -44,6 +44,9 @@ class NavMeshAgent : public Component {
   float stoppingDistance = 0;
   float radius = 0.5f;
   bool updateRotation = true;
+  // Radii data may give: the crowd's neighbour searches grow with the radius.
+  static constexpr float kMinRadius = 0.01f;
+  static constexpr float kMaxRadius = 20;
 
   template <class A>
   void fields(A& a) {
@@ -51,7 +54,7 @@ class NavMeshAgent : public Component {
     a("acceleration", acceleration);
     a("angularSpeed", angularSpeed);
     a("stoppingDistance", stoppingDistance);
-    a("radius", radius);
+    a("radius", radius, kMinRadius, kMaxRadius);
     a("updateRotation", updateRotation);
   }
 

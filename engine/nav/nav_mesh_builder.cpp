@@ -81,6 +81,8 @@ std::vector<int> triangulateOutline(const std::vector<Vec2>& outline) {
 std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
                                             const NavBakeSettings& bake) {
   if (!(arena.cellSize > 0) || !(bake.cellHeight > 0)) return std::nullopt;
+  // Recast's memory grows with the cells; past the limit a build would take the machine.
+  if (arena.cellCount() > ArenaSettings::kMaxCells) return std::nullopt;
   std::vector<int> tris = triangulateOutline(arena.outline);
   if (tris.empty()) return std::nullopt;
 

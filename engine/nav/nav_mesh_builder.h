@@ -29,7 +29,8 @@ struct NavMeshData {
 };
 
 // Empty when the arena has no walkable floor: fewer than three outline points, a degenerate
-// outline, a cell size that is not positive, or everything covered by obstacles.
+// outline, a cell size that is not positive, more cells than ArenaSettings::kMaxCells, or
+// everything covered by obstacles.
 std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
                                             const NavBakeSettings& bake);
 

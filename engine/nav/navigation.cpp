@@ -10,6 +10,7 @@
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/path_requests.h"
+#include "engine/services/log.h"
 
 namespace engine {
 
@@ -56,7 +57,9 @@ void Navigation::sceneLoaded(const SceneSettings& settings) {
     clear();
     return;
   }
-  build(settings.arena);
+  // Agents would stand for ever: say so (the loader refuses most such arenas already).
+  if (!build(settings.arena))
+    world_.log().error("navigation: the scene's arena gives no walkable floor; agents stand");
 }
 
 bool Navigation::build(const ArenaSettings& arena) {

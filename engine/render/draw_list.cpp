@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +17,14 @@
 #include "engine/ui/virtual_stick.h"
 
 namespace engine {
+
+std::string drawnText(const std::string& text) {
+  // Quick out: fewer bytes than the limit means fewer code points too.
+  if (text.size() <= static_cast<size_t>(kMaxDrawnCodePoints)) return text;
+  std::string cut = cutToCodePoints(text, kMaxDrawnCodePoints);
+  if (cut.size() == text.size()) return text;
+  return cutToCodePoints(cut, kMaxDrawnCodePoints - 1) + "\u2026";
+}
 
 namespace {
 
@@ -174,7 +183,7 @@ class Builder {
     c.layer = DrawLayer::Labels;
     c.source = o.ref();
     c.color = tm.color;
-    c.text = tm.text;
+    c.text = drawnText(tm.text);
     c.fontSize = size;
     c.align = TextAlign::Center;
     c.valign = VerticalAlign::Middle;
@@ -260,9 +269,9 @@ class Builder {
     if (auto* t = dynamic_cast<Text*>(&w)) {
       if (t->text.empty()) return;
       c.kind = DrawCommand::Kind::Text;
-      c.text = t->text;
+      c.text = drawnText(t->text);
       c.color = t->color;
-      c.fontSize = std::max(1, t->fontSize);
+      c.fontSize = std::clamp(t->fontSize, 1, kMaxFontPixels);
       c.align = t->align;
       c.box = r;
       c.shadow = layer == DrawLayer::Labels;
@@ -292,9 +301,10 @@ class Builder {
       out.push_back(c);
       if (in->text.empty()) return;
       c.kind = DrawCommand::Kind::Text;
-      c.text = in->text;
+      c.text = drawnText(in->text);
       c.color = kFieldText;
-      c.fontSize = std::max(10, static_cast<int>(r.height * 0.6f));
+      const float px = r.height * 0.6f;  // not a number or huge: the bounds hold
+      c.fontSize = px >= kMaxFontPixels ? kMaxFontPixels : px >= 10 ? static_cast<int>(px) : 10;
       c.valign = VerticalAlign::Middle;
       c.box = {r.x + 6, r.y, std::max(0.0f, r.width - 12), r.height};
       out.push_back(std::move(c));

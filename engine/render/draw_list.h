@@ -77,6 +77,13 @@ struct DrawList {
 inline constexpr float kTextMeshLineHeight = 2.0f;
 // Labels over the world never shrink below this many pixels, so names stay readable.
 inline constexpr int kMinLabelPixels = 11;
+// Text reaches the screen from outside (resources, names, the store): a text command carries at
+// most kMaxDrawnCodePoints code points of it, cut with "…" (U+2026), at a font of at most
+// kMaxFontPixels pixels, so no label can grow past what the text renderer can draw.
+inline constexpr int kMaxDrawnCodePoints = 512;
+inline constexpr int kMaxFontPixels = 256;
+// The text a command carries for `text`: whole when short enough, else cut as above.
+std::string drawnText(const std::string& text);
 
 // From the scene's view (View::of), or from the given one (a spectator's).
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue);

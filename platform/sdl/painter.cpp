@@ -47,7 +47,8 @@ Painter::Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std:
     : renderer_(renderer),
       catalogue_(std::move(catalogue)),
       artDir_(std::move(artDir)),
-      text_(renderer, std::move(fontFile)) {
+      text_(renderer, std::move(fontFile)),
+      floor_(renderer) {
   // Sprites are scaled and turned every frame: smooth sampling keeps their edges clean.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -59,8 +60,6 @@ Painter::Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std:
 }
 
 Painter::~Painter() {
-  for (auto& [name, t] : tiles_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [name, img] : images_)
     if (img.texture) SDL_DestroyTexture(img.texture);
   if (white_.texture) SDL_DestroyTexture(white_.texture);
@@ -114,7 +113,9 @@ void Painter::quad(const engine::DrawCommand& c) {
   const Image& img = image(c.image);
   if (!img.texture) return;
   if (c.tile > 0.5f && std::fabs(c.angle) < 0.01f && img.texture != white_.texture) {
-    tiled(c, img);
+    SDL_FRect area{c.centre.x - c.size.x / 2, flip(c.centre.y + c.size.y / 2), c.size.x, c.size.y};
+    floor_.draw(c.image, {img.texture, img.opaque}, area, c.tile, sdlColor(c.color),
+                static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
     return;
   }
   float fill = std::clamp(c.fill, 0.0f, 1.0f);
@@ -131,101 +132,37 @@ void Painter::quad(const engine::DrawCommand& c) {
                     c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-SDL_Texture* Painter::scaledTile(const std::string& name, const Image& img, int size) {
-  ScaledTile& t = tiles_[name];
-  if (t.texture && t.size == size) return t.texture;
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  t = {};
-  SDL_Texture* target =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size, size);
-  if (!target) return nullptr;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, target) != 0) {
-    SDL_DestroyTexture(target);
-    return nullptr;
-  }
-  SDL_SetTextureColorMod(img.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(img.texture, 255);
-  SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, img.texture, nullptr, nullptr);
-  SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(target, img.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  t = {target, size};
-  return target;
-}
-
-void Painter::tiled(const engine::DrawCommand& c, const Image& img) {
-  float x0 = c.centre.x - c.size.x / 2, x1 = c.centre.x + c.size.x / 2;
-  float top = flip(c.centre.y + c.size.y / 2), bottom = flip(c.centre.y - c.size.y / 2);
-  float vx0 = std::max(x0, 0.0f), vx1 = std::min(x1, width_);
-  float vy0 = std::max(top, 0.0f), vy1 = std::min(bottom, height_);
-  if (vx0 >= vx1 || vy0 >= vy1) return;
-  SDL_Rect clip{static_cast<int>(std::floor(vx0)), static_cast<int>(std::floor(vy0)),
-                static_cast<int>(std::ceil(vx1 - std::floor(vx0))),
-                static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  // Whole pixels per tile: the scaled copy is made once and then copied as it is.
-  int size = std::clamp(static_cast<int>(std::lround(c.tile)), 1, 4096);
-  float t = static_cast<float>(size);
-  SDL_Texture* tex = scaledTile(c.image, img, size);
-  bool plain = tex != nullptr;
-  if (!tex) {
-    tex = img.texture;
-    t = c.tile;
-  }
-  tint(tex, c.color);
-  if (plain && img.opaque)
-    SDL_SetTextureBlendMode(tex, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  // Tiles count from the quad's bottom-left corner, so they stay put on the floor.
-  int i0 = static_cast<int>(std::floor((vx0 - x0) / t));
-  int i1 = static_cast<int>(std::ceil((vx1 - x0) / t));
-  int j0 = static_cast<int>(std::floor((bottom - vy1) / t));
-  int j1 = static_cast<int>(std::ceil((bottom - vy0) / t));
-  for (int j = j0; j < j1; ++j)
-    for (int i = i0; i < i1; ++i) {
-      SDL_Rect dst{static_cast<int>(std::lround(x0 + static_cast<float>(i) * t)),
-                   static_cast<int>(std::lround(bottom - static_cast<float>(j + 1) * t)), size,
-                   size};
-      if (plain) {
-        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-      } else {
-        SDL_FRect f{x0 + static_cast<float>(i) * t, bottom - static_cast<float>(j + 1) * t, t, t};
-        SDL_RenderCopyF(renderer_, tex, nullptr, &f);
-      }
-    }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-}
-
 void Painter::disc(const engine::DrawCommand& c) {
   float r = std::max(0.5f, c.radius);
   // A rim is the band between the radius and the inner radius; a disc has none inside.
   float inner = c.rim > 0 ? std::max(0.0f, r - c.rim) : 0;
-  int segments = std::clamp(static_cast<int>(r * 1.5f), 12, 96);
-  SDL_Color col = sdlColor(c.color);
-  std::vector<SDL_Vertex> v;
-  v.reserve(static_cast<size_t>(segments) * 6);
-  SDL_FPoint centre{c.centre.x, flip(c.centre.y)};
-  auto at = [&](float radius, float a) -> SDL_Vertex {
-    return {{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, col, {0, 0}};
+  float cx = c.centre.x, cy = flip(c.centre.y);
+  // One run of pixels per row, two where the row crosses the hole: filled rectangles are
+  // cheap everywhere, where a fan of thin triangles costs the software renderer a scan of each
+  // triangle's bounding box (milliseconds a frame for the sticks' large rings).
+  int y0 = static_cast<int>(std::floor(cy - r)), y1 = static_cast<int>(std::ceil(cy + r));
+  spans_.clear();
+  auto run = [&](float from, float to, int y) {
+    // Pixels whose centres lie inside [from, to].
+    int a = static_cast<int>(std::ceil(from - 0.5f)), b = static_cast<int>(std::floor(to - 0.5f));
+    if (b >= a) spans_.push_back({a, y, b - a + 1, 1});
   };
-  for (int i = 0; i < segments; ++i) {
-    float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-    if (inner <= 0) {
-      v.push_back({centre, col, {0, 0}});
-      v.push_back(at(r, a0));
-      v.push_back(at(r, a1));
+  for (int y = y0; y <= y1; ++y) {
+    float dy = static_cast<float>(y) + 0.5f - cy;
+    if (dy * dy > r * r) continue;
+    float outer = std::sqrt(r * r - dy * dy);
+    if (dy * dy >= inner * inner) {
+      run(cx - outer, cx + outer, y);
       continue;
     }
-    v.push_back(at(inner, a0));
-    v.push_back(at(r, a0));
-    v.push_back(at(r, a1));
-    v.push_back(at(inner, a0));
-    v.push_back(at(r, a1));
-    v.push_back(at(inner, a1));
+    float hole = std::sqrt(inner * inner - dy * dy);
+    run(cx - outer, cx - hole, y);
+    run(cx + hole, cx + outer, y);
   }
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  if (spans_.empty()) return;
+  SDL_Color col = sdlColor(c.color);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  SDL_RenderFillRects(renderer_, spans_.data(), static_cast<int>(spans_.size()));
 }
 
 void Painter::line(const engine::DrawCommand& c) {

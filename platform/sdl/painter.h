@@ -7,10 +7,12 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_catalogue.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/tiled_floor.h"
 
 namespace platform {
 
@@ -33,16 +35,8 @@ class Painter {
     int width = 0, height = 0;
     bool opaque = false;  // no pixel lets what is under it show through
   };
-  // A floor tile scaled once to the pixel size it is drawn at, so that each frame copies it
-  // without scaling (and without blending when it is opaque): most of a frame is floor.
-  struct ScaledTile {
-    SDL_Texture* texture = nullptr;
-    int size = 0;
-  };
-  SDL_Texture* scaledTile(const std::string& name, const Image& img, int size);
   const Image& image(const std::string& name);
   void quad(const engine::DrawCommand& c);
-  void tiled(const engine::DrawCommand& c, const Image& img);
   void disc(const engine::DrawCommand& c);
   void line(const engine::DrawCommand& c);
   void label(const engine::DrawCommand& c);
@@ -53,7 +47,8 @@ class Painter {
   std::string artDir_;
   TextCache text_;
   std::map<std::string, Image> images_;
-  std::map<std::string, ScaledTile> tiles_;
+  TiledFloor floor_;             // most of a frame is floor
+  std::vector<SDL_Rect> spans_;  // a disc's rows, kept to save allocating each frame
   Image white_;
   float height_ = 0, width_ = 0;
 };

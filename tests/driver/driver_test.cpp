@@ -54,7 +54,7 @@ TEST_P(DriverBadLine, StopsWithTheLineNumberAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DriverBadLine,
     testing::Values(
-        BadLine{"BadJson", "{frames: 1}", "bad JSON"},
+        BadLine{"BadJson", "{frames: 1}", "the line: not valid JSON"},
         BadLine{"NotAnObject", "[1, 2]", "expected a JSON object"},
         BadLine{"UnknownCommand", "{\"jump\": 1}", "unknown command jump"},
         BadLine{"UnexpectedKey", "{\"frames\": 1, \"dx\": 2}", "unexpected key dx"},
@@ -66,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"StoreWriteWithoutValue", "{\"set_text\": [\"name\"]}", "expected [key, value]"},
         BadLine{"StoreAfterLoad", "{\"store\": \"/tmp\"}", "before the first load"},
         BadLine{"MissingScene", "{\"load\": \"NoSuchScene\"}", "NoSuchScene"},
+        BadLine{"ScenePath", "{\"load\": \"../content/scenes/Game\"}", "scenes.json: no scene"},
+        BadLine{"HugeNumber", "{\"frames\": 1e999}", "the line: a number too large"},
+        BadLine{"HugeTimescale", "{\"timescale\": 1e30}", "timescale: must lie within 0..100"},
+        BadLine{
+            "LongValueQuotedShort",
+            "{\"focus\": [\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"]}",
+            "got [\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\n"},
         BadLine{"ClickNowhere", "{\"click\": \"Nowhere/Button\"}", "no object at Nowhere/Button"},
         BadLine{"ClickNotAButton", "{\"click\": \"Outside\"}", "no Button on Outside"},
         BadLine{"UnknownKind", "{\"call\": \"NoSuchKind.Go\"}",
@@ -92,6 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"DuplicateNestedKey", "{\"axis\": [{\"x\": 1}, {\"H\": 1, \"H\": 0}]}",
                 "duplicate key H"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST(Driver, DeeplyNestedLinesAreRefusedBeforeTheyAreRead) {
+  // Nested far deeper than any reader could walk: refused with the place it goes too deep.
+  for (const std::string& deep :
+       {"{\"frames\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+        std::string(1000000, '{')}) {
+    Outcome r = run(std::string(kPrefix) + deep + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("LINE 5: the line: nested deeper than 1024 levels at line 1, column"),
+              std::string::npos)
+        << r.err.substr(0, 200);
+  }
+}
 
 TEST(Driver, DataErrorOfACallArgumentStopsTheRun) {
   // The operation's own argument reader decides what is bad; the driver reports it by line.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/gm.h"
+#include "match/nickname.h"
 #include "match_fixture.h"
 
 namespace {
@@ -203,7 +204,12 @@ TEST(Roster, NamesResourceEdgeCases) {
     std::string expected;
   };
   const std::string empty, blankLine = "\n", bomCrlf = "\xEF\xBB\xBFOnly\r\n";
+  // A line of any length: the slot takes what fits a nickname's 16 columns.
+  const std::string longLine = std::string(1'000'000, 'W') + "\n",
+                    wideLine = "影子猎手影子猎手影子\n";
   const std::vector<Case> cases = {
+      {"a million letters", &longLine, std::string(kNicknameColumns, 'W')},
+      {"wide characters", &wideLine, "影子猎手影子猎手"},
       {"no line at all", &empty, GM::kFallbackBotName},
       {"no resource", nullptr, GM::kFallbackBotName},
       {"one empty line", &blankLine, ""},

@@ -127,6 +127,7 @@ TEST(Navigation, ASceneWithAnArenaGivesItsAgentsAMesh) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("arena-navigation-" + std::to_string(getpid()));
   fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes.json") << R"(["Walk", "Empty"])";
   std::ofstream(dir / "scenes" / "Walk.json") << R"({
     "settings": {"arena": {"outline": [[-50, -50], [50, -50], [50, 50], [-50, 50]],
                            "obstacles": [{"center": [0, 1, 0], "size": [4, 2, 60]}],

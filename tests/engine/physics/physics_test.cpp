@@ -574,6 +574,7 @@ class SceneFolder {
       : dir_(std::filesystem::temp_directory_path() /
              ("arena-physics-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir_ / "scenes");
+    std::ofstream(dir_ / "scenes.json") << R"(["Arena"])";
     std::ofstream(dir_ / "scenes" / "Arena.json") << R"({
       "settings": {"gravity": [0, -2, 0], "layers": ["Default", "Player", "Bullet"],
                    "collide": [["Player", "Bullet"]]},

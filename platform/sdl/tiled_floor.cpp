@@ -1,0 +1,150 @@
+#include "platform/sdl/tiled_floor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+int wrap(int v, int size) { return ((v % size) + size) % size; }
+
+bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// Draws into `target` with `draw`, then puts the renderer's previous target back.
+template <typename Draw>
+bool drawInto(SDL_Renderer* r, SDL_Texture* target, Draw draw) {
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, target) != 0) return false;
+  draw();
+  SDL_SetRenderTarget(r, previous);
+  return true;
+}
+
+}  // namespace
+
+TiledFloor::~TiledFloor() {
+  for (auto& [name, s] : scaled_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  for (auto& [name, l] : laid_)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+}
+
+SDL_Texture* TiledFloor::scaled(const std::string& name, const FloorTile& tile, int size) {
+  Scaled& s = scaled_[name];
+  if (s.texture && s.size == size) return s.texture;
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  s = {};
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size, size);
+  if (!t) return nullptr;
+  bool drawn = drawInto(renderer_, t, [&] {
+    SDL_SetTextureColorMod(tile.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tile.texture, 255);
+    SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, tile.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+  });
+  if (!drawn) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  s = {t, size};
+  return t;
+}
+
+SDL_Texture* TiledFloor::laid(const std::string& name, const FloorTile& tile, int size,
+                              SDL_Color color, int width, int height) {
+  Laid& l = laid_[name];
+  if (l.texture && l.size == size && l.width == width && l.height == height &&
+      sameColor(l.color, color))
+    return l.texture;
+  if (l.texture) SDL_DestroyTexture(l.texture);
+  l = {};
+  SDL_Texture* one = scaled(name, tile, size);
+  if (!one) return nullptr;
+  // An opaque floor in the window's format copies without conversion; one with holes keeps
+  // its alpha.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  if (tile.opaque && window) format = SDL_GetWindowPixelFormat(window);
+  SDL_Texture* t = nullptr;
+  if (format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(format))
+    t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t)
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                          height);
+  if (!t) return nullptr;
+  bool drawn = drawInto(renderer_, t, [&] {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(one, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(one, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(one, 255);
+    for (int y = 0; y < height; y += size)
+      for (int x = 0; x < width; x += size) {
+        SDL_Rect dst{x, y, size, size};
+        SDL_RenderCopy(renderer_, one, nullptr, &dst);
+      }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  });
+  if (!drawn) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  l = {t, size, width, height, color};
+  return t;
+}
+
+void TiledFloor::tileByTile(SDL_Texture* tex, const SDL_Rect& clip, int x0, int bottom, int size) {
+  SDL_RenderSetClipRect(renderer_, &clip);
+  int i0 = (clip.x - x0) / size - 1, i1 = (clip.x + clip.w - x0) / size + 1;
+  int j0 = (bottom - clip.y - clip.h) / size - 1, j1 = (bottom - clip.y) / size + 1;
+  for (int j = j0; j < j1; ++j)
+    for (int i = i0; i < i1; ++i) {
+      SDL_Rect dst{x0 + i * size, bottom - (j + 1) * size, size, size};
+      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area,
+                      float size, SDL_Color color, int screenW, int screenH) {
+  float vx0 = std::max(area.x, 0.0f), vx1 = std::min(area.x + area.w, static_cast<float>(screenW));
+  float vy0 = std::max(area.y, 0.0f), vy1 = std::min(area.y + area.h, static_cast<float>(screenH));
+  if (vx0 >= vx1 || vy0 >= vy1 || !tile.texture) return;
+  SDL_Rect clip{static_cast<int>(std::floor(vx0)), static_cast<int>(std::floor(vy0)),
+                static_cast<int>(std::ceil(vx1 - std::floor(vx0))),
+                static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
+  // Whole pixels per tile, so that the tiles copy without scaling.
+  int px = std::clamp(static_cast<int>(std::lround(size)), 1, 4096);
+  int x0 = static_cast<int>(std::lround(area.x));
+  int bottom = static_cast<int>(std::lround(area.y + area.h));
+  bool solid = tile.opaque && color.a == 255;
+  // Tiles larger than half the screen are few: copied one by one, they spare a laid texture of
+  // several screens' size (the spectator zooms in that far).
+  SDL_Texture* t = nullptr;
+  if (2 * px <= std::max(screenW, screenH))
+    t = laid(name, tile, px, color, screenW + px, screenH + px);
+  if (t) {
+    SDL_Rect src{wrap(clip.x - x0, px), wrap(clip.y - bottom, px), clip.w, clip.h};
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t, color.a);
+    SDL_RenderCopy(renderer_, t, &src, &clip);
+    return;
+  }
+  if (auto l = laid_.find(name); l != laid_.end()) {
+    if (l->second.texture) SDL_DestroyTexture(l->second.texture);
+    laid_.erase(l);
+  }
+  t = scaled(name, tile, px);
+  if (!t) t = tile.texture;
+  SDL_SetTextureBlendMode(t, t != tile.texture && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t, color.a);
+  tileByTile(t, clip, x0, bottom, px);
+  if (t == tile.texture) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// A repeating image over a rectangle of the screen (the arena's floor). The tiles are laid once
+// into a texture a tile larger than the screen, in the window's own pixel format with the tint
+// baked in; each frame then copies one screen-sized window of it at the tiles' phase. In
+// software that copy is a row-by-row memcpy, where tile-by-tile copies cost several
+// milliseconds a frame. The texture is laid again only when the image, tile size, tint or
+// screen size change.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+namespace platform {
+
+struct FloorTile {
+  SDL_Texture* texture = nullptr;  // the image at any size, blended
+  bool opaque = false;             // no pixel of it lets what is under it show through
+};
+
+class TiledFloor {
+ public:
+  explicit TiledFloor(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TiledFloor();
+  TiledFloor(const TiledFloor&) = delete;
+  TiledFloor& operator=(const TiledFloor&) = delete;
+
+  // Fills `area` (SDL pixels, y down) of a `screenW` x `screenH` screen with `tile` repeated
+  // every `size` pixels, the tiles counted from the area's bottom-left corner, tinted by
+  // `color` (its alpha blends the whole floor). Falls back to copying tile by tile when the
+  // renderer cannot draw into textures.
+  void draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area, float size,
+            SDL_Color color, int screenW, int screenH);
+
+ private:
+  // The image at `size` pixels, made once so that copies of it need no scaling.
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    int size = 0;
+  };
+  // Tiles laid from the top-left corner over `width` x `height` pixels.
+  struct Laid {
+    SDL_Texture* texture = nullptr;
+    int size = 0, width = 0, height = 0;
+    SDL_Color color{};
+  };
+  SDL_Texture* scaled(const std::string& name, const FloorTile& tile, int size);
+  SDL_Texture* laid(const std::string& name, const FloorTile& tile, int size, SDL_Color color,
+                    int width, int height);
+  void tileByTile(SDL_Texture* tex, const SDL_Rect& clip, int x0, int bottom, int size);
+
+  SDL_Renderer* renderer_;
+  std::map<std::string, Scaled> scaled_;
+  std::map<std::string, Laid> laid_;
+};
+
+}  // namespace platform

@@ -1,0 +1,273 @@
+// Bad data of every kind gets a clear error naming its file (and field), never a crash or a
+// hang: the scene and template readers, data first loaded during play, the frame's fixed-step
+// cap and the text a label draws.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/data.h"
+#include "engine/core/json_text.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/render/draw_list.h"
+#include "engine/services/log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// `levels` objects, each the only child of the one before.
+std::string objectChain(int levels) {
+  std::string open, close;
+  for (int i = 0; i < levels; ++i) {
+    open += "{\"name\": \"L\"" + std::string(i + 1 < levels ? ", \"children\": [" : "");
+    close = std::string(i + 1 < levels ? "]}" : "}") + close;
+  }
+  return open + close;
+}
+
+// A content folder of its own: scenes (listed in scenes.json) and templates.
+class Content {
+ public:
+  Content() : dir_(fs::temp_directory_path() / ("arena-limits-" + std::to_string(getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "scenes");
+    fs::create_directories(dir_ / "templates");
+    scene("Good", R"({"objects": [{"name": "Keeper"}]})");
+  }
+  ~Content() { fs::remove_all(dir_); }
+  void scene(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / "scenes" / (name + ".json")) << text;
+    listed_ += std::string(listed_.size() > 1 ? ", " : "") + "\"" + name + "\"";
+    std::ofstream(dir_ / "scenes.json") << listed_ + "]";
+  }
+  void unlistedScene(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / "scenes" / (name + ".json")) << text;
+  }
+  void tmpl(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / "templates" / (name + ".json")) << text;
+  }
+  std::string path() const { return dir_.string(); }
+
+ private:
+  fs::path dir_;
+  std::string listed_ = "[";
+};
+
+std::string loadError(World& w, const std::string& scene) {
+  try {
+    w.loadSceneNow(scene);
+  } catch (const DataError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+struct BadScene {
+  const char* name;
+  std::string text;
+  std::vector<std::string> expected;  // parts of the message
+};
+
+TEST(DataLimits, BadScenesAreRefusedWithTheFileAndField) {
+  const std::string arena =
+      R"({"settings": {"arena": {"outline": [[0,0],[100,0],[100,100],[0,100]], )";
+  const std::vector<BadScene> cases = {
+      {"DeepField",
+       "{\"settings\": {\"gravity\": " + repeat("[", 2000) + repeat("]", 2000) + "}}",
+       {"DeepField.json", "nested deeper than 1024 levels at line 1"}},
+      {"DeepJunk", repeat("[", 100000), {"DeepJunk.json", "nested deeper"}},
+      {"HugeNumber", R"({"settings": {"fixedStep": 1e999}})", {"HugeNumber.json", "too large"}},
+      {"DeepTree",
+       "{\"objects\": [" + objectChain(257) + "]}",
+       {"DeepTree.json", "deeper than 256 levels"}},
+      {"ZeroStep", R"({"settings": {"fixedStep": 0}})", {"ZeroStep.json", "fixedStep", "0.001..1"}},
+      {"HugeStep", R"({"settings": {"fixedStep": 1e30}})", {"HugeStep.json", "fixedStep"}},
+      {"TinyCell", arena + R"("cellSize": 0.01}}})", {"TinyCell.json", "cellSize", "0.05..100"}},
+      {"TooManyCells",
+       R"({"settings": {"arena": {"outline": [[-9e4,-9e4],[9e4,-9e4],[9e4,9e4],[-9e4,9e4]], "cellSize": 1}}})",
+       {"TooManyCells.json", "arena.cellSize", "cells"}},
+      {"EmptyOutline",
+       R"({"settings": {"arena": {"outline": []}}})",
+       {"EmptyOutline.json", "arena.outline", "3 points"}},
+      {"FlatOutline",
+       R"({"settings": {"arena": {"outline": [[0,0],[1,0],[2,0]]}}})",
+       {"FlatOutline.json", "no area"}},
+      {"LongOutline",
+       "{\"settings\": {\"arena\": {\"outline\": [" + repeat("[0,0],", 300) + "[1,1]]}}}",
+       {"LongOutline.json", "outline", "0 to 256 entries, got 301"}},
+      {"WideAgent",
+       R"({"objects": [{"name": "A", "components": [{"kind": "NavMeshAgent", "radius": 1e9}]}]})",
+       {"WideAgent.json", "/A", "radius"}},
+      {"LongRoster",
+       "{\"objects\": [{\"name\": \"GM\", \"components\": [{\"kind\": \"GM\", \"bts\": [" +
+           repeat("{},", 1000) + "{}]}]}]}",
+       {"LongRoster.json", "bts", "0 to 1000 entries, got 1001"}},
+      {"LongBadValue",
+       "{\"objects\": [{\"name\": \"A\", \"components\": [{\"kind\": "
+       "\"NavMeshAgent\", "
+       "\"speed\": \"" +
+           std::string(100000, 'x') + "\"}]}]}",
+       {"LongBadValue.json", "speed", "expected a number, got \"xxx"}},
+  };
+  Content content;
+  for (const BadScene& c : cases) content.scene(c.name, c.text);
+  World w(content.path());
+  w.loadSceneNow("Good");
+  for (const BadScene& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = loadError(w, c.name);
+    for (const std::string& part : c.expected)
+      EXPECT_NE(error.find(part), std::string::npos) << error;
+  }
+  EXPECT_LT(loadError(w, "LongBadValue").size(), 200u) << "only a prefix of the value is quoted";
+}
+
+TEST(DataLimits, SceneNamesAreNamesFromTheList) {
+  Content content;
+  content.unlistedScene("Hidden", R"({"objects": []})");
+  World w(content.path());
+  w.loadSceneNow("Good");
+  for (const char* name : {"Hidden", "../scenes/Good", "scenes/Good", "", "Good/../Good"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(loadError(w, name).find("scenes.json: no scene"), std::string::npos);
+    // Refused before anything was unloaded.
+    EXPECT_TRUE(w.findByName("Keeper"));
+    EXPECT_EQ(w.sceneName(), "Good");
+  }
+  EXPECT_EQ(w.sceneIndex("../scenes/Good"), -1);
+  EXPECT_EQ(w.sceneIndex("Good"), 0);
+}
+
+TEST(DataLimits, ATreeAtTheDepthLimitLoadsRunsCopiesAndGoes) {
+  Content content;
+  content.scene("Deep", "{\"objects\": [" + objectChain(256) + "]}");
+  content.tmpl("Deep", objectChain(200));
+  // 60 levels of objects, the innermost holding a copy of the template.
+  std::string placed = objectChain(60);
+  placed.insert(placed.find("\"L\"}") + 3, ", \"children\": [{\"template\": \"Deep\"}]");
+  content.scene("PlacedTooDeep", "{\"objects\": [" + placed + "]}");
+  World w(content.path());
+  w.loadSceneNow("Deep");
+  w.step(0.02);
+  TemplateRef t = w.resources().loadTemplate("Deep");
+  ASSERT_TRUE(t.root);
+  ObjectRef copy = w.instantiate(t, {}, Quat::identity());
+  ASSERT_TRUE(copy);
+  w.step(0.02);
+  // A template copy counts with the levels above it: 60 + 200 is too deep.
+  EXPECT_NE(loadError(w, "PlacedTooDeep").find("deeper than 256 levels"), std::string::npos);
+  w.loadSceneNow("Good");
+  EXPECT_TRUE(w.findByName("Keeper"));
+}
+
+TEST(DataLimits, ATemplateCycleNamesItsFile) {
+  Content content;
+  content.tmpl("Loop", R"({"children": [{"template": "Loop"}]})");
+  content.scene("Loops", R"({"objects": [{"template": "Loop"}]})");
+  World w(content.path());
+  const std::string error = loadError(w, "Loops");
+  EXPECT_NE(error.find("templates/Loop.json: template \"Loop\" contains itself"), std::string::npos)
+      << error;
+}
+
+TEST(DataLimits, DataFirstLoadedDuringPlayIsLoggedAndTheGameGoesOn) {
+  Content content;
+  content.tmpl("Damaged", R"({"components": [{"kind": "NoSuchKind"}]})");
+  content.tmpl("Broken", "{\"name\": ");
+  content.tmpl("Loop", R"({"children": [{"template": "Loop"}]})");
+  content.scene("HalfGood", R"({"objects": [{"name": "First"}, {"name": "Bad", "tag": 3}]})");
+  World w(content.path());
+  w.loadSceneNow("Good");
+  for (const char* name : {"Damaged", "Broken", "Loop", "Missing", "../scenes/Good"}) {
+    SCOPED_TRACE(name);
+    const size_t before = w.log().errors().size();
+    TemplateRef t = w.resources().loadTemplate(name);
+    EXPECT_FALSE(t.root);
+    ASSERT_EQ(w.log().errors().size(), before + 1);
+    EXPECT_NE(w.log().errors().back().find(name), std::string::npos) << w.log().errors().back();
+  }
+  EXPECT_NE(w.log().errors()[0].find("templates/Damaged.json"), std::string::npos);
+
+  // A scene off the list is refused when asked for; the current one stays.
+  w.loadScene("Nowhere");
+  w.step(0.02);
+  EXPECT_EQ(w.sceneName(), "Good");
+  EXPECT_TRUE(w.findByName("Keeper"));
+  EXPECT_NE(w.log().errors().back().find("no scene \"Nowhere\""), std::string::npos);
+
+  // One that breaks while it is built goes whole: nothing half-read runs.
+  w.loadScene("HalfGood");
+  w.step(0.02);
+  EXPECT_NE(w.log().errors().back().find("HalfGood.json"), std::string::npos);
+  EXPECT_FALSE(w.findByName("First"));
+  EXPECT_FALSE(w.findByName("Keeper"));
+  EXPECT_EQ(w.objectCount(), 0u);
+  w.step(0.02);
+  w.loadSceneNow("Good");
+  EXPECT_TRUE(w.findByName("Keeper"));
+}
+
+TEST(DataLimits, AFrameRunsBoundedFixedStepsAndSaysSoOnce) {
+  Content content;
+  World w(content.path());
+  w.loadSceneNow("Good");
+  w.setTimeScale(1e30f);
+  EXPECT_EQ(w.time().timeScale, World::kMaxTimeScale);
+  w.setTimeScale(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(w.time().timeScale, World::kMaxTimeScale);
+  const int cap = w.fixedStepCap();
+  EXPECT_EQ(cap, 18);  // ceil(0.3333 / 0.02) + 1
+  w.step(0.1);         // 10 game seconds: 500 steps asked
+  EXPECT_EQ(w.time().fixedStepCount, static_cast<uint64_t>(cap));
+  ASSERT_EQ(w.log().errors().size(), 1u);
+  EXPECT_NE(w.log().errors()[0].find("fixed steps"), std::string::npos);
+  w.step(0.1);
+  EXPECT_EQ(w.time().fixedStepCount, static_cast<uint64_t>(2 * cap));
+  EXPECT_EQ(w.log().errors().size(), 1u) << "logged once";
+  // At time scale 1 the longest frame fits under the cap.
+  w.setTimeScale(1);
+  const uint64_t before = w.time().fixedStepCount;
+  w.step(10);
+  EXPECT_EQ(w.time().fixedStepCount - before, 16u);
+}
+
+TEST(DataLimits, JsonPreviewIsShortWhateverTheValue) {
+  Json deep = Json::array();
+  Json* cur = &deep;
+  for (int i = 0; i < 5000; ++i) {
+    cur->push_back(Json::array());
+    cur = &cur->back();
+  }
+  EXPECT_LE(jsonPreview(deep).size(), 60u);
+  EXPECT_EQ(jsonPreview(Json::parse(R"({"a":[1,2.5,"x"]})")), R"({"a":[1,2.5,"x"]})");
+  // The quote and 18 letters of 3 bytes take 55 bytes; the 57th is mid-letter, so the cut
+  // backs off to a whole one.
+  const std::string cut = jsonPreview(Json(repeat("影", 100)));
+  EXPECT_EQ(cut, "\"" + repeat("影", 18) + "...");
+  EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+  EXPECT_EQ(jsonTextDepth(R"({"a": "[[[[", "b": [[1]]})", 100), 3);
+  EXPECT_THROW(parseJson("[1e999]", "f.json"), DataError);
+}
+
+TEST(DataLimits, LabelsDrawABoundedText) {
+  EXPECT_EQ(drawnText("Ann"), "Ann");
+  const std::string atLimit = repeat("影", kMaxDrawnCodePoints);
+  EXPECT_EQ(drawnText(atLimit), atLimit);
+  const std::string long1 = drawnText(std::string(100000, 'a'));
+  EXPECT_EQ(long1, std::string(kMaxDrawnCodePoints - 1, 'a') + "\u2026");
+  const std::string long2 = drawnText(repeat("影", kMaxDrawnCodePoints + 1));
+  EXPECT_EQ(long2, repeat("影", kMaxDrawnCodePoints - 1) + "\u2026");
+}
+
+}  // namespace
