@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/navigation.h"
 #include "engine/services/random.h"
 #include "match/gm.h"
 
@@ -76,61 +78,75 @@ void BM_SimStep(benchmark::State& state) {
   state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStep,
                                                     benchmark::Counter::kIsRate);
   state.counters["peak_rss_MB"] = peakRssMb();
+  state.counters["KiB/bot"] = peakRssMb() * 1024 / static_cast<double>(state.range(0));
 }
 
 // The crowd alone: the Game scene's arena with its match manager switched off, and `agents`
 // navigation agents with the bot template's agent settings, each sent to a new random point of
-// the bots' wandering square whenever it has arrived (checked every 0.25 s, as the bots do).
-void crowdOnly(benchmark::State& state, int agentCount) {
-  engine::World world;
-  world.random().setSeed(1);
-  world.loadSceneNow("Game");
-  if (GM* gm = world.findObjectOfType<GM>()) gm->setEnabled(false);
-  engine::TemplateRef bot = world.resources().loadTemplate("Bot");
-  const engine::NavMeshAgent* settings =
-      bot.root ? bot.root->getComponent<engine::NavMeshAgent>() : nullptr;
-  std::vector<engine::NavMeshAgent*> agents;
-  engine::Random& rnd = world.random();
-  for (int i = 0; i < agentCount; ++i) {
-    engine::ObjectRef o = world.create("Walker");
-    o->setPosition(
-        {static_cast<float>(rnd.range(-250, 250)), 3, static_cast<float>(rnd.range(-250, 250))});
-    auto* a = o->addComponent<engine::NavMeshAgent>();
-    if (settings) {
-      a->speed = settings->speed;
-      a->acceleration = settings->acceleration;
-      a->angularSpeed = settings->angularSpeed;
-      a->stoppingDistance = settings->stoppingDistance;
-      a->radius = settings->radius;
+// the bots' wandering square whenever it has arrived (checked every 0.25 s, as the bots do). The
+// crowd holds `capacity` agents (0: its own default), as the match's crowd does.
+class CrowdOnly {
+ public:
+  CrowdOnly(int agentCount, int capacity) {
+    world_.random().setSeed(1);
+    if (capacity > 0) world_.system<engine::Navigation>().setMaxAgents(capacity);
+    world_.loadSceneNow("Game");
+    if (GM* gm = world_.findObjectOfType<GM>()) gm->setEnabled(false);
+    engine::TemplateRef bot = world_.resources().loadTemplate("Bot");
+    const engine::NavMeshAgent* settings =
+        bot.root ? bot.root->getComponent<engine::NavMeshAgent>() : nullptr;
+    engine::Random& rnd = world_.random();
+    for (int i = 0; i < agentCount; ++i) {
+      engine::ObjectRef o = world_.create("Walker");
+      o->setPosition(
+          {static_cast<float>(rnd.range(-250, 250)), 3, static_cast<float>(rnd.range(-250, 250))});
+      auto* a = o->addComponent<engine::NavMeshAgent>();
+      if (settings) {
+        a->speed = settings->speed;
+        a->acceleration = settings->acceleration;
+        a->angularSpeed = settings->angularSpeed;
+        a->stoppingDistance = settings->stoppingDistance;
+        a->radius = settings->radius;
+      }
+      agents_.push_back(a);
     }
-    agents.push_back(a);
+    for (int i = 0; i < static_cast<int>(kWarmUp / kStep); ++i) frame();
   }
-  auto retarget = [&] {
-    for (engine::NavMeshAgent* a : agents)
+
+  void frame() {
+    if (frame_++ % 12 == 0) retarget();
+    world_.step(kStep);
+  }
+  int agents() const { return static_cast<int>(agents_.size()); }
+  int capacity() { return world_.system<engine::Navigation>().maxAgents(); }
+
+ private:
+  void retarget() {
+    engine::Random& rnd = world_.random();
+    for (engine::NavMeshAgent* a : agents_)
       if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance)
         a->setDestination({static_cast<float>(rnd.range(-100, 100)), 0,
                            static_cast<float>(rnd.range(-100, 100))});
-  };
-  uint64_t frame = 0;
-  for (int i = 0; i < static_cast<int>(kWarmUp / kStep); ++i, ++frame) {
-    if (frame % 12 == 0) retarget();
-    world.step(kStep);
   }
-  for (auto _ : state) {
-    if (++frame % 12 == 0) retarget();
-    world.step(kStep);
-  }
-  state.counters["agents"] = static_cast<double>(agents.size());
-}
+
+  engine::World world_;
+  std::vector<engine::NavMeshAgent*> agents_;
+  uint64_t frame_ = 0;
+};
 
 // As many agents as the roster has bot slots.
 void BM_CrowdOnly(benchmark::State& state) {
-  crowdOnly(state, static_cast<int>(state.range(0)) - 1);
+  CrowdOnly crowd(static_cast<int>(state.range(0)) - 1, 0);
+  for (auto _ : state) crowd.frame();
+  state.counters["agents"] = crowd.agents();
 }
 
-// As many agents as the match of that roster has alive on average over its measured minute (bots
-// die faster than one slot a second is refilled, so a big roster thins out).
-void BM_CrowdAtLiveCount(benchmark::State& state) {
+// The match's step beside the crowd alone, like for like: as many agents as the match has alive
+// on average over its measured minute (bots die faster than one slot a second is refilled, so a
+// big roster thins out), in a crowd of the match's capacity and with the bots' agent settings.
+// Both are timed frame by frame, interleaved, in the same run; `step/crowd` is their ratio.
+void BM_StepOverCrowd(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   std::unique_ptr<Simulator> running = warmedUpMatch(static_cast<int>(state.range(0)));
   Simulator& sim = *running;
   int64_t sum = 0, samples = 0;
@@ -138,7 +154,25 @@ void BM_CrowdAtLiveCount(benchmark::State& state) {
     sim.frame();
     sum += liveBots(sim.world());
   }
-  crowdOnly(state, static_cast<int>(sum / samples));
+  const int capacity = sim.world().system<engine::Navigation>().maxAgents();
+  CrowdOnly crowd(static_cast<int>(sum / samples), capacity);
+  double stepSeconds = 0, crowdSeconds = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    sim.frame();
+    auto t1 = Clock::now();
+    crowd.frame();
+    auto t2 = Clock::now();
+    stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+    crowdSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["live_bots"] = crowd.agents();
+  state.counters["capacity"] = capacity;
+  state.counters["crowd_capacity"] = crowd.capacity();
+  state.counters["step_us"] = stepSeconds / n * 1e6;
+  state.counters["crowd_us"] = crowdSeconds / n * 1e6;
+  state.counters["step/crowd"] = crowdSeconds > 0 ? stepSeconds / crowdSeconds : 0;
 }
 
 // Thirty minutes of a 10-bot match: objects and memory once a minute. After the first minute
@@ -183,5 +217,10 @@ BENCHMARK(BM_SimStep)
     ->Iterations(kMeasured)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdOnly)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdAtLiveCount)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOverCrowd)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(kMeasured)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LongMatchMemory)->Iterations(1)->Unit(benchmark::kSecond);

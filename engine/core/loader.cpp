@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/data.h"
+
+#include "engine/core/copy_tape.h"
 #include "engine/core/json_archive.h"
 #include "engine/core/json_text.h"
 #include "engine/core/resources.h"
@@ -308,11 +310,12 @@ ObjectRef copyTree(World& world, GameObject& source, ObjectRef parent) {
   std::vector<std::pair<Component*, Component*>> comps;
   ObjectRef root;
   copyObjects(world, source, parent, remap, comps, root);
+  CopyTape tape;
   for (auto& [from, to] : comps) {
-    JsonWriter w(ArchiveMode::Copy);
+    tape.clear();
+    CopyRecorder w(tape);
     from->visitFields(w);
-    JsonReader r(world, w.result(), ArchiveMode::Copy, "copy of " + source.name());
-    r.setRemap(&remap);
+    CopyPlayer r(world, tape, remap);
     to->visitFields(r);
   }
   return root;

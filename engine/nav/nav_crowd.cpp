@@ -12,6 +12,12 @@ namespace engine {
 
 namespace {
 
+// The narrowest crowd made: Detour's grid cells must have a size.
+constexpr float kMinCrowdRadius = 0.5f;
+
+// The radius the crowd gives the agent (a negative or NaN one counts as 0).
+float widthOf(const NavMeshAgent& a) { return std::max(0.0f, a.radius); }
+
 // A written position that differs by more than this was moved by other code.
 constexpr float kMovedEpsilon = 1e-3f;
 
@@ -82,11 +88,19 @@ void NavCrowd::resize(int count) {
     capacity_ = want;
 }
 
+// Detour's neighbour grid has cells of three times the largest radius and room for four
+// entries per agent: enough only while no agent is wider than that radius (an agent covers at
+// most two cells a side then). A wider agent would overflow the pool and silently drop out of
+// every neighbour query, so the crowd is sized from its agents and made anew when a wider one
+// comes (see place and syncParams).
 void NavCrowd::makeCrowd() {
+  radius_ = std::max({radius_, kMinCrowdRadius, bake_.agentRadius});
+  for (const NavMeshAgent* a : agents_) radius_ = std::max(radius_, widthOf(*a));
   crowd_.reset(dtAllocCrowd());
-  if (!crowd_ || !crowd_->init(capacity_, std::max(bake_.agentRadius, 0.5f) * 2, mesh_.detour()))
-    crowd_.reset();
+  if (!crowd_ || !crowd_->init(capacity_, radius_, mesh_.detour())) crowd_.reset();
 }
+
+bool NavCrowd::fits(const NavMeshAgent& a) const { return widthOf(a) <= radius_; }
 
 void NavCrowd::moveTo(int newCapacity) {
   struct Saved {
@@ -131,7 +145,7 @@ void NavCrowd::drop() {
 
 dtCrowdAgentParams NavCrowd::paramsFor(const NavMeshAgent& a, float maxSpeed) const {
   dtCrowdAgentParams p{};
-  float r = std::max(0.0f, a.radius);
+  float r = widthOf(a);
   p.radius = r;
   p.height = bake_.agentHeight;
   p.maxAcceleration = std::max(0.0f, a.acceleration);
@@ -155,6 +169,10 @@ void NavCrowd::place(NavMeshAgent& a, const float* velocity) {
   if (crowd_ && a.crowdIndex_ >= 0) crowd_->removeAgent(a.crowdIndex_);
   a.crowdIndex_ = -1;
   if (!crowd_) return;
+  if (!fits(a)) {
+    moveTo(capacity_);  // wider than the crowd was made for: every agent moves to a wider one
+    return;
+  }
   Vec3 pos = a.gameObject().position();
   NavMesh::Nearest start = mesh_.nearest(pos);
   if (!start.ref) return;
@@ -219,6 +237,10 @@ void NavCrowd::syncParams(NavMeshAgent& a) {
   if (maxSpeed == a.appliedSpeed_ && a.acceleration == a.appliedAcceleration_ &&
       a.radius == a.appliedRadius_)
     return;
+  if (!fits(a)) {
+    moveTo(capacity_);
+    return;
+  }
   dtCrowdAgentParams params = paramsFor(a, maxSpeed);
   crowd_->updateAgentParameters(a.crowdIndex_, &params);
   a.appliedSpeed_ = maxSpeed;
@@ -268,6 +290,19 @@ void NavCrowd::follow(NavMeshAgent& a, const dtPolyRef* path, int count, const f
   ag->targetReplan = false;
   ag->targetReplanTime = 0;
   ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+}
+
+std::vector<int> NavCrowd::neighbourSlots(const NavMeshAgent& a) const {
+  // Detour numbers neighbours by their place among the active agents, in slot order.
+  std::vector<int> active;
+  for (int i = 0; i < crowd_->getAgentCount(); ++i)
+    if (crowd_->getAgent(i)->active) active.push_back(i);
+  const dtCrowdAgent& ag = crowdAgent(a);
+  std::vector<int> slots;
+  for (int i = 0; i < ag.nneis; ++i)
+    if (ag.neis[i].idx >= 0 && ag.neis[i].idx < static_cast<int>(active.size()))
+      slots.push_back(active[ag.neis[i].idx]);
+  return slots;
 }
 
 float NavCrowd::wholePathLength(const NavMeshAgent& a) const {

@@ -3,7 +3,9 @@
 // Capacity: maxAgents agents, 128 to start with; a crowd that is full when an agent joins is
 // made anew with twice the room, every agent moved over at its place and speed (walking ones ask
 // again for their paths). Placing: an agent joins the crowd at the point of the mesh nearest to
-// its object, and joins again from where its object is when other code moved it. Agents keep
+// its object, and joins again from where its object is when other code moved it. Width: the
+// crowd is made for its widest agent (Detour's neighbour grid is sized by that radius); a wider
+// agent joining, or an agent growing, makes it anew like a full one. Agents keep
 // apart by separation and collision, without velocity-sampling avoidance.
 #pragma once
 
@@ -66,6 +68,8 @@ class NavCrowd {
   // `corridorEnd`, toward `targetPos` on `targetRef`.
   void follow(NavMeshAgent& agent, const dtPolyRef* path, int count, const float* corridorEnd,
               dtPolyRef targetRef, const float* targetPos);
+  // The crowd slots of the agents the placed agent counted as neighbours in the last update.
+  std::vector<int> neighbourSlots(const NavMeshAgent& agent) const;
   // The flat distance along the agent's whole path.
   float wholePathLength(const NavMeshAgent& agent) const;
   // The agent has a place in the crowd.
@@ -78,11 +82,16 @@ class NavCrowd {
   // A new crowd of `newCapacity`, with every agent moved over at its place and speed.
   void moveTo(int newCapacity);
   dtCrowdAgentParams paramsFor(const NavMeshAgent& agent, float maxSpeed) const;
+  // The agent is no wider than the crowd's largest radius.
+  bool fits(const NavMeshAgent& agent) const;
 
   NavMesh& mesh_;
   PathRequests& requests_;
   const NavBakeSettings& bake_;
   int capacity_ = 128;
+  // The largest agent radius the crowd is made for: the bake radius or the widest agent it has
+  // held; it only grows, so agents of mixed sizes do not make the crowd anew over and over.
+  float radius_ = 0;
   Owned<dtCrowd, dtFreeCrowd> crowd_;
   std::vector<NavMeshAgent*> agents_;
 };

@@ -1,5 +1,6 @@
 #include "engine/nav/navigation.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/game_object.h"
@@ -103,6 +104,16 @@ Vec3 Navigation::nearestPoint(Vec3 p) const {
 void Navigation::setMaxAgents(int count) { impl_->crowd.resize(count); }
 int Navigation::maxAgents() const { return impl_->crowd.capacity(); }
 int Navigation::agentCount() const { return static_cast<int>(impl_->crowd.agents().size()); }
+
+std::vector<const NavMeshAgent*> Navigation::neighbours(const NavMeshAgent& agent) const {
+  std::vector<const NavMeshAgent*> out;
+  const NavCrowd& crowd = impl_->crowd;
+  if (agent.navigation_ != this || !crowd.placed(agent)) return out;
+  for (int slot : crowd.neighbourSlots(agent))
+    for (const NavMeshAgent* a : crowd.agents())
+      if (a->crowdIndex_ == slot) out.push_back(a);
+  return out;
+}
 
 void Navigation::add(NavMeshAgent* agent) {
   if (!agent || agent->navigation_ == this) return;

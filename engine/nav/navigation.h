@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -54,6 +55,9 @@ class Navigation : public System {
   void setMaxAgents(int count);
   int maxAgents() const;
   int agentCount() const;
+  // The agents the crowd counted as the agent's neighbours in its last update (at most six,
+  // nearest first); none for an agent without a place in the crowd.
+  std::vector<const NavMeshAgent*> neighbours(const NavMeshAgent& agent) const;
 
   // Agent side (NavMeshAgent calls these).
   void add(NavMeshAgent* agent);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -528,4 +529,40 @@ TEST(Navigation, TheSameInputsGiveTheSamePositions) {
   };
   std::vector<float> first = run();
   EXPECT_EQ(first, run());
+}
+
+TEST(Navigation, AThousandWideAgentsAllSeeTheirNeighbours) {
+  // A lattice of agents of radius 2 (the bots' width), 13 apart: few enough within the query
+  // range (24) for Detour's neighbour search, which keeps the first 32 it finds. Each agent's
+  // four nearest are the ones beside it, so it must be among their neighbours. An agent wider
+  // than the crowd was made for used to overflow its neighbour grid and drop out of others'
+  // lists.
+  constexpr int kSide = 32, kCount = 1000;
+  constexpr float kApart = 13, kHalf = kSide * kApart / 2 + 10;
+  ArenaSettings arena = square(kHalf);
+  arena.cellSize = 2;
+  NavWorld w(arena);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < kCount; ++i) {
+    NavMeshAgent& a =
+        w.spawn({-kHalf + 15 + (i % kSide) * kApart, kHeight, -kHalf + 15 + (i / kSide) * kApart});
+    a.radius = 2;  // grows after joining: the crowd is made anew wider
+    agents.push_back(&a);
+  }
+  w.frames(1, kDt);
+  int unseen = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const int x = i % kSide, z = i / kSide;
+    std::vector<int> beside;
+    if (x > 0) beside.push_back(i - 1);
+    if (x + 1 < kSide && i + 1 < kCount) beside.push_back(i + 1);
+    if (z > 0) beside.push_back(i - kSide);
+    if (i + kSide < kCount) beside.push_back(i + kSide);
+    for (int j : beside) {
+      std::vector<const NavMeshAgent*> seen = w.nav.neighbours(*agents[j]);
+      if (std::find(seen.begin(), seen.end(), agents[i]) == seen.end()) ++unseen;
+    }
+  }
+  EXPECT_EQ(unseen, 0);
+  EXPECT_EQ(w.nav.agentCount(), kCount);
 }
