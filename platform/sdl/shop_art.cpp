@@ -6,15 +6,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/sdl/pixel_paint.h"
+
 namespace platform {
 
 namespace {
 
-struct Rgba {
-  float r, g, b, a;
-};
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // Coverage of a shape at signed distance `d` (negative inside), with a soft edge `e` wide.
 float cover(float d, float e) { return clamp01(0.5f - d / e); }
 Rgba tint(const engine::Color& c, float k) {
@@ -53,23 +50,10 @@ float noise01(int x, int y, uint32_t seed) {
 // u, v in 0..1 with v up; x, y the pixel, y from the top; e the width of a soft edge.
 using Pixel = std::function<Rgba(float u, float v, int x, int y, float e)>;
 
+// The soft edge is two pixels wide.
 SDL_Surface* paint(int w, int h, const Pixel& fn) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  const float e = 2.0f / static_cast<float>(std::min(w, h));
-  for (int y = 0; y < h; ++y) {
-    auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < w; ++x) {
-      float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-      float v = 1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-      Rgba c = fn(u, v, x, y, e);
-      row[4 * x + 0] = static_cast<uint8_t>(std::lround(clamp01(c.r) * 255));
-      row[4 * x + 1] = static_cast<uint8_t>(std::lround(clamp01(c.g) * 255));
-      row[4 * x + 2] = static_cast<uint8_t>(std::lround(clamp01(c.b) * 255));
-      row[4 * x + 3] = static_cast<uint8_t>(std::lround(clamp01(c.a) * 255));
-    }
-  }
-  return s;
+  return paintSurface(
+      w, h, [&fn](float u, float v, int x, int y, float px) { return fn(u, v, x, y, 2 * px); });
 }
 
 const Rgba kNone{0, 0, 0, 0};

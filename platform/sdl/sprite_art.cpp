@@ -4,17 +4,13 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/sdl/pixel_paint.h"
 #include "platform/sdl/shop_art.h"
 
 namespace platform {
 
 namespace {
 
-struct Rgba {
-  float r, g, b, a;
-};
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // 1 inside, 0 outside, a soft edge `edge` wide around the boundary at signed distance `d`.
 float inside(float d, float edge) { return clamp01(0.5f - d / edge); }
 Rgba shade(const engine::Color& c, float k, float a = 1) {
@@ -35,27 +31,7 @@ uint32_t hash(int x, int y) {
   return h ^ (h >> 16);
 }
 
-// Pixel (x, y) of a w x h image, y counted from the top; u, v in 0..1 with v up.
-using Painter = std::function<Rgba(float u, float v, int x, int y, float px)>;
-
-SDL_Surface* paint(int w, int h, const Painter& fn) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  float px = 1.0f / static_cast<float>(std::min(w, h));
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < w; ++x) {
-      float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-      float v = 1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-      Rgba c = fn(u, v, x, y, px);
-      row[4 * x + 0] = static_cast<uint8_t>(std::lround(clamp01(c.r) * 255));
-      row[4 * x + 1] = static_cast<uint8_t>(std::lround(clamp01(c.g) * 255));
-      row[4 * x + 2] = static_cast<uint8_t>(std::lround(clamp01(c.b) * 255));
-      row[4 * x + 3] = static_cast<uint8_t>(std::lround(clamp01(c.a) * 255));
-    }
-  }
-  return s;
-}
+SDL_Surface* paint(int w, int h, const PixelColour& fn) { return paintSurface(w, h, fn); }
 
 float dist(float u, float v, float cu, float cv) {
   return std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv));
