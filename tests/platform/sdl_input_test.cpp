@@ -9,32 +9,17 @@
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/virtual_stick.h"
+#include "platform/dummy_window.h"
 #include "support/test_world.h"
 
 using namespace engine;
 
 namespace {
 
-struct WindowInputTest : ::testing::Test {
+struct WindowInputTest : DummyWindowTest {
   TestWorld t;
   World& w = t.world;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-
-  void SetUp() override {
-    // The dummy driver is there only when asked for by name.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
-    window = SDL_CreateWindow("test", 0, 0, 400, 200, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_VideoQuit();
-  }
+  WindowInputTest() : DummyWindowTest(400, 200) {}
   static SDL_Event key(SDL_Keycode sym) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

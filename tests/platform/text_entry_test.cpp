@@ -12,27 +12,12 @@
 #include "engine/core/world.h"
 #include "engine/services/store.h"
 #include "engine/ui/input_field.h"
+#include "platform/dummy_window.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace {
 
-struct TextEntryTest : ::testing::Test {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-
-  void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
-    window = SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_VideoQuit();
-  }
+struct TextEntryTest : DummyWindowTest {
   static SDL_Event mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;
