@@ -280,6 +280,29 @@ TEST(Navigation, OffTheMeshStartAndDestinationClampToTheNearestPoint) {
   EXPECT_EQ(a.destination(), (Vec3{0, 0, -300}));
 }
 
+TEST(Navigation, AgentsFarOffTheMeshComeToItsEdgeAtOnce) {
+  // However far out an agent starts (up to the largest float a data file can hold), it is put
+  // on the nearest edge in its first frame: the search never spans more than the mesh's size.
+  struct Far {
+    Vec3 at;
+    float x, z;  // where on the edge it lands, within a cell
+  };
+  const std::vector<Far> cases = {
+      {{1e4f, kHeight, 10}, 49.5f, 10},
+      {{3e38f, kHeight, 0}, 49.5f, 0},
+      {{-3e38f, kHeight, 3e38f}, -49.5f, 49.5f},
+      {{0, kHeight, -3.4e38f}, 0, -49.5f},
+  };
+  for (const Far& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.z);
+    NavWorld w;
+    ObjectRef o = w.spawn(c.at).object();
+    w.frames(1, kDt);
+    EXPECT_NEAR(o->position().x, c.x, 1.0);
+    EXPECT_NEAR(o->position().z, c.z, 1.0);
+  }
+}
+
 TEST(Navigation, RotationFollowsTravelOnlyWhenAsked) {
   NavWorld w;
   NavMeshAgent& turning = w.spawn({-20, kHeight, 10});
