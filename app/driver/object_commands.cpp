@@ -5,6 +5,7 @@
 #include "app/driver/field_path.h"
 #include "app/driver/scenario_error.h"
 #include "engine/core/resources.h"
+#include "engine/core/tree_depth.h"
 
 namespace driver {
 
@@ -34,11 +35,18 @@ void spawn(Driver& d, const Json& v, const Json& line) {
   if (line.contains("rotation"))
     rotation = engine::Quat::euler(pointArg(line["rotation"], "rotation"));
   engine::ObjectRef parent;
-  if (line.contains("parent")) parent = resolveObject(d.world(), textArg(line["parent"], "parent"));
+  std::string parentPath;
+  if (line.contains("parent")) {
+    parentPath = textArg(line["parent"], "parent");
+    parent = resolveObject(d.world(), parentPath);
+  }
   engine::TemplateRef t = d.world().resources().requireTemplate(name);
   if (!t) throw ScenarioError("spawn: no template named " + name);
-  engine::ObjectRef copy = d.world().instantiate(t, at, rotation);
-  if (copy && parent) copy->setParent(parent, true);
+  engine::ObjectRef copy = d.world().instantiate(t, at, rotation, parent);
+  if (!copy && parent)
+    throw ScenarioError("spawn: a copy of " + name + " under " + parentPath +
+                        " would nest objects deeper than " +
+                        std::to_string(engine::kMaxObjectDepth) + " levels");
 }
 
 void place(Driver& d, const Json& v, const Json&) {

@@ -16,7 +16,8 @@
 // "path:Kind"; a template reference by template name; an asset by name.
 // Errors name the file, the object path and the field, and loading stops (DataError).
 // Limits: a file nests arrays and objects at most kMaxJsonDepth deep (engine/core/json_text.h),
-// and a tree, template copies included, is at most kMaxObjectDepth objects deep.
+// and a tree, template copies included, is at most kMaxObjectDepth objects deep and makes at most
+// kMaxPartsPerFile objects and components.
 #pragma once
 
 #ifndef ARENA_ENGINE_INTERNAL
@@ -30,6 +31,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_settings.h"
+#include "engine/core/tree_depth.h"
 
 namespace engine {
 
@@ -43,8 +45,10 @@ class DataError : public std::runtime_error {
 
 namespace data {
 
-// Levels of objects in one tree, a root being level 1.
-inline constexpr int kMaxObjectDepth = 256;
+// Levels of objects in one tree, a root being level 1 (the engine's limit on any tree).
+inline constexpr int kMaxObjectDepth = engine::kMaxObjectDepth;
+// Objects and components one scene or template file makes, its template copies included.
+inline constexpr size_t kMaxPartsPerFile = 100'000;
 
 // A data file's JSON (a byte-order mark is dropped); DataError naming the file when it cannot be
 // read, is not valid JSON or nests too deep.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/tree_depth.h"
+#include "engine/core/world.h"
 #include "engine/core/world_internals.h"
 #include "engine/core/world_table.h"
+#include "engine/services/log.h"
 
 namespace engine {
 
@@ -70,6 +73,12 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
   // Refuse cycles: the new parent must not be this object or below it.
   for (GameObject* p = newParent; p; p = p->parentObject())
     if (p == this) return;
+  if (newParent && treeLevel(newParent) + treeHeight(*this) > kMaxObjectDepth) {
+    world_.log().error("cannot put \"" + name_ + "\" under " + newParent->path() +
+                       ": objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                       " levels");
+    return;
+  }
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();

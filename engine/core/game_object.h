@@ -76,6 +76,8 @@ class GameObject {
   // Hierarchy.
   ObjectRef parent() const { return parent_; }
   GameObject* parentObject() const { return parent_.get(); }
+  // Refused (the object stays where it is) when the new parent is this object or below it, and,
+  // logged, when the tree would nest deeper than kMaxObjectDepth.
   void setParent(ObjectRef parent, bool keepWorldPlacement = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   // Child by index in order; an empty handle when out of range.

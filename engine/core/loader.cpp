@@ -8,9 +8,11 @@
 #include "engine/core/data.h"
 
 #include "engine/core/copy_tape.h"
+#include "engine/core/file_text.h"
 #include "engine/core/json_archive.h"
 #include "engine/core/json_text.h"
 #include "engine/core/resources.h"
+#include "engine/core/tree_depth.h"
 #include "engine/core/world_internals.h"
 
 namespace engine::data {
@@ -29,27 +31,30 @@ struct LoadContext {
   std::string file;
   ObjectRef base;  // template root, or empty in a scene
   std::vector<PendingFields> pending;
+  size_t parts = 0;  // objects and components made so far, template copies included
+
+  // Copies of templates that hold copies of others multiply: a few small files could ask for
+  // billions of objects, so one file makes at most kMaxPartsPerFile.
+  void count(size_t n, const std::string& where) {
+    parts += n;
+    if (parts > kMaxPartsPerFile)
+      throw DataError(where + ": more than " + std::to_string(kMaxPartsPerFile) +
+                      " objects and components in one file");
+  }
 };
 
-// Levels of the tree under (and including) `root`, walked without recursion.
-int treeHeight(GameObject& root) {
-  int height = 0;
-  std::vector<std::pair<GameObject*, int>> stack{{&root, 1}};
+// Objects and components of the tree under (and including) `root`, walked without recursion.
+size_t treeParts(GameObject& root) {
+  size_t parts = 0;
+  std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {
-    auto [o, level] = stack.back();
+    GameObject* o = stack.back();
     stack.pop_back();
-    height = std::max(height, level);
+    parts += 1 + o->components().size();
     for (const ObjectRef& k : o->children())
-      if (GameObject* g = k.get()) stack.push_back({g, level + 1});
+      if (GameObject* g = k.get()) stack.push_back(g);
   }
-  return height;
-}
-
-// Level of an object in its tree: 1 for a root.
-int levelOf(ObjectRef object) {
-  int level = 0;
-  for (GameObject* o = object.get(); o; o = o->parent().get()) ++level;
-  return level;
+  return parts;
 }
 
 void checkLevel(int level, const std::string& where) {
@@ -124,6 +129,7 @@ void fillObject(LoadContext& ctx, GameObject& o, const Json& obj, int level,
       std::string kind = cj["kind"].get<std::string>();
       const ComponentKind* k = Registry::instance().find(kind);
       if (!k || !k->base()) throw DataError(where + ": unknown component kind \"" + kind + "\"");
+      ctx.count(1, where);
       Component* c = o.addComponent(*k);
       if (auto en = cj.find("enabled"); en != cj.end()) {
         if (!en->is_boolean()) throw DataError(where + ": \"enabled\" must be true or false");
@@ -151,6 +157,7 @@ ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent, int leve
   checkLevel(level, where);
   auto t = obj.find("template");
   if (t == obj.end()) {
+    ctx.count(1, where);
     ObjectRef ref = ctx.world.create(name, parent);
     WorldInternals::batchCreated(ctx.world, *ref);
     fillObject(ctx, *ref, obj, level, where);
@@ -163,6 +170,7 @@ ObjectRef createIn(LoadContext& ctx, const Json& obj, ObjectRef parent, int leve
   TemplateRef tmpl = ctx.world.resources().requireTemplate(t->get<std::string>());
   if (!tmpl.root) throw DataError(where + ": no template named \"" + t->get<std::string>() + "\"");
   checkLevel(level + treeHeight(*tmpl.root) - 1, where + " (a copy of " + tmpl.name + ")");
+  ctx.count(treeParts(*tmpl.root), where + " (a copy of " + tmpl.name + ")");
   ObjectRef ref = copyTree(ctx.world, *tmpl.root, parent);
   if (obj.contains("name")) ref->setName(name);
   fillObject(ctx, *ref, obj, level, where);
@@ -183,11 +191,16 @@ void readPendingFields(LoadContext& ctx) {
 }  // namespace
 
 Json readDataFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseJson(Resources::stripBom(ss.str()), file);
+  std::string text;
+  switch (readFileText(file, kMaxDataFileBytes, text)) {
+    case FileRead::CannotOpen:
+      throw DataError(file + ": cannot open the file");
+    case FileRead::TooLarge:
+      throw DataError(file + ": larger than " + sizeLimitText(kMaxDataFileBytes));
+    case FileRead::Ok:
+      break;
+  }
+  return parseJson(Resources::stripBom(text), file);
 }
 
 void loadSceneFile(World& world, const std::string& file, SceneSettings& settings) {
@@ -246,7 +259,7 @@ ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
   LoadContext ctx{world, where, {}, {}};
   WorldInternals::beginBatch(world);
   try {
-    ObjectRef r = createIn(ctx, object, parent, levelOf(parent) + 1, where);
+    ObjectRef r = createIn(ctx, object, parent, treeLevel(parent.get()) + 1, where);
     readPendingFields(ctx);
     WorldInternals::endBatch(world);
     return r;

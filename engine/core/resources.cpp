@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/data.h"
+#include "engine/core/file_text.h"
 #include "engine/core/json_text.h"
 #include "engine/core/world.h"
 #include "engine/services/log.h"
@@ -49,14 +50,19 @@ std::optional<std::string> Resources::text(const std::string& name) {
     return std::nullopt;
   }
   std::string file = dir_ + "/resources/" + name + ".txt";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    world_.log().error("missing resource \"" + name + "\" (" + file + ")");
-    return std::nullopt;
+  std::string content;
+  switch (readFileText(file, kMaxTextResourceBytes, content)) {
+    case FileRead::CannotOpen:
+      world_.log().error("missing resource \"" + name + "\" (" + file + ")");
+      return std::nullopt;
+    case FileRead::TooLarge:
+      world_.log().error("resource \"" + name + "\" (" + file + ") is larger than " +
+                         sizeLimitText(kMaxTextResourceBytes) + ": not read");
+      return std::nullopt;
+    case FileRead::Ok:
+      break;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return std::string(stripBom(ss.str()));
+  return std::string(stripBom(content));
 }
 
 std::vector<std::string> Resources::lines(const std::string& name) {

@@ -1,7 +1,8 @@
 // Resources by name from the content folder:
 //   text      content/resources/NAME.txt (UTF-8; a leading byte-order mark is dropped)
 //   template  content/templates/NAME.json, loaded once and cached for the world's life
-// A missing resource is logged with its name and file and gives an empty result. So is a damaged
+// A missing resource, or a text larger than kMaxTextResourceBytes (engine/core/file_text.h), is
+// logged with its name and file and gives an empty result. So is a damaged
 // template asked for with loadTemplate: the game goes on without it. The loaders of scenes and
 // templates use requireTemplate, which lets a damaged template stop the load (DataError).
 #pragma once

@@ -6,17 +6,46 @@
 
 namespace engine {
 
+namespace {
+struct Extent {
+  double minX, maxX, minZ, maxZ;
+};
+Extent extentOf(const std::vector<Vec2>& outline) {
+  Extent e{outline[0].x, outline[0].x, outline[0].y, outline[0].y};
+  for (Vec2 p : outline) {
+    e.minX = std::min<double>(e.minX, p.x);
+    e.maxX = std::max<double>(e.maxX, p.x);
+    e.minZ = std::min<double>(e.minZ, p.y);
+    e.maxZ = std::max<double>(e.maxZ, p.y);
+  }
+  return e;
+}
+// Cells of [low, high] cut to [min, max] (0 when they do not meet).
+double cellsAcross(double low, double high, double min, double max, double cs) {
+  low = std::max(low, min);
+  high = std::min(high, max);
+  return high > low ? std::ceil((high - low) / cs) : 0;
+}
+}  // namespace
+
 double ArenaSettings::cellCount() const {
   if (outline.empty() || !(cellSize > 0)) return 0;
-  double minX = outline[0].x, maxX = minX, minZ = outline[0].y, maxZ = minZ;
-  for (Vec2 p : outline) {
-    minX = std::min<double>(minX, p.x);
-    maxX = std::max<double>(maxX, p.x);
-    minZ = std::min<double>(minZ, p.y);
-    maxZ = std::max<double>(maxZ, p.y);
-  }
+  const Extent e = extentOf(outline);
   const double cs = cellSize;
-  return std::ceil((maxX - minX) / cs) * std::ceil((maxZ - minZ) / cs);
+  return std::ceil((e.maxX - e.minX) / cs) * std::ceil((e.maxZ - e.minZ) / cs);
+}
+
+double ArenaSettings::obstacleCells() const {
+  if (outline.empty() || !(cellSize > 0)) return 0;
+  const Extent e = extentOf(outline);
+  double cells = 0;
+  for (const BoxObstacle& b : obstacles) {
+    const double hx = std::fabs(static_cast<double>(b.size.x)) / 2;
+    const double hz = std::fabs(static_cast<double>(b.size.z)) / 2;
+    cells += cellsAcross(b.center.x - hx, b.center.x + hx, e.minX, e.maxX, cellSize) *
+             cellsAcross(b.center.z - hz, b.center.z + hz, e.minZ, e.maxZ, cellSize);
+  }
+  return cells;
 }
 
 std::string ArenaSettings::problem() const {
@@ -33,6 +62,14 @@ std::string ArenaSettings::problem() const {
     std::snprintf(text, sizeof text,
                   "cellSize: %g over this outline gives %.0f cells; at most %.0f (a larger cell)",
                   static_cast<double>(cellSize), cells, kMaxCells);
+    return text;
+  }
+  if (const double cells = obstacleCells(); cells > kMaxObstacleCells) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "obstacles: they cover %.0f cells in all; at most %.0f (fewer or smaller "
+                  "obstacles, or a larger cell)",
+                  cells, kMaxObstacleCells);
     return text;
   }
   return {};

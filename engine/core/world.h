@@ -59,7 +59,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // Objects.
+  // Objects. Trees stay within kMaxObjectDepth levels (engine/core/tree_depth.h): an object
+  // or copy that would go deeper is not made, and the refusal is logged (an empty handle).
   ObjectRef create(std::string name, ObjectRef parent = {});
   // The object of a handle of this world; null when removed or when the handle is another
   // world's.

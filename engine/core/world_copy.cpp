@@ -1,6 +1,8 @@
 // Copies of object trees (templates and live objects) at a placement.
 #include "engine/core/data.h"
+#include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace engine {
 
@@ -17,6 +19,11 @@ ObjectRef World::instantiate(const TemplateRef& source) {
 
 ObjectRef World::instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent) {
   if (!source) return {};
+  if (parent && treeLevel(parent.get()) + treeHeight(*source) > kMaxObjectDepth) {
+    log().error("cannot copy \"" + source->name() + "\" under " + parent->path() +
+                ": objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return {};
+  }
   beginBatch();
   ObjectRef copy;
   try {

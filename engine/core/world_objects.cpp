@@ -1,10 +1,17 @@
 // Creating objects in the slot table, resolving handles, requesting removal.
+#include "engine/core/tree_depth.h"
 #include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace engine {
 
 ObjectRef World::create(std::string name, ObjectRef parent) {
+  if (treeLevel(parent.get()) >= kMaxObjectDepth) {
+    log().error("cannot create \"" + name + "\" under " + parent->path() +
+                ": objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return {};
+  }
   ObjectId id = slots_.reserve();
   auto made = std::make_unique<GameObject>(*this, id, std::move(name));
   GameObject& o = *made;

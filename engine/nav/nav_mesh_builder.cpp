@@ -83,6 +83,9 @@ std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
   if (!(arena.cellSize > 0) || !(bake.cellHeight > 0)) return std::nullopt;
   // Recast's memory grows with the cells; past the limit a build would take the machine.
   if (arena.cellCount() > ArenaSettings::kMaxCells) return std::nullopt;
+  if (arena.obstacles.size() > static_cast<size_t>(ArenaSettings::kMaxObstacles) ||
+      arena.obstacleCells() > ArenaSettings::kMaxObstacleCells)
+    return std::nullopt;
   std::vector<int> tris = triangulateOutline(arena.outline);
   if (tris.empty()) return std::nullopt;
 
@@ -132,10 +135,18 @@ std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
     float lowY = box.center.y - std::abs(box.size.y) / 2;
     float highY = box.center.y + std::abs(box.size.y) / 2;
     if (highY <= kFloorY || lowY >= kFloorY + bake.agentHeight) continue;
-    float bmin[3] = {box.center.x - std::abs(box.size.x) / 2, cfg.bmin[1],
-                     box.center.z - std::abs(box.size.z) / 2};
-    float bmax[3] = {box.center.x + std::abs(box.size.x) / 2, cfg.bmax[1],
-                     box.center.z + std::abs(box.size.z) / 2};
+    // Cut to the heightfield in double: a box far out or huge in data would otherwise reach
+    // Recast as an infinite float, which it turns into a cell index.
+    auto cut = [](double v, float low, float high) {
+      return static_cast<float>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
+    };
+    const double hx = std::abs(static_cast<double>(box.size.x)) / 2;
+    const double hz = std::abs(static_cast<double>(box.size.z)) / 2;
+    float bmin[3] = {cut(box.center.x - hx, cfg.bmin[0], cfg.bmax[0]), cfg.bmin[1],
+                     cut(box.center.z - hz, cfg.bmin[2], cfg.bmax[2])};
+    float bmax[3] = {cut(box.center.x + hx, cfg.bmin[0], cfg.bmax[0]), cfg.bmax[1],
+                     cut(box.center.z + hz, cfg.bmin[2], cfg.bmax[2])};
+    if (!(bmin[0] < bmax[0] && bmin[2] < bmax[2])) continue;
     rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *chf);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return std::nullopt;

@@ -113,6 +113,43 @@ TEST(Driver, DeeplyNestedLinesAreRefusedBeforeTheyAreRead) {
   }
 }
 
+// `copies` spawn lines, each copy of the two-level SpyTree under the one before's part; `deepest`
+// gets the path of the last part.
+std::string spyTreeChain(int copies, std::string& deepest) {
+  std::string lines;
+  deepest.clear();
+  for (int i = 0; i < copies; ++i) {
+    lines += "{\"spawn\": \"SpyTree\", \"at\": [0, 0, 0]";
+    if (i > 0) lines += ", \"parent\": \"" + deepest + "\"";
+    lines += "}\n";
+    deepest += (i > 0 ? "/" : "") + std::string("SpyTree/Part");
+  }
+  return lines;
+}
+
+TEST(Driver, SpawnsUnderEachOtherStopAtTheDepthLimit) {
+  // 128 copies fill the 256 levels exactly; the tree dumps, runs and goes with its scene; grown
+  // again, the 129th copy is refused by line.
+  std::string deepest;
+  const std::string chain = spyTreeChain(128, deepest);
+  const std::string scenario = "{\"load\": \"Sample\"}\n" + chain +  // lines 1-129
+                               "{\"dump\": {\"object\": \"" + deepest +
+                               "\"}}\n"  // 130
+                               "{\"frames\": 2}\n{\"load\": \"Sample\"}\n{\"frames\": 1}\n"
+                               "{\"dump\": \"errors\"}\n" +  // 134
+                               chain +                       // 135-262
+                               "{\"spawn\": \"SpyTree\", \"at\": [0, 0, 0], \"parent\": \"" +
+                               deepest + "\"}\n";
+  Outcome r = run(scenario);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("LINE 263: spawn: a copy of SpyTree under SpyTree/Part/SpyTree", 0), 0u)
+      << r.err.substr(0, 200);
+  EXPECT_NE(r.err.find("would nest objects deeper than 256 levels"), std::string::npos);
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(r[0]["path"], deepest);
+  EXPECT_EQ(r[1], Json::array());
+}
+
 TEST(Driver, DataErrorOfACallArgumentStopsTheRun) {
   // The operation's own argument reader decides what is bad; the driver reports it by line.
   Outcome r = run(std::string(kPrefix) + "{\"call\": \"Spy.Add\", \"arg\": \"five\"}\n");

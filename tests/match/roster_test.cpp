@@ -207,11 +207,14 @@ TEST(Roster, NamesResourceEdgeCases) {
   // A line of any length: the slot takes what fits a nickname's 16 columns.
   const std::string longLine = std::string(1'000'000, 'W') + "\n",
                     wideLine = "影子猎手影子猎手影子\n";
+  // Past the text resources' size limit the file is not read at all.
+  const std::string hugeFile = "Ann\n" + std::string(2'000'000, 'x') + "\n";
   const std::vector<Case> cases = {
       {"a million letters", &longLine, std::string(kNicknameColumns, 'W')},
       {"wide characters", &wideLine, "影子猎手影子猎手"},
       {"no line at all", &empty, GM::kFallbackBotName},
       {"no resource", nullptr, GM::kFallbackBotName},
+      {"a file of two million bytes", &hugeFile, GM::kFallbackBotName},
       {"one empty line", &blankLine, ""},
       {"byte-order mark and CRLF", &bomCrlf, "Only"},
   };

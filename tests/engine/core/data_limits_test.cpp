@@ -6,13 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/data.h"
+#include "engine/core/file_text.h"
 #include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/sprite_catalogue.h"
 #include "engine/services/log.h"
 
 using namespace engine;
@@ -113,6 +117,25 @@ TEST(DataLimits, BadScenesAreRefusedWithTheFileAndField) {
        "{\"objects\": [{\"name\": \"GM\", \"components\": [{\"kind\": \"GM\", \"bts\": [" +
            repeat("{},", 1000) + "{}]}]}]}",
        {"LongRoster.json", "bts", "0 to 1000 entries, got 1001"}},
+      {"TooManyObstacles",
+       arena + R"("obstacles": [)" + repeat(R"({"center": [50, 0, 50]},)", 256) +
+           R"({"center": [50, 0, 50]}]}}})",
+       {"TooManyObstacles.json", "obstacles", "0 to 256 entries, got 257"}},
+      {"ObstaclesCoverTooMuch",
+       R"({"settings": {"arena": {"outline": [[0,0],[1000,0],[1000,1000],[0,1000]], )"
+       R"("cellSize": 0.5, "obstacles": [)" +
+           repeat(R"({"center": [500, 0, 500], "size": [3e38, 1, 3e38]},)", 4) +
+           R"({"center": [500, 0, 500], "size": [0.5, 1, 0.5]}]}}})",
+       {"ObstaclesCoverTooMuch.json", "arena.obstacles", "16000001 cells in all"}},
+      {"TooManyLayers",
+       R"({"settings": {"layers": [)" + repeat(R"("L",)", 32) + R"("Last"]}})",
+       {"TooManyLayers.json", "layers", "0 to 32 entries, got 33"}},
+      {"TooManyPairs",
+       R"({"settings": {"layers": ["A"], "collide": [)" + repeat(R"(["A"],)", 528) + R"(["A"]]}})",
+       {"TooManyPairs.json", "collide", "0 to 528 entries, got 529"}},
+      {"HugeFile",
+       "{\"objects\": [" + std::string(17 << 20, ' ') + "]}",
+       {"HugeFile.json", "larger than 16 MiB"}},
       {"LongBadValue",
        "{\"objects\": [{\"name\": \"A\", \"components\": [{\"kind\": "
        "\"NavMeshAgent\", "
@@ -169,6 +192,119 @@ TEST(DataLimits, ATreeAtTheDepthLimitLoadsRunsCopiesAndGoes) {
   EXPECT_NE(loadError(w, "PlacedTooDeep").find("deeper than 256 levels"), std::string::npos);
   w.loadSceneNow("Good");
   EXPECT_TRUE(w.findByName("Keeper"));
+}
+
+TEST(DataLimits, FarAndHugeObstaclesAreCutToTheArena) {
+  Content content;
+  content.scene("Far", R"({"settings": {"arena": {"outline": [[0,0],[100,0],[100,100],[0,100]], )"
+                       R"("obstacles": [{"center": [3e38, 0, -3e38], "size": [3e38, 9, 3e38]}, )"
+                       R"({"center": [50, 0, 50], "size": [3e38, 9, 10]}]}}})");
+  World w(content.path());
+  EXPECT_EQ(loadError(w, "Far"), "");
+}
+
+TEST(DataLimits, TreesGrownDuringPlayStayWithinTheDepthLimit) {
+  Content content;
+  content.tmpl("Two", R"({"children": [{"name": "Below"}]})");
+  World w(content.path());
+  w.loadSceneNow("Good");
+  // A chain of 255 objects, then the 256th: the deepest level there is.
+  std::vector<ObjectRef> chain{w.create("L")};
+  while (chain.size() < 256) chain.push_back(w.create("L", chain.back()));
+  ASSERT_TRUE(chain.back());
+  const TemplateRef two = w.resources().loadTemplate("Two");
+  ObjectRef loose = w.instantiate(two, {}, Quat::identity());
+  const size_t errorsBefore = w.log().errors().size();
+
+  struct Growth {
+    const char* what;
+    std::function<bool()> grows;  // true when the tree grew
+  };
+  const std::vector<Growth> refused = {
+      {"an object under the deepest", [&] { return bool(w.create("X", chain[255])); }},
+      {"a copy of two levels under the 255th",
+       [&] { return bool(w.instantiate(two, {}, Quat::identity(), chain[254])); }},
+      {"a tree of two levels moved under the 255th",
+       [&] {
+         loose->setParent(chain[254]);
+         return loose->parent() == chain[254];
+       }},
+      {"the chain's own root copied under its deepest",
+       [&] { return bool(w.instantiate(chain[0], {}, Quat::identity(), chain[255])); }},
+  };
+  for (const Growth& g : refused) {
+    SCOPED_TRACE(g.what);
+    const size_t before = w.log().errors().size();
+    EXPECT_FALSE(g.grows());
+    ASSERT_EQ(w.log().errors().size(), before + 1);
+    EXPECT_NE(w.log().errors().back().find("nested deeper than 256 levels"), std::string::npos)
+        << w.log().errors().back();
+  }
+  EXPECT_FALSE(loose->parent()) << "a refused move leaves the tree where it was";
+  EXPECT_TRUE(w.instantiate(two, {}, Quat::identity(), chain[253]));
+  loose->setParent(chain[253]);
+  EXPECT_EQ(loose->parent(), chain[253]);
+
+  // The full tree copies, runs, draws, dumps and goes with the scene.
+  ObjectRef copy = w.instantiate(chain[0], {}, Quat::identity());
+  ASSERT_TRUE(copy);
+  w.step(0.02);
+  EXPECT_NO_THROW(buildDrawList(w, SpriteCatalogue{}));
+  EXPECT_EQ(data::dumpObject(*chain[255])["path"].get<std::string>().size(), 255 * 2 + 1);
+  w.destroy(chain[0]);
+  w.step(0.02);
+  EXPECT_FALSE(chain[255]);
+  w.loadSceneNow("Good");
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(w.log().errors().size(), errorsBefore + refused.size());
+}
+
+TEST(DataLimits, TextResourcesHaveASizeLimit) {
+  Content content;
+  fs::create_directories(fs::path(content.path()) / "resources");
+  auto resource = [&](const std::string& name, const std::string& text) {
+    std::ofstream(fs::path(content.path()) / "resources" / (name + ".txt"), std::ios::binary)
+        << text;
+  };
+  resource("AtLimit", "\xEF\xBB\xBF" + std::string(kMaxTextResourceBytes - 3, 'a'));
+  resource("OneLine", std::string(kMaxTextResourceBytes / 2, 'b') + "\nEnd");
+  resource("OverLimit", std::string(kMaxTextResourceBytes + 1, '\n'));
+  // A device in place of a file is read only as far as the limit.
+  fs::create_symlink("/dev/zero", fs::path(content.path()) / "resources" / "Endless.txt");
+  World w(content.path());
+  EXPECT_EQ(w.resources().text("AtLimit")->size(), kMaxTextResourceBytes - 3);
+  const std::vector<std::string> lines = w.resources().lines("OneLine");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), kMaxTextResourceBytes / 2);
+  EXPECT_TRUE(w.log().errors().empty());
+  for (const char* name : {"OverLimit", "Endless"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(w.resources().text(name));
+    EXPECT_TRUE(w.resources().lines(name).empty());
+    EXPECT_NE(w.log().errors().back().find(std::string("resources/") + name +
+                                           ".txt) is larger than 1 MiB"),
+              std::string::npos)
+        << w.log().errors().back();
+  }
+}
+
+TEST(DataLimits, TemplateCopiesMultiplyOnlyUpToALimit) {
+  // T(k) holds ten copies of T(k-1): T4 makes 11,111 objects, T5 would make 111,111.
+  Content content;
+  content.tmpl("T0", "{}");
+  for (int k = 1; k <= 5; ++k)
+    content.tmpl("T" + std::to_string(k),
+                 "{\"children\": [" +
+                     repeat("{\"template\": \"T" + std::to_string(k - 1) + "\"}, ", 9) +
+                     "{\"template\": \"T" + std::to_string(k - 1) + "\"}]}");
+  content.scene("Fits", R"({"objects": [{"template": "T4"}]})");
+  content.scene("Multiplied", R"({"objects": [{"template": "T5"}]})");
+  World w(content.path());
+  EXPECT_EQ(loadError(w, "Fits"), "");
+  const std::string error = loadError(w, "Multiplied");
+  EXPECT_NE(error.find("templates/T5.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("more than 100000 objects and components in one file"), std::string::npos)
+      << error;
 }
 
 TEST(DataLimits, ATemplateCycleNamesItsFile) {

@@ -1,0 +1,28 @@
+#include "engine/core/tree_depth.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+int treeLevel(const GameObject* object) {
+  int level = 0;
+  for (const GameObject* o = object; o; o = o->parentObject()) ++level;
+  return level;
+}
+
+int treeHeight(const GameObject& root) {
+  int height = 0;
+  std::vector<std::pair<const GameObject*, int>> stack{{&root, 1}};
+  while (!stack.empty()) {
+    auto [o, level] = stack.back();
+    stack.pop_back();
+    height = std::max(height, level);
+    for (const ObjectRef& k : o->children())
+      if (const GameObject* g = k.get()) stack.push_back({g, level + 1});
+  }
+  return height;
+}
+
+}  // namespace engine
