@@ -44,7 +44,7 @@ void spawn(Driver& d, const Json& v, const Json& line) {
   if (!t) throw ScenarioError("spawn: no template named " + name);
   engine::ObjectRef copy = d.world().instantiate(t, at, rotation, parent);
   if (!copy && parent)
-    throw ScenarioError("spawn: a copy of " + name + " under " + parentPath +
+    throw ScenarioError("spawn: a copy of " + name + " under " + shown(Json(parentPath)) +
                         " would nest objects deeper than " +
                         std::to_string(engine::kMaxObjectDepth) + " levels");
 }

@@ -74,9 +74,7 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
   for (GameObject* p = newParent; p; p = p->parentObject())
     if (p == this) return;
   if (newParent && treeLevel(newParent) + treeHeight(*this) > kMaxObjectDepth) {
-    world_.log().error("cannot put \"" + name_ + "\" under " + newParent->path() +
-                       ": objects nested deeper than " + std::to_string(kMaxObjectDepth) +
-                       " levels");
+    world_.log().error(tooDeepMessage("put", name_, *newParent));
     return;
   }
   Vec3 worldPos = position();

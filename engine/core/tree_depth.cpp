@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_text.h"
+
 namespace engine {
 
 int treeLevel(const GameObject* object) {
@@ -23,6 +25,12 @@ int treeHeight(const GameObject& root) {
       if (const GameObject* g = k.get()) stack.push_back({g, level + 1});
   }
   return height;
+}
+
+std::string tooDeepMessage(const char* what, const std::string& name, const GameObject& parent) {
+  return std::string("cannot ") + what + " " + jsonPreview(Json(name), 40) + " under " +
+         jsonPreview(Json(parent.name()), 40) + " (level " + std::to_string(treeLevel(&parent)) +
+         "): objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels";
 }
 
 }  // namespace engine

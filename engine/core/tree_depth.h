@@ -4,6 +4,8 @@
 // refused and logged (World::create, World::instantiate, GameObject::setParent).
 #pragma once
 
+#include <string>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -15,5 +17,8 @@ inline constexpr int kMaxObjectDepth = 256;
 int treeLevel(const GameObject* object);
 // Levels of the tree under (and including) `root`, walked without recursion.
 int treeHeight(const GameObject& root);
+// The log line for a refused growth: `what` ("copy", "put") the object named `name` under
+// `parent`. Names are quoted in part only: a deep path of long names would be a long line.
+std::string tooDeepMessage(const char* what, const std::string& name, const GameObject& parent);
 
 }  // namespace engine

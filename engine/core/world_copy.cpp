@@ -20,8 +20,7 @@ ObjectRef World::instantiate(const TemplateRef& source) {
 ObjectRef World::instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent) {
   if (!source) return {};
   if (parent && treeLevel(parent.get()) + treeHeight(*source) > kMaxObjectDepth) {
-    log().error("cannot copy \"" + source->name() + "\" under " + parent->path() +
-                ": objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    log().error(tooDeepMessage("copy", source->name(), *parent));
     return {};
   }
   beginBatch();

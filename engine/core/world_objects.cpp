@@ -8,8 +8,7 @@ namespace engine {
 
 ObjectRef World::create(std::string name, ObjectRef parent) {
   if (treeLevel(parent.get()) >= kMaxObjectDepth) {
-    log().error("cannot create \"" + name + "\" under " + parent->path() +
-                ": objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    log().error(tooDeepMessage("create", name, *parent));
     return {};
   }
   ObjectId id = slots_.reserve();

@@ -142,7 +142,7 @@ TEST(Driver, SpawnsUnderEachOtherStopAtTheDepthLimit) {
                                deepest + "\"}\n";
   Outcome r = run(scenario);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("LINE 263: spawn: a copy of SpyTree under SpyTree/Part/SpyTree", 0), 0u)
+  EXPECT_EQ(r.err.rfind("LINE 263: spawn: a copy of SpyTree under \"SpyTree/Part/SpyTree", 0), 0u)
       << r.err.substr(0, 200);
   EXPECT_NE(r.err.find("would nest objects deeper than 256 levels"), std::string::npos);
   ASSERT_EQ(r.dumps.size(), 2u);

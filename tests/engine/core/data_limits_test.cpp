@@ -239,6 +239,7 @@ TEST(DataLimits, TreesGrownDuringPlayStayWithinTheDepthLimit) {
     ASSERT_EQ(w.log().errors().size(), before + 1);
     EXPECT_NE(w.log().errors().back().find("nested deeper than 256 levels"), std::string::npos)
         << w.log().errors().back();
+    EXPECT_LT(w.log().errors().back().size(), 200u) << "not the whole path";
   }
   EXPECT_FALSE(loose->parent()) << "a refused move leaves the tree where it was";
   EXPECT_TRUE(w.instantiate(two, {}, Quat::identity(), chain[253]));
