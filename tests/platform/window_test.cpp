@@ -91,6 +91,31 @@ TEST(WindowProgram, AnUnknownSceneIsNamedAndStopsTheStart) {
   fs::remove_all(dir);
 }
 
+TEST(WindowProgram, BadOptionsAreRefusedNamingTheOption) {
+  fs::path dir = scratch("options");
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--seconds 0", "arena: bad value for --seconds: 0"},
+      {"--seconds 1e10", "arena: bad value for --seconds: 1e10"},
+      {"--size 0x0", "arena: bad value for --size: 0x0"},
+      {"--size 16385x100", "arena: bad value for --size: 16385x100"},
+      {"--zoom 11", "arena: bad value for --zoom: 11"},
+      {"--seed -1", "arena: bad value for --seed: -1"},
+      {"--seed 1e3", "arena: bad value for --seed: 1e3"},
+      {"--scene", "arena: --scene needs a value (NAME)"},
+      {"--speed 2", "arena: unknown option --speed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = arena(dir, kDummy, c.args);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err.rfind(std::string(c.message) + "\nusage: arena", 0), 0u) << r.err;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithTwo) {
   fs::path dir = scratch("nodisplay");
   Outcome r = arena(dir, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--seconds 0.1");
