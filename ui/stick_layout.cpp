@@ -48,7 +48,9 @@ void StickLayout::apply(const Look& look) {
     if (!s) continue;
     const Placement& p = stickRecord_[i];
     place(*s, p, look.mirrored);
-    // Grown about the pivot, which the anchors and offset keep in place.
+    // Grown from its anchor: the offset grows too, so a bigger stick keeps its knob, thrown to
+    // the edge, as far inside the screen as the scene's design does.
+    s->position = s->position * look.scale;
     s->size = p.size * look.scale;
     s->radius = p.radius * look.scale;
     s->opacity = p.opacity * look.opacity;

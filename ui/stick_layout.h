@@ -1,6 +1,7 @@
-// Lays out the match screen's sticks by the player's settings: their size and opacity, and for
-// the left-handed the whole arrangement mirrored left to right, so the move stick sits on the
-// right and the aim stick on the left. `alsoMirrored` names other widgets that change sides with
+// Lays out the match screen's sticks by the player's settings: their size (a stick grows from
+// its anchor, its offset from it with it) and opacity, and for the left-handed the whole
+// arrangement mirrored left to right, so the move stick sits on the right and the aim stick on
+// the left. `alsoMirrored` names other widgets that change sides with
 // them (the weapon-change button stays by the aim stick). The layout the scene gives is recorded
 // when the object wakes and each change is made from that record, so changes never add up; the
 // stored settings are read every frame, so a change in the settings panel shows at once.
