@@ -47,17 +47,16 @@ int32_t read(const engine::Store& store, const Rule& rule, const Reporter& repor
   const auto& stored = store.values();
   const auto it = stored.find(rule.key);
   if (it == stored.end()) return rule.fallback;
-  const std::string using_ = "; using " + std::to_string(rule.fallback);
   const auto* value = std::get_if<int32_t>(&it->second);
-  if (!value) {
-    if (report) report("settings: \"" + rule.key + "\" holds a text, not a number" + using_);
-    return rule.fallback;
+  if (value && rule.allows(*value)) return *value;
+  if (report) {
+    const std::string held =
+        value ? std::to_string(*value) + ", not one of " + std::to_string(rule.min) + ".." +
+                    std::to_string(rule.max) + " in steps of " + std::to_string(rule.step)
+              : std::string("a text, not a number");
+    report("settings: \"" + rule.key + "\" holds " + held + "; using " +
+           std::to_string(rule.fallback));
   }
-  if (rule.allows(*value)) return *value;
-  if (report)
-    report("settings: \"" + rule.key + "\" holds " + std::to_string(*value) + ", not one of " +
-           std::to_string(rule.min) + ".." + std::to_string(rule.max) + " in steps of " +
-           std::to_string(rule.step) + using_);
   return rule.fallback;
 }
 
