@@ -15,9 +15,9 @@ namespace driver {
 
 ReplayOutcome playReplay(const engine::Replay& replay, const std::string& contentDir) {
   auto world = std::make_unique<engine::World>(contentDir);
-  engine::preparePlaybackWorld(*world, replay.header, standin::installDesktopHost);
-  engine::ReplayPlayback playback(replay);
   ReplayOutcome outcome;
+  outcome.note = engine::preparePlaybackWorld(*world, replay.header, standin::installDesktopHost);
+  engine::ReplayPlayback playback(replay);
   try {
     world->loadSceneNow(replay.header.scene);
     while (!playback.done()) world->step(playback.feed(*world));
@@ -43,6 +43,7 @@ int runReplayFile(const std::string& file, const std::string& contentDir, std::o
     err << file << ": ends early (its run stopped before finishing it); playing its "
         << replay.frames.size() << " frames\n";
   const ReplayOutcome outcome = playReplay(replay, contentDir);
+  if (!outcome.note.empty()) err << file << ": " << outcome.note << "\n";
   out << formatStateHash(outcome.stateHash) << std::endl;
   int status = 0;
   if (!outcome.error.empty()) {

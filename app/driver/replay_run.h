@@ -14,6 +14,7 @@ struct ReplayOutcome {
   uint64_t stateHash = 0;
   size_t framesPlayed = 0;
   std::string error;  // the exception a frame (or the scene's load) threw, as the run did
+  std::string note;   // what differs from the recording's setting, if anything
 };
 
 // Plays every frame of `replay` into a fresh world over `contentDir`.

@@ -58,7 +58,9 @@ std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std
   r->file_ = file;
   r->scene_ = reading.replay.header.scene;
   r->recordedEnd_ = reading.replay.end;
-  engine::preparePlaybackWorld(world, reading.replay.header, installWindowHost);
+  const std::string note =
+      engine::preparePlaybackWorld(world, reading.replay.header, installWindowHost);
+  if (!note.empty()) std::fprintf(stderr, "arena: %s: %s\n", file.c_str(), note.c_str());
   r->playback_.emplace(std::move(reading.replay));
   return r;
 }

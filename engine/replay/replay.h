@@ -26,6 +26,7 @@ struct ReplayHeader {
   std::string gameVersion;  // the game that recorded it
   uint64_t seed = 0;
   std::string scene;
+  uint64_t deployment = 0;  // the deployment settings' fingerprint (never their values)
   int screenWidth = 1280, screenHeight = 720;
   std::map<std::string, Store::Value> store;  // the store's values before the first scene
 };

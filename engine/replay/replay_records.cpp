@@ -71,6 +71,7 @@ void writeHeader(Writer& w, const ReplayHeader& h) {
   w.text(h.gameVersion);
   w.u64(h.seed);
   w.text(h.scene);
+  w.u64(h.deployment);
   w.i32(h.screenWidth);
   w.i32(h.screenHeight);
   w.u32(static_cast<uint32_t>(h.store.size()));
@@ -91,6 +92,7 @@ ReplayHeader readHeader(Reader& r) {
   h.gameVersion = r.text(256, "the game version");
   h.seed = r.u64();
   h.scene = r.text(256, "the scene name");
+  h.deployment = r.u64();
   h.screenWidth = screenSide(r);
   h.screenHeight = screenSide(r);
   const size_t entries = r.count(limits::kStoreEntries, 9, "stored settings");

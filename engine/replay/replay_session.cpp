@@ -1,5 +1,6 @@
 #include "engine/replay/replay_session.h"
 
+#include "engine/services/deployment.h"
 #include "engine/services/input.h"
 #include "engine/services/random.h"
 #include "engine/services/store.h"
@@ -13,6 +14,7 @@ ReplayHeader prepareRecordedWorld(World& world, uint64_t seed, const std::string
   header.gameVersion = gameVersion();
   header.seed = seed;
   header.scene = scene;
+  header.deployment = world.system<Deployment>().fingerprint();
   world.random().setSeed(seed);
   if (!storeFolder.empty()) world.store().open(storeFolder);
   header.store = world.store().values();
@@ -23,8 +25,8 @@ ReplayHeader prepareRecordedWorld(World& world, uint64_t seed, const std::string
   return header;
 }
 
-void preparePlaybackWorld(World& world, const ReplayHeader& header,
-                          const HostInstaller& installHost) {
+std::string preparePlaybackWorld(World& world, const ReplayHeader& header,
+                                 const HostInstaller& installHost) {
   world.random().setSeed(header.seed);
   Store& store = world.store();
   for (const auto& [key, value] : header.store) {
@@ -35,6 +37,10 @@ void preparePlaybackWorld(World& world, const ReplayHeader& header,
   }
   if (installHost) installHost(world, true);
   world.screen().setSize(header.screenWidth, header.screenHeight);
+  if (header.deployment != world.system<Deployment>().fingerprint())
+    return "recorded with other deployment settings (content/deployment.json); the playback may "
+           "go another way";
+  return {};
 }
 
 }  // namespace engine

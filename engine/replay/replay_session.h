@@ -22,8 +22,10 @@ ReplayHeader prepareRecordedWorld(World& world, uint64_t seed, const std::string
                                   const HostInstaller& installHost, int screenWidth,
                                   int screenHeight, const std::string& scene);
 
-// The same for a playback: the store lives in memory, holding the recorded values.
-void preparePlaybackWorld(World& world, const ReplayHeader& header,
-                          const HostInstaller& installHost);
+// The same for a playback: the store lives in memory, holding the recorded values. Returns a
+// note when something the replay cannot carry differs from the recording (the deployment
+// settings, which it only fingerprints), empty otherwise.
+std::string preparePlaybackWorld(World& world, const ReplayHeader& header,
+                                 const HostInstaller& installHost);
 
 }  // namespace engine

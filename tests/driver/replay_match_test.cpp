@@ -96,12 +96,17 @@ TEST_F(ReplayMatch, PlaysBackToTheHashItEndedWith) {
   EXPECT_EQ(reading.replay.frames[3].events.size(), 2u);
   const driver::ReplayOutcome same = driver::playReplay(reading.replay, ARENA_CONTENT_DIR);
   EXPECT_EQ(same.error, "");
+  EXPECT_EQ(same.note, "");
   EXPECT_EQ(same.stateHash, recording_.stateHash);
 
   // One axis left out of the recording: the player walks elsewhere and the hash shows it.
   engine::Replay changed = reading.replay;
   changed.frames[40].axes.clear();
-  EXPECT_NE(driver::playReplay(changed, ARENA_CONTENT_DIR).stateHash, recording_.stateHash);
+  // Recorded with other deployment settings: the playback says it may differ.
+  changed.header.deployment ^= 1;
+  const driver::ReplayOutcome other = driver::playReplay(changed, ARENA_CONTENT_DIR);
+  EXPECT_NE(other.stateHash, recording_.stateHash);
+  EXPECT_NE(other.note.find("other deployment settings"), std::string::npos) << other.note;
 
   std::ostringstream out, err;
   EXPECT_EQ(driver::runReplayFile(recording_.file.string(), ARENA_CONTENT_DIR, out, err), 0)
