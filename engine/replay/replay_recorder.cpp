@@ -1,5 +1,7 @@
 #include "engine/replay/replay_recorder.h"
 
+#include <algorithm>
+
 #include "engine/services/host.h"
 
 namespace engine {
@@ -25,7 +27,12 @@ void ReplayRecorder::beforeStep(double dt) {
   pending_ = writer_.isOpen();
   if (!pending_) return;
   const Input& in = world_.input();
-  frame_.events = in.queued();
+  // Events the world queued for itself during the last frame come again in a playback; only
+  // what came after them is the platform's.
+  const std::vector<InputEvent>& queued = in.queued();
+  frame_.events.assign(
+      queued.begin() + static_cast<std::ptrdiff_t>(std::min(queuedByWorld_, queued.size())),
+      queued.end());
   const std::pair sticks{in.controllerStick(0), in.controllerStick(1)};
   if (sticks.first != sticks_.first || sticks.second != sticks_.second) {
     frame_.sticks = sticks;
@@ -45,6 +52,7 @@ void ReplayRecorder::beforeStep(double dt) {
 }
 
 void ReplayRecorder::afterStep() {
+  queuedByWorld_ = world_.input().queued().size();
   if (pending_) writer_.frame(frame_);
   pending_ = false;
   frame_ = ReplayFrame{};

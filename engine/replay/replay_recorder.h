@@ -35,7 +35,8 @@ class ReplayRecorder {
   World& world_;
   ReplayWriter writer_;
   ReplayFrame frame_;
-  bool pending_ = false;  // beforeStep ran, afterStep not yet
+  bool pending_ = false;      // beforeStep ran, afterStep not yet
+  size_t queuedByWorld_ = 0;  // input events the world queued during its last frame
   std::pair<Vec2, Vec2> sticks_{};
   std::map<std::string, float> axes_;
   std::pair<int, int> screen_{};
