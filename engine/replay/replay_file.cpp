@@ -12,6 +12,11 @@ namespace engine {
 namespace {
 
 using replay_bytes::kMagic;
+
+class ReplayVersionError : public ReplayError {
+ public:
+  using ReplayError::ReplayError;
+};
 namespace records = replay_records;
 
 std::string fileStart() {
@@ -110,8 +115,14 @@ ReplayReading readReplay(std::string_view bytes) {
     try {
       if (index == 0) {
         if (block.u8() != records::kHeader) throw ReplayError("no header");
-        reading.replay.header = records::readHeader(block);
+        std::string recorded = records::readGameVersion(block);
+        if (recorded != gameVersion())
+          throw ReplayVersionError("recorded by version " + recorded +
+                                   " of the game; this is version " + gameVersion() +
+                                   ", which cannot play it back");
+        reading.replay.header = records::readHeaderAfterVersion(block, std::move(recorded));
         if (block.left() != 0) throw ReplayError("more than the header in its first block");
+        haveHeader = true;
       }
       while (index > 0 && block.left() > 0) {
         const uint8_t tag = block.u8();
@@ -123,15 +134,10 @@ ReplayReading readReplay(std::string_view bytes) {
         else
           throw ReplayError("a record of no known kind");
       }
+    } catch (const ReplayVersionError&) {
+      throw;
     } catch (const ReplayError& e) {
       throw ReplayError("damaged: block " + std::to_string(index) + ": " + e.what());
-    }
-    if (index == 0) {
-      haveHeader = true;
-      const std::string& recorded = reading.replay.header.gameVersion;
-      if (recorded != gameVersion())
-        throw ReplayError("recorded by version " + recorded + " of the game; this is version " +
-                          gameVersion() + ", which cannot play it back");
     }
   }
   if (!haveHeader) throw ReplayError("cut short before its header");

@@ -87,9 +87,11 @@ void writeHeader(Writer& w, const ReplayHeader& h) {
   }
 }
 
-ReplayHeader readHeader(Reader& r) {
+std::string readGameVersion(Reader& r) { return r.text(256, "the game version"); }
+
+ReplayHeader readHeaderAfterVersion(Reader& r, std::string gameVersion) {
   ReplayHeader h;
-  h.gameVersion = r.text(256, "the game version");
+  h.gameVersion = std::move(gameVersion);
   h.seed = r.u64();
   h.scene = r.text(256, "the scene name");
   h.deployment = r.u64();

@@ -13,8 +13,11 @@ void writeHeader(replay_bytes::Writer& w, const ReplayHeader& header);
 void writeFrame(replay_bytes::Writer& w, const ReplayFrame& frame);
 void writeEnd(replay_bytes::Writer& w, const ReplayEnd& end);
 
-// Each reads the fields after the tag; ReplayError when a field is out of its range.
-ReplayHeader readHeader(replay_bytes::Reader& r);
+// Each reads the fields after the tag; ReplayError when a field is out of its range. The
+// header's first field is the game version, read on its own so that a replay of another version
+// is told by its version before any field its version may have laid out otherwise.
+std::string readGameVersion(replay_bytes::Reader& r);
+ReplayHeader readHeaderAfterVersion(replay_bytes::Reader& r, std::string gameVersion);
 ReplayFrame readFrame(replay_bytes::Reader& r);
 ReplayEnd readEnd(replay_bytes::Reader& r);
 

@@ -74,6 +74,21 @@ fs::path writeReplay(const fs::path& dir, int frames, const ReplayHeader& h = he
   return file;
 }
 
+// A file of these block payloads, each with a good checksum.
+std::string framedFile(const std::vector<std::string>& payloads) {
+  namespace bytes = engine::replay_bytes;
+  bytes::Writer file;
+  for (char c : bytes::kMagic) file.u8(static_cast<uint8_t>(c));
+  file.u32(engine::kReplayFormat);
+  uint32_t index = 0;
+  for (const std::string& payload : payloads) {
+    file.u32(static_cast<uint32_t>(payload.size()));
+    file.bytes() += payload;
+    file.u32(bytes::blockChecksum(index++, payload));
+  }
+  return file.bytes();
+}
+
 bool sameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -115,15 +130,23 @@ TEST(ReplayFile, AnotherGameVersionIsRefusedWithItsName) {
   const fs::path dir = scratch("version");
   ReplayHeader h = header();
   h.gameVersion = "arena-0000other";
-  const fs::path file = writeReplay(dir, 3, h);
-  try {
-    engine::readReplayFile(file.string());
-    FAIL() << "read a replay of another version";
-  } catch (const ReplayError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "recorded by version arena-0000other of the game; this is "
-              "version " +
-                  std::string(engine::gameVersion()) + ", which cannot play it back");
+  // Its header otherwise as this version writes it, or laid out in some other way after the
+  // version: the version is what the message names.
+  engine::replay_bytes::Writer otherLayout;
+  otherLayout.u8(engine::replay_records::kHeader);
+  otherLayout.text("arena-0000other");
+  otherLayout.u8(0xEE);
+  const std::string files[] = {bytesOf(writeReplay(dir, 3, h)), framedFile({otherLayout.bytes()})};
+  for (const std::string& file : files) {
+    try {
+      engine::readReplay(file);
+      ADD_FAILURE() << "read a replay of another version";
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "recorded by version arena-0000other of the game; this is "
+                "version " +
+                    std::string(engine::gameVersion()) + ", which cannot play it back");
+    }
   }
   fs::remove_all(dir);
 }
@@ -184,22 +207,11 @@ TEST(ReplayFile, AFileCutShortPlaysItsWholeBlocks) {
 TEST(ReplayFile, ValuesPastTheirLimitsAreRefused) {
   namespace bytes = engine::replay_bytes;
   auto fileWith = [](const std::function<void(bytes::Writer&)>& frameBody) {
-    bytes::Writer file;
-    for (char c : bytes::kMagic) file.u8(static_cast<uint8_t>(c));
-    file.u32(engine::kReplayFormat);
-    auto block = [&file, index = 0u](const std::string& payload) mutable {
-      file.u32(static_cast<uint32_t>(payload.size()));
-      file.bytes() += payload;
-      file.u32(bytes::blockChecksum(index++, payload));
-    };
-    bytes::Writer h;
+    bytes::Writer h, f;
     engine::replay_records::writeHeader(h, header());
-    block(h.bytes());
-    bytes::Writer f;
     f.u8(engine::replay_records::kFrame);
     frameBody(f);
-    block(f.bytes());
-    return file.bytes();
+    return framedFile({h.bytes(), f.bytes()});
   };
   struct Case {
     const char* what;
