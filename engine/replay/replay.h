@@ -59,7 +59,7 @@ struct Replay {
 
 // Limits on what a replay file may hold; a file past any of them is refused.
 namespace replay_limits {
-inline constexpr size_t kFileBytes = 256u << 20;
+inline constexpr size_t kFileBytes = 64u << 20;  // some 13 hours of play
 inline constexpr size_t kBlockBytes = 4u << 20;
 inline constexpr size_t kText = HostInbox::kMaxText;
 inline constexpr size_t kStoreEntries = 100000;

@@ -46,6 +46,7 @@ bool ReplayWriter::open(const std::string& path, const ReplayHeader& header) {
     return false;
   }
   const std::string start = fileStart();
+  written_ = start.size();
   if (std::fwrite(start.data(), 1, start.size(), file_) != start.size()) fail("cannot write");
   records::writeHeader(block_, header);
   writeBlock();
@@ -62,6 +63,13 @@ void ReplayWriter::writeBlock() {
   payload.clear();
   framesInBlock_ = 0;
   const std::string& bytes = frame.bytes();
+  // Past the reader's limit the file would be refused whole; ending it here keeps what came
+  // before playable (as a replay cut short).
+  if (written_ + bytes.size() > replay_limits::kFileBytes) {
+    fail("the run outgrew the largest replay; its end is not recorded");
+    return;
+  }
+  written_ += bytes.size();
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
     fail(std::string("cannot write: ") + std::strerror(errno));
 }

@@ -45,6 +45,7 @@ class ReplayWriter {
   std::string path_, error_;
   replay_bytes::Writer block_;
   uint32_t blockIndex_ = 0;
+  size_t written_ = 0;
   int framesInBlock_ = 0;
 };
 
