@@ -1,6 +1,7 @@
 // arena-balance: the balancing lab. Plays seeded bot-only matches side by side, one world per
 // thread, and writes CSV files per match and over all of them (scripts/balance adds the plots
 // and the page). `arena-balance --help` lists the options.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,18 @@ std::string loadAverage() {
   return text;
 }
 
+// Processor seconds this process has used, on every thread.
+double processorSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 struct Timed {
   std::vector<MatchRecord> records;
   double wallSeconds = 0;
+  double processorSeconds = 0;
   double perSecond() const {
     return wallSeconds > 0 ? static_cast<double>(records.size()) / wallSeconds : 0;
   }
@@ -59,11 +70,12 @@ Timed play(const BalanceOptions& o, int jobs, bool showProgress) {
   const std::vector<SimOptions> list = matchList(o);
   balance::ProgressBar bar(stderr, list.size(), isatty(fileno(stderr)) == 1);
   Timed t;
-  const double t0 = wallNow();
+  const double t0 = wallNow(), p0 = processorSeconds();
   t.records = balance::playMatches(list, jobs, [&](size_t done) {
     if (showProgress) bar.update(done);
   });
   t.wallSeconds = wallNow() - t0;
+  t.processorSeconds = processorSeconds() - p0;
   if (showProgress) bar.finish();
   return t;
 }
@@ -73,13 +85,27 @@ int bench(const BalanceOptions& o) {
   std::printf("%" PRId64 " matches of %g s, seeds %" PRIu64 "..%" PRIu64 ", load average %s\n",
               o.matches, o.seconds, o.seedFrom, o.seedFrom + static_cast<uint64_t>(o.matches - 1),
               load.c_str());
+  std::fflush(stdout);
+  const auto report = [](int jobs, const Timed& t) {
+    const double n = static_cast<double>(t.records.size());
+    std::printf(
+        "jobs %d: %.2f s, %.3f matches/s; %.1f ms of processor per match, %.1f cores busy "
+        "on average\n",
+        jobs, t.wallSeconds, t.perSecond(), t.processorSeconds / n * 1000,
+        t.wallSeconds > 0 ? t.processorSeconds / t.wallSeconds : 0);
+    std::fflush(stdout);
+  };
   const Timed one = play(o, 1, true);
-  std::printf("jobs 1: %.2f s, %.3f matches/s\n", one.wallSeconds, one.perSecond());
+  report(1, one);
   const Timed many = play(o, o.jobs, true);
-  std::printf("jobs %d: %.2f s, %.3f matches/s\n", o.jobs, many.wallSeconds, many.perSecond());
+  report(o.jobs, many);
   const double speedUp = one.perSecond() > 0 ? many.perSecond() / one.perSecond() : 0;
   std::printf("scaling: %.2f times on %d jobs, %.2f per job (load average now %s)\n", speedUp,
               o.jobs, speedUp / o.jobs, loadAverage().c_str());
+  // What a match costs on a busy core against an idle one: above 1, the matches slow each
+  // other down (memory, caches) rather than merely waiting for a core.
+  std::printf("processor per match at %d jobs / at 1: %.2f\n", o.jobs,
+              one.processorSeconds > 0 ? many.processorSeconds / one.processorSeconds : 0);
   const bool same = balance::buildReport(one.records) == balance::buildReport(many.records);
   std::printf("CSV files the same at both: %s\n", same ? "yes" : "NO");
   return same ? 0 : 1;
@@ -87,12 +113,16 @@ int bench(const BalanceOptions& o) {
 
 void writeRunNote(const std::filesystem::path& dir, const BalanceOptions& o, const Timed& t,
                   const std::string& load) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "matches: %" PRId64 "\nseconds per match: %g\nseeds: %" PRIu64 "..%" PRIu64
+                "\njobs: %d\nwall seconds: %.2f\nmatches per second: %.2f\n"
+                "load average at the start: %s\n",
+                o.matches, o.seconds, o.seedFrom, o.seedFrom + static_cast<uint64_t>(o.matches - 1),
+                o.jobs, t.wallSeconds, t.perSecond(), load.c_str());
   std::ofstream note(dir / "run.txt", std::ios::trunc);
-  note << "matches: " << o.matches << "\nseconds per match: " << o.seconds
-       << "\nseeds: " << o.seedFrom << ".." << o.seedFrom + static_cast<uint64_t>(o.matches - 1)
-       << "\njobs: " << o.jobs << "\nwall seconds: " << t.wallSeconds
-       << "\nmatches per second: " << t.perSecond() << "\nload average at the start: " << load
-       << "\n";
+  note << text;
+  if (!note) throw std::runtime_error("cannot write " + (dir / "run.txt").string());
 }
 
 }  // namespace
