@@ -49,18 +49,24 @@ std::string loadAverage() {
   return text;
 }
 
-// Processor seconds this process has used, on every thread.
-double processorSeconds() {
+// What this process has used so far, on every thread: processor seconds, and the times its
+// threads gave the processor up to wait (a lock, a join) or had it taken by another program.
+struct Usage {
+  double processorSeconds = 0;
+  long waits = 0, preempted = 0;
+};
+Usage usage() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(u.ru_utime) + seconds(u.ru_stime);
+  return {seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_nvcsw, u.ru_nivcsw};
 }
 
 struct Timed {
   std::vector<MatchRecord> records;
   double wallSeconds = 0;
   double processorSeconds = 0;
+  long waits = 0, preempted = 0;
   double perSecond() const {
     return wallSeconds > 0 ? static_cast<double>(records.size()) / wallSeconds : 0;
   }
@@ -70,12 +76,16 @@ Timed play(const BalanceOptions& o, int jobs, bool showProgress) {
   const std::vector<SimOptions> list = matchList(o);
   balance::ProgressBar bar(stderr, list.size(), isatty(fileno(stderr)) == 1);
   Timed t;
-  const double t0 = wallNow(), p0 = processorSeconds();
+  const double t0 = wallNow();
+  const Usage u0 = usage();
   t.records = balance::playMatches(list, jobs, [&](size_t done) {
     if (showProgress) bar.update(done);
   });
   t.wallSeconds = wallNow() - t0;
-  t.processorSeconds = processorSeconds() - p0;
+  const Usage u1 = usage();
+  t.processorSeconds = u1.processorSeconds - u0.processorSeconds;
+  t.waits = u1.waits - u0.waits;
+  t.preempted = u1.preempted - u0.preempted;
   if (showProgress) bar.finish();
   return t;
 }
@@ -90,9 +100,9 @@ int bench(const BalanceOptions& o) {
     const double n = static_cast<double>(t.records.size());
     std::printf(
         "jobs %d: %.2f s, %.3f matches/s; %.1f ms of processor per match, %.1f cores busy "
-        "on average\n",
+        "on average;\n  its threads waited %ld times and were preempted %ld times\n",
         jobs, t.wallSeconds, t.perSecond(), t.processorSeconds / n * 1000,
-        t.wallSeconds > 0 ? t.processorSeconds / t.wallSeconds : 0);
+        t.wallSeconds > 0 ? t.processorSeconds / t.wallSeconds : 0, t.waits, t.preempted);
     std::fflush(stdout);
   };
   const Timed one = play(o, 1, true);
