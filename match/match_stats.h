@@ -14,7 +14,7 @@
 struct WeaponTally {
   int64_t shots = 0;   // rounds spent (a throw, for flash and grenade)
   int64_t hits = 0;    // projectiles and blasts that met a combatant
-  int64_t damage = 0;  // damage those hits did to combatants still alive
+  int64_t damage = 0;  // damage carried by the hits on combatants still alive
   int64_t kills = 0;   // deaths dealt by a hit of this kind
 };
 
