@@ -44,10 +44,17 @@ std::optional<int> parseBalanceOptions(int argc, const char* const* argv, Balanc
   options.flag("--bench", "time the matches at one job and at --jobs, and write no report",
                o.bench);
   options.note("Match i (from 0) is seeded seed-from + i; the same seeds give the same CSV files");
-  options.note("whatever --jobs is.");
+  options.note("whatever --jobs is. All matches together play at most 10000000 game seconds.");
   if (auto status = options.parse(argc, argv, out, err)) return status;
   o.matches = matches;
   o.jobs = jobs > 0 ? static_cast<int>(jobs) : coreCount();
+  // Every match's record stays in memory until the report is written (about 20 bytes per game
+  // second): a bound on the whole keeps that under half a gigabyte.
+  if (static_cast<double>(o.matches) * o.seconds > kMaxGameSeconds) {
+    err << "arena-balance: --matches " << o.matches << " times --seconds " << o.seconds
+        << " is more than " << static_cast<int64_t>(kMaxGameSeconds) << " game seconds in all\n";
+    return kBad;
+  }
   // The last seed must exist too.
   if (o.seedFrom > std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(o.matches - 1)) {
     err << "arena-balance: --seed-from " << o.seedFrom << " with --matches " << o.matches

@@ -9,6 +9,9 @@
 
 namespace balance {
 
+// Game seconds of all the matches of one run together, at most.
+constexpr double kMaxGameSeconds = 1e7;
+
 struct BalanceOptions {
   int64_t matches = 20;
   double seconds = 120;   // game seconds per match

@@ -63,6 +63,8 @@ TEST(BalanceOptions, BadOnesAreRefusedByName) {
       {"--out", ""},
       {"--jobs"},
       {"--frobnicate"},
+      // 100000 days of game time would not fit in memory.
+      {"--matches", "100000", "--seconds", "86400"},
       // The last seed, 2^64-1 + 1, does not exist.
       {"--seed-from", "18446744073709551615", "--matches", "2"},
   };
