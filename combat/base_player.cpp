@@ -47,6 +47,10 @@ engine::Routine BasePlayer::ChangeWeaponInSlot() { co_await engine::NextFrame{};
 
 void BasePlayer::ReceiveDamage(BulletInfo info) {
   if (dead_) return;
+  if (!firstHit_) {
+    const engine::Time& t = world().time();
+    firstHit_ = t.inFixedStep ? t.fixedTime : t.time;
+  }
   addHP(-static_cast<int64_t>(info.dmg));
   if (HP() > 0) return;
   dead_ = true;

@@ -58,6 +58,8 @@ class BasePlayer : public engine::Component {
   static int32_t GetExp(int32_t lvl);
 
   bool isDead() const { return dead_; }
+  // Game time of the first damage record this combatant received alive; none before that.
+  std::optional<double> firstHitTime() const { return firstHit_; }
   bool canCreateKillInfo() const { return canCreateInfo; }
   // The kind of the weapon in hand, for kill statistics; none when the combatant has none.
   virtual std::optional<DropsType> currentWeaponKind() const { return std::nullopt; }
@@ -76,4 +78,5 @@ class BasePlayer : public engine::Component {
 
   bool canCreateInfo = true;
   bool dead_ = false;
+  std::optional<double> firstHit_;
 };

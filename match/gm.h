@@ -21,6 +21,7 @@
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 #include "match/bots.h"
+#include "match/match_stats.h"
 
 class GM : public engine::Component {
   ENGINE_KIND(GM)
@@ -224,6 +225,8 @@ class GM : public engine::Component {
   // only).
   int64_t killsCounted = 0;
   std::array<int64_t, 8> killsByWeapon{};
+  // Shots, hits, damage and kills by the kind of weapon that fired (the balancing lab's).
+  MatchStats stats;
 
   // Sounds.
   engine::AudioClip pistol;
