@@ -134,7 +134,7 @@ class GameObject {
 
 template <class T>
 T* GameObject::addComponent() {
-  auto c = std::make_unique<T>();
+  auto c = Component::made<T>();
   T* raw = c.get();
   attachComponent(std::move(c));
   return raw;
