@@ -140,7 +140,6 @@ class Component {
   bool fixedUpdates_ = true;
   uint32_t updateIndex_ = UINT32_MAX;  // positions in the world's lists of those it calls
   uint32_t fixedUpdateIndex_ = UINT32_MAX;
-  SystemHook systemHook_ = nullptr;  // the kind's, looked up once when added to the world
 };
 
 // Whether T's update / fixedUpdate is its own or a base's between it and Component. Taking the

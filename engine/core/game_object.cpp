@@ -19,7 +19,16 @@ World* ObjectRef::world() const {
 }
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)) {}
+    : world_(world),
+      id_(id),
+      name_(&WorldInternals::keepText(world, std::move(name))),
+      tag_(&WorldInternals::keepText(world, "Untagged")) {}
+
+void GameObject::setName(const std::string& name) {
+  name_ = &WorldInternals::keepText(world_, name);
+}
+
+void GameObject::setTag(const std::string& tag) { tag_ = &WorldInternals::keepText(world_, tag); }
 
 GameObject::~GameObject() = default;
 
@@ -181,7 +190,7 @@ std::string GameObject::path() const {
   const std::vector<ObjectRef>& siblings =
       parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
   int k = sameNameIndex(siblings, *this);
-  std::string own = k == 0 ? name_ : name_ + "[" + std::to_string(k) + "]";
+  std::string own = k == 0 ? *name_ : *name_ + "[" + std::to_string(k) + "]";
   return parentObject() ? parentObject()->path() + "/" + own : own;
 }
 

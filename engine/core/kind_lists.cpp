@@ -18,10 +18,17 @@ void KindLists::add(Component& c) {
 }
 
 void KindLists::remove(Component& c) {
+  auto holds = [&](const List& l) {
+    return c.kindIndex_ < l.items.size() && l.items[c.kindIndex_] == &c;
+  };
   auto it = lists_.find(&c.kind());
+  // A component whose kind() answers otherwise than when it was added (a stand-in) is looked
+  // for in every list at its place.
+  if (it == lists_.end() || !holds(it->second))
+    it = std::find_if(lists_.begin(), lists_.end(),
+                      [&](const auto& kv) { return holds(kv.second); });
   if (it == lists_.end()) return;
   List& list = it->second;
-  if (c.kindIndex_ >= list.items.size() || list.items[c.kindIndex_] != &c) return;
   list.items[c.kindIndex_] = nullptr;
   if (++list.holes * 2 < list.items.size()) return;
   std::erase(list.items, nullptr);

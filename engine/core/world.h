@@ -20,6 +20,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -191,6 +192,9 @@ class World {
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
   // Each template's component values, recorded at load, by the root's slot (world_copy.cpp).
   std::unordered_map<uint32_t, std::shared_ptr<const PreparedCopy>> preparedCopies_;
+  // Objects' names and tags, each text once (world_internals.h). They come from data and
+  // code, a small set, and are kept for the world's life.
+  std::unordered_set<std::string> texts_;
   KindLists kinds_;  // for finding by kind
   // Enabled components on active objects that have the handler, in the order they were
   // enabled: the loops walk only these (pooled, inactive objects and components without the

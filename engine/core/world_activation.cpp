@@ -18,7 +18,6 @@ void World::bringUp(Component& c) {
 }
 
 void World::componentAdded(Component& c) {
-  c.systemHook_ = c.kind().systemHook();
   kinds_.add(c);
   if (batchDepth_ == 0) bringUp(c);
 }
@@ -29,7 +28,8 @@ void World::enableComponent(Component& c) {
   if (c.updates_) updaters_.add(c);
   if (c.fixedUpdates_) fixedUpdaters_.add(c);
   if (!c.started_) pendingStart_.push_back({c.object(), &c});
-  if (c.systemHook_) c.systemHook_(c, true);
+  // Looked up each time rather than kept on every component: a few steps up the kind's bases.
+  if (SystemHook hook = c.kind().systemHook()) hook(c, true);
   c.onEnable();
 }
 
@@ -38,7 +38,7 @@ void World::disableComponent(Component& c) {
   c.enableNotified_ = false;
   updaters_.remove(c);
   fixedUpdaters_.remove(c);
-  if (c.systemHook_) c.systemHook_(c, false);
+  if (SystemHook hook = c.kind().systemHook()) hook(c, false);
   c.onDisable();
 }
 

@@ -42,6 +42,10 @@ class WorldInternals {
   static std::shared_ptr<const PreparedCopy> preparedCopy(const World& w, const GameObject& root) {
     return w.preparedCopy(root);
   }
+  // The world's one copy of a text (objects' names and tags), kept as long as the world.
+  static const std::string& keepText(World& w, std::string text) {
+    return *w.texts_.insert(std::move(text)).first;
+  }
   static void setPreparedCopy(World& w, std::shared_ptr<const PreparedCopy> p);
 };
 
