@@ -1,7 +1,8 @@
 // The match simulator's cost per fixed step for rosters of 10, 100 and 1,000, beside the
 // crowd alone (the same number of navigation agents walking the same arena, with the bots'
-// agent settings, in the same run); the peak memory of the 1,000-bot match; and the object
-// count and memory of a 30-minute match of 10 bots, sampled each minute.
+// agent settings, in the same run); the peak memory of the 1,000-bot match, over the roster and
+// as the heap one more bot costs; and the object count and memory of a 30-minute match of 10
+// bots, sampled each minute.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
