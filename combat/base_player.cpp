@@ -75,9 +75,7 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
 void BasePlayer::AddScore() {
   if (GM* gm = GM::Find(world())) {
     if (isPlayer) increment(gm->currScore);
-    // Every matching roster entry counts; there is at most one.
-    for (Bots& entry : gm->bts)
-      if (entry.bot.get() == this) increment(entry.scores);
+    if (Bots* entry = gm->rosterEntryOf(*this)) increment(entry->scores);
   }
   exp = clampToInt(static_cast<int64_t>(exp) + kExpPerKill);
   levelUp();

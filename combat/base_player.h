@@ -24,6 +24,9 @@ class BasePlayer : public engine::Component {
   engine::Ref<engine::HealthBar> hpSld;
   int32_t level = 1;
   int32_t exp = 100;
+  // Where the roster last listed this combatant: a hint, checked before use, so that a kill
+  // need not look through the whole roster.
+  size_t rosterIndex = SIZE_MAX;
   engine::Ref<engine::TextMesh> TimerGrenade;
   engine::Ref<engine::TextMesh> nik;
   engine::Ref<engine::TextMesh> lvl;
