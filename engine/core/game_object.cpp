@@ -103,7 +103,7 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
   for (GameObject* p = newParent; p; p = p->parentObject())
     if (p == this) return;
   if (newParent && treeLevel(newParent) + treeHeight(*this) > kMaxObjectDepth) {
-    world_.log().error(tooDeepMessage("put", name_, *newParent));
+    world_.log().error(tooDeepMessage("put", name(), *newParent));
     return;
   }
   Vec3 worldPos = position();
