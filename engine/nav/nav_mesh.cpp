@@ -85,20 +85,19 @@ void NavMesh::unload() {
 
 NavMesh::Nearest NavMesh::nearest(Vec3 p) const {
   Nearest out;
-  if (!query_) return out;
-  const float center[3] = {p.x, kFloorY, p.z};
-  const float nearBox[3] = {2, 2, 2};
-  query_->findNearestPoly(center, nearBox, &filter_, &out.ref, out.point);
-  if (out.ref) return out;
-  // Far off the mesh: a box from the point that reaches every polygon. Detour visits every tile
-  // position the box spans, so a point more than the mesh's own size away is first brought
-  // within that distance (per axis; a point that far off has no better polygon to go to).
+  if (!query_ || !std::isfinite(p.x) || !std::isfinite(p.z)) return out;
+  // Detour visits every tile position a search box spans, and turns its corners into tile
+  // numbers as ints: a point more than the mesh's own size away is first brought within that
+  // distance (per axis; a point that far off has no better polygon to go to).
   auto near = [](float v, float lo, float hi) {
     const float size = hi - lo;
     return std::clamp(v, lo - size, hi + size);
   };
-  if (!std::isfinite(p.x) || !std::isfinite(p.z)) return out;
   const float from[3] = {near(p.x, bmin_[0], bmax_[0]), kFloorY, near(p.z, bmin_[2], bmax_[2])};
+  const float nearBox[3] = {2, 2, 2};
+  query_->findNearestPoly(from, nearBox, &filter_, &out.ref, out.point);
+  if (out.ref) return out;
+  // Off the mesh: a box from the point that reaches every polygon.
   const float farBox[3] = {
       std::max(std::abs(from[0] - bmin_[0]), std::abs(from[0] - bmax_[0])) + 1,
       std::max(std::abs(kFloorY - bmin_[1]), std::abs(kFloorY - bmax_[1])) + 2,
