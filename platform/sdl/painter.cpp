@@ -80,33 +80,51 @@ const Painter::Image& Painter::image(const std::string& name) {
   return it->second.texture ? it->second : white_;
 }
 
-void Painter::draw(const engine::DrawList& list) {
+void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
   width_ = list.view.screenWidth;
   height_ = list.view.screenHeight;
+  Uint64 mark = times ? SDL_GetPerformanceCounter() : 0;
+  // The renderer may queue what it is given; timing a phase means finishing its work first.
+  auto timed = [&](PaintPhase phase) {
+    if (!times) return;
+    SDL_RenderFlush(renderer_);
+    Uint64 now = SDL_GetPerformanceCounter();
+    times->add(phase, static_cast<double>(now - mark) /
+                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    mark = now;
+  };
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Color bg = sdlColor(list.view.background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  timed(PaintPhase::Clear);
   using Kind = engine::DrawCommand::Kind;
   for (const engine::DrawCommand& c : list.commands) {
     if (c.color.a <= 0) continue;
     switch (c.kind) {
       case Kind::Quad:
         quad(c);
+        timed(c.tile > 0        ? PaintPhase::Floor
+              : c.image.empty() ? PaintPhase::Rect
+                                : PaintPhase::Sprite);
         break;
       case Kind::Circle:
         disc(c);
+        timed(PaintPhase::Disc);
         break;
       case Kind::Line:
         line(c);
+        timed(PaintPhase::Line);
         break;
       case Kind::Text:
         label(c);
+        timed(PaintPhase::Text);
         break;
     }
   }
   text_.endFrame();
+  if (times) ++times->frames;
 }
 
 void Painter::quad(const engine::DrawCommand& c) {

@@ -11,6 +11,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_catalogue.h"
+#include "platform/sdl/paint_times.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/tiled_floor.h"
 
@@ -24,8 +25,9 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears to the view's background and draws every command, then lets unused text go.
-  void draw(const engine::DrawList& list);
+  // Clears to the view's background and draws every command, then lets unused text go. With
+  // `times`, each command is finished before the next and its time added to its phase.
+  void draw(const engine::DrawList& list, PaintTimes* times = nullptr);
   const engine::SpriteCatalogue& catalogue() const { return catalogue_; }
   TextCache& text() { return text_; }
 
