@@ -188,6 +188,10 @@ void BM_FramePhases(benchmark::State& state) {
   auto painter = painterFor(r, s.world);
   platform::PaintTimes times;
   double sim = 0, list = 0, present = 0;
+  const int64_t turnedBefore = painter->sprites().made();
+  const int64_t tintedBefore = painter->sprites().tinted();
+  const int64_t laidBefore = painter->text().laidOut();
+  const int64_t textsBefore = painter->text().made();
   for (auto _ : state) {
     Uint64 mark = SDL_GetPerformanceCounter();
     s.frame();
@@ -211,6 +215,11 @@ void BM_FramePhases(benchmark::State& state) {
     state.counters[name + "_n"] = times.perFrame(phase);
   }
   state.counters["present_ms"] = present * 1000 / n;
+  // Made a frame: sprite turns, sprite textures, text layouts and text textures not met before.
+  state.counters["turned_n"] = static_cast<double>(painter->sprites().made() - turnedBefore) / n;
+  state.counters["tinted_n"] = static_cast<double>(painter->sprites().tinted() - tintedBefore) / n;
+  state.counters["laid_n"] = static_cast<double>(painter->text().laidOut() - laidBefore) / n;
+  state.counters["texts_n"] = static_cast<double>(painter->text().made() - textsBefore) / n;
   state.SetLabel(screenName(state.range(0)));
 }
 BENCHMARK(BM_FramePhases)->Arg(kMatch)->Arg(kMenu)->Arg(kShop)->Unit(benchmark::kMillisecond);
