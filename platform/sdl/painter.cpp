@@ -191,7 +191,26 @@ void Painter::quad(const engine::DrawCommand& c) {
   }
   SpriteCache::Drawn d = sprites_.get(img.id, img.pixels.get(), spec, mod);
   if (d.texture) {
-    copyCentred(d.texture, d.width, d.height, d.opaque, cx, cy);
+    if (!d.middle) {
+      copyCentred(d.texture, d.width, d.height, d.opaque, cx, cy);
+      return;
+    }
+    // The opaque middle copied, the rest blended around it in four bands.
+    int x = static_cast<int>(std::lround(cx - static_cast<float>(d.width) / 2));
+    int y = static_cast<int>(std::lround(flip(cy) - static_cast<float>(d.height) / 2));
+    const SDL_Rect& m = d.middleRect;
+    SDL_Rect middle{x + m.x, y + m.y, m.w, m.h};
+    SDL_RenderCopy(renderer_, d.middle, nullptr, &middle);
+    const SDL_Rect bands[4] = {{0, 0, d.width, m.y},
+                               {0, m.y + m.h, d.width, d.height - m.y - m.h},
+                               {0, m.y, m.x, m.h},
+                               {m.x + m.w, m.y, d.width - m.x - m.w, m.h}};
+    SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& b : bands) {
+      if (b.w <= 0 || b.h <= 0) continue;
+      SDL_Rect at{x + b.x, y + b.y, b.w, b.h};
+      SDL_RenderCopy(renderer_, d.texture, &b, &at);
+    }
     return;
   }
   // Too large to keep a copy of: SDL scales and turns it.

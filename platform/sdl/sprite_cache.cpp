@@ -1,5 +1,6 @@
 #include "platform/sdl/sprite_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -14,6 +15,32 @@ Uint32 textureFormat(SDL_Renderer* r, bool opaque) {
   if (w) f = SDL_GetWindowPixelFormat(w);
   bool direct = SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_INDEXED(f);
   return direct ? f : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// The widest margin-free middle: the smallest margin m such that every pixel of the rectangle m
+// pixels in from each edge is opaque, or an empty rectangle when no margin short of the centre
+// gives one.
+SDL_Rect opaqueMiddle(const SDL_Surface* s) {
+  auto opaqueInside = [&](int m) {
+    for (int y = m; y < s->h - m; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = m; x < s->w - m; ++x)
+        if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+  };
+  int lo = 0, hi = (std::min(s->w, s->h) - 1) / 2;  // hi: a margin that leaves a sliver
+  if (hi < 1 || !opaqueInside(hi)) return {};
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (opaqueInside(mid)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return {lo, lo, s->w - 2 * lo, s->h - 2 * lo};
 }
 
 }  // namespace
@@ -38,7 +65,7 @@ SpriteCache::Drawn SpriteCache::get(int image, SDL_Surface* source, TurnSpec spe
   Key key{image, spec.cutWidth, spec.width, spec.height, turnStep(spec.degrees), spec.mirrored};
   TintKey tintKey{key, static_cast<Uint32>(tint.r) << 24 | static_cast<Uint32>(tint.g) << 16 |
                            static_cast<Uint32>(tint.b) << 8 | tint.a};
-  if (Entry* e = tinted_.find(tintKey)) return {e->texture.get(), e->width, e->height, e->opaque};
+  if (Entry* e = tinted_.find(tintKey)) return e->drawn();
   const Turned* t = turned(key, source, spec);
   if (!t) return {};
   SDL_Surface* s = t->pixels.get();
@@ -59,6 +86,29 @@ SpriteCache::Drawn SpriteCache::get(int image, SDL_Surface* source, TurnSpec spe
       to[x] = ch(24, tint.a) | ch(16, tint.r) | ch(8, tint.g) | ch(0, tint.b);
     }
   }
+  Entry entry{nullptr, s->w, s->h, opaque, nullptr, {}};
+  if (!opaque && s->w * s->h >= kSplitArea) {
+    SDL_Rect m = opaqueMiddle(tinted.get());
+    // Worth a second texture only when it spares blending most of the copy.
+    if (m.w * m.h * 2 >= s->w * s->h) {
+      OwnedSurface part(SDL_CreateRGBSurfaceWithFormat(0, m.w, m.h, 32, SDL_PIXELFORMAT_ARGB8888));
+      OwnedTexture middle(SDL_CreateTexture(renderer_, textureFormat(renderer_, true),
+                                            SDL_TEXTUREACCESS_STATIC, m.w, m.h));
+      if (part && middle) {
+        SDL_SetSurfaceBlendMode(tinted.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(tinted.get(), &m, part.get(), nullptr);
+        Uint32 f = 0;
+        SDL_QueryTexture(middle.get(), &f, nullptr, nullptr, nullptr);
+        if (f != SDL_PIXELFORMAT_ARGB8888) part.reset(SDL_ConvertSurfaceFormat(part.get(), f, 0));
+        if (part) {
+          SDL_UpdateTexture(middle.get(), nullptr, part->pixels, part->pitch);
+          SDL_SetTextureBlendMode(middle.get(), SDL_BLENDMODE_NONE);
+          entry.middle = std::move(middle);
+          entry.middleRect = m;
+        }
+      }
+    }
+  }
   Uint32 format = 0;
   SDL_QueryTexture(texture.get(), &format, nullptr, nullptr, nullptr);
   if (format != SDL_PIXELFORMAT_ARGB8888) {
@@ -68,9 +118,9 @@ SpriteCache::Drawn SpriteCache::get(int image, SDL_Surface* source, TurnSpec spe
   SDL_UpdateTexture(texture.get(), nullptr, tinted->pixels, tinted->pitch);
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++tinted_n_;
-  Entry* e = tinted_.insert(tintKey, {std::move(texture), s->w, s->h, opaque});
-  if (!e) return {};
-  return {e->texture.get(), e->width, e->height, e->opaque};
+  entry.texture = std::move(texture);
+  Entry* e = tinted_.insert(tintKey, std::move(entry));
+  return e ? e->drawn() : Drawn{};
 }
 
 }  // namespace platform

@@ -26,10 +26,17 @@ class SpriteCache {
   static constexpr size_t kDefaultMaxEntries = 2048;
   static constexpr size_t kDefaultMaxBytes = size_t{64} << 20;  // textures; turned pixels: half
 
+  // Copies of at least this many pixels get their opaque middle split off.
+  static constexpr int kSplitArea = 96 * 96;
+
   struct Drawn {
     SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next get or endFrame
     int width = 0, height = 0;       // the turned quad's bounding box, centred on the quad
     bool opaque = false;
+    // A large copy's opaque middle, in its own texture to copy without blending (a quarter of
+    // the time a blend takes); `texture` is then drawn only around it. Null when none.
+    SDL_Texture* middle = nullptr;
+    SDL_Rect middleRect{};
   };
 
   explicit SpriteCache(SDL_Renderer* renderer, size_t maxEntries = kDefaultMaxEntries,
@@ -75,7 +82,16 @@ class SpriteCache {
     OwnedTexture texture;
     int width = 0, height = 0;
     bool opaque = false;
-    size_t bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+    OwnedTexture middle;
+    SDL_Rect middleRect{};
+    size_t bytes() const {
+      return (static_cast<size_t>(width) * static_cast<size_t>(height) +
+              static_cast<size_t>(middleRect.w) * static_cast<size_t>(middleRect.h)) *
+             4;
+    }
+    Drawn drawn() const {
+      return {texture.get(), width, height, opaque, middle.get(), middle ? middleRect : SDL_Rect{}};
+    }
   };
 
   const Turned* turned(const Key& key, SDL_Surface* source, TurnSpec spec);

@@ -125,8 +125,7 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
   // Tiles larger than half the screen are few: copied one by one, they spare a laid texture of
   // several screens' size (the spectator zooms in that far).
   SDL_Texture* t = nullptr;
-  if (2 * px <= std::max(screenW, screenH))
-    t = laid(name, tile, px, color, screenW + px, px);
+  if (2 * px <= std::max(screenW, screenH)) t = laid(name, tile, px, color, screenW + px, px);
   if (t) {
     // One row of tiles, copied once per row of the screen's tiles: the source stays small
     // enough to be read from the processor's cache.

@@ -15,6 +15,7 @@
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sprite_art.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/turned_image.h"
@@ -299,7 +300,8 @@ TEST_F(SurfaceRendererTest, ALabelIsItsCurrentTextAndItsShadowLooksAsTheTwoBlend
   EXPECT_GT(difference(changed.get(), recoloured.get()), 60);
   for (int i = 0; i < 130; ++i) frame("Shadow 44", colour, false);
   EXPECT_EQ(painter->text().size(), 1u);
-  EXPECT_EQ(painter->text().layouts(), 1u);
+  // Its glyphs were needed only to make the texture.
+  EXPECT_EQ(painter->text().layouts(), 0u);
 }
 
 TEST_F(SurfaceRendererTest, TextCacheStaysWithinItsBoundsAndRefusesTextLargerThanThem) {
@@ -320,6 +322,52 @@ TEST_F(SurfaceRendererTest, TextCacheStaysWithinItsBoundsAndRefusesTextLargerTha
   EXPECT_EQ(big.texture, nullptr);
   EXPECT_LE(text.size(), before);
   EXPECT_LE(text.bytes(), size_t{64} << 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A large tinted sprite is drawn as its opaque middle plus four blended bands: the frame must be
+// the one a single tinted blend of the whole image gives.
+TEST_F(SurfaceRendererTest, ALargeSpriteSplitAroundItsOpaqueMiddleLooksAsOneBlend) {
+  const char* catalogue = R"({"sprites": {"box": {"size": [1, 1], "shape": "crate"}}})";
+  auto painter = std::make_unique<platform::Painter>(
+      renderer, engine::SpriteCatalogue::parse(catalogue), "/nonexistent");
+  platform::OwnedSurface art(platform::drawStandInArt(painter->catalogue().look("box")));
+  ASSERT_TRUE(art);
+  ASSERT_GE(art->w * art->h, platform::SpriteCache::kSplitArea);
+  platform::OwnedSurface argb(SDL_ConvertSurfaceFormat(art.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  const SDL_Color tint{128, 204, 255, 255};
+  {
+    platform::SpriteCache probe(renderer);
+    auto d = probe.get(0, argb.get(), {art->w, art->w, art->h, 0, false}, tint);
+    ASSERT_NE(d.middle, nullptr) << "the crate has no opaque middle worth splitting off";
+  }
+  const SDL_Color bg{30, 60, 90, 255};
+  engine::DrawList list;
+  list.view.screenWidth = kW;
+  list.view.screenHeight = kH;
+  list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
+  engine::DrawCommand c;
+  c.image = "box";
+  c.size = {static_cast<float>(art->w), static_cast<float>(art->h)};
+  c.centre = {80, 45};
+  c.color = {128 / 255.0f, 204 / 255.0f, 1, 1};
+  list.commands.push_back(c);
+  painter->draw(list);
+  platform::OwnedSurface shown(platform::readPixels(renderer));
+  ASSERT_TRUE(shown);
+
+  platform::OwnedTexture t(SDL_CreateTextureFromSurface(renderer, art.get()));
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t.get(), tint.r, tint.g, tint.b);
+  clear(bg);
+  SDL_Rect at{80 - art->w / 2, kH - 45 - art->h / 2, art->w, art->h};
+  SDL_RenderCopy(renderer, t.get(), nullptr, &at);
+  platform::OwnedSurface reference(platform::readPixels(renderer));
+  ASSERT_TRUE(reference);
+  EXPECT_LE(difference(shown.get(), reference.get()), 2);
 }
 
 }  // namespace
