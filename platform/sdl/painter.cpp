@@ -50,7 +50,7 @@ Painter::Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std:
       artDir_(std::move(artDir)),
       text_(renderer, std::move(fontFile)),
       sprites_(renderer),
-      discs_(renderer),
+      fill_(renderer),
       floor_(renderer) {
   // Images drawn without a turned copy (too large for one) are scaled and turned by SDL:
   // smooth sampling keeps their edges clean.
@@ -93,6 +93,12 @@ bool Painter::coversScreen(const engine::DrawCommand& c) {
     return false;
   const Image& img = image(c.image);
   if (&img == &white_ || !img.opaque) return false;
+  // The list's screen can lag the window's by a frame after a resize: the clear must then
+  // still reach the whole output.
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow > std::lround(width_) ||
+      oh > std::lround(height_))
+    return false;
   return c.centre.x - c.size.x / 2 <= 0 && c.centre.x + c.size.x / 2 >= width_ &&
          c.centre.y - c.size.y / 2 <= 0 && c.centre.y + c.size.y / 2 >= height_;
 }
@@ -147,7 +153,7 @@ void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
   }
   text_.endFrame();
   sprites_.endFrame();
-  discs_.endFrame();
+  fill_.endFrame();
   if (times) ++times->frames;
 }
 
@@ -195,7 +201,7 @@ void Painter::quad(const engine::DrawCommand& c) {
       copyCentred(d.texture, d.width, d.height, d.opaque, cx, cy);
       return;
     }
-    // The opaque middle copied, the rest blended around it in four bands.
+    // The middle of one alpha copied, the rest blended around it in four bands.
     int x = static_cast<int>(std::lround(cx - static_cast<float>(d.width) / 2));
     int y = static_cast<int>(std::lround(flip(cy) - static_cast<float>(d.height) / 2));
     const SDL_Rect& m = d.middleRect;
@@ -232,25 +238,25 @@ void Painter::copyCentred(SDL_Texture* t, int w, int h, bool opaque, float cx, f
 
 void Painter::rect(const engine::DrawCommand& c, float w, float h, float cx, float cy) {
   SDL_Color col = sdlColor(c.color);
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-  SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   float a = -c.angle * kPi / 180;
   float cs = std::cos(a), sn = std::sin(a);
   if (std::fabs(sn) < 1e-3f) {
-    SDL_FRect r{cx - w / 2, flip(cy) - h / 2, w, h};
-    SDL_RenderFillRectF(renderer_, &r);
-  } else {
-    // A turned rectangle: two triangles, corners turned about the centre (SDL's y down).
-    float x = cx, y = flip(cy);
-    auto corner = [&](float u, float v) {
-      return SDL_Vertex{{x + u * cs - v * sn, y + u * sn + v * cs}, col, {0, 0}};
-    };
-    SDL_Vertex v[4] = {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
-                       corner(-w / 2, h / 2)};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    // Whole pixels as SDL takes a float rectangle: the corner truncated, at least a pixel.
+    SDL_Rect r{static_cast<int>(cx - w / 2), static_cast<int>(flip(cy) - h / 2),
+               std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
+    fill_.fill(r, col);
+    return;
   }
+  // A turned rectangle: two triangles, corners turned about the centre (SDL's y down).
+  float x = cx, y = flip(cy);
+  auto corner = [&](float u, float v) {
+    return SDL_Vertex{{x + u * cs - v * sn, y + u * sn + v * cs}, col, {0, 0}};
+  };
+  SDL_Vertex v[4] = {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
+                     corner(-w / 2, h / 2)};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
 void Painter::disc(const engine::DrawCommand& c) {
@@ -258,24 +264,12 @@ void Painter::disc(const engine::DrawCommand& c) {
   // A rim is the band between the radius and the inner radius; a disc has none inside.
   float inner = c.rim > 0 ? std::max(0.0f, r - c.rim) : 0;
   float cx = c.centre.x, cy = flip(c.centre.y);
-  // Rims, and discs past the disc cache's sizes: one run of pixels per row, two where the row
-  // crosses the hole.
-  // Filled rectangles are cheap everywhere, where a fan of thin triangles costs the software
-  // renderer a scan of each triangle's bounding box. Rows off the screen are left out.
+  // One run of pixels per row, two where the row crosses the hole. Filled rectangles are
+  // cheap everywhere, where a fan of thin triangles costs the software renderer a scan of each
+  // triangle's bounding box. Rows off the screen are left out.
   int y0 = std::max(static_cast<int>(std::floor(cy - r)), 0);
   int y1 = std::min(static_cast<int>(std::ceil(cy + r)), static_cast<int>(std::ceil(height_)));
   if (cx + r < 0 || cx - r > width_ || cy + r < 0 || cy - r > height_) return;
-  // A thin rim covers few of its square's pixels: it is cheaper as runs of pixels.
-  bool filled = c.rim <= 0 || inner <= 0;
-  if (DiscCache::Drawn d = filled ? discs_.get(r, 0, sdlColor(c.color)) : DiscCache::Drawn{};
-      d.texture) {
-    // The copy's centre is a pixel corner: the nearest one to the disc's.
-    int half = d.side / 2;
-    SDL_Rect dst{static_cast<int>(std::lround(cx)) - half, static_cast<int>(std::lround(cy)) - half,
-                 d.side, d.side};
-    SDL_RenderCopy(renderer_, d.texture, nullptr, &dst);
-    return;
-  }
   spans_.clear();
   auto run = [&](float from, float to, int y) {
     // Pixels whose centres lie inside [from, to].
@@ -296,8 +290,51 @@ void Painter::disc(const engine::DrawCommand& c) {
   }
   if (spans_.empty()) return;
   SDL_Color col = sdlColor(c.color);
+  if (col.a < 255) bandsOfRuns(col);
+  SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
   SDL_RenderFillRects(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::bandsOfRuns(SDL_Color col) {
+  // Consecutive rows of one run each share a rectangle, blended at the translucent fill's
+  // speed; what each row has beyond it (at most kBandSlack pixels a side) stays a run.
+  constexpr int kBandSlack = 6;
+  const size_t n = spans_.size();
+  auto single = [&](size_t i) {
+    return (i + 1 >= n || spans_[i + 1].y != spans_[i].y) &&
+           (i == 0 || spans_[i - 1].y != spans_[i].y);
+  };
+  rest_.clear();
+  for (size_t i = 0; i < n;) {
+    if (!single(i)) {
+      rest_.push_back(spans_[i++]);
+      continue;
+    }
+    int ia = spans_[i].x, ib = spans_[i].x + spans_[i].w, lo = ia, hi = ib;
+    size_t j = i + 1;
+    for (; j < n && single(j) && spans_[j].y == spans_[j - 1].y + 1; ++j) {
+      int a = spans_[j].x, b = a + spans_[j].w;
+      int na = std::max(ia, a), nb = std::min(ib, b), nlo = std::min(lo, a), nhi = std::max(hi, b);
+      if (na - nlo > kBandSlack || nhi - nb > kBandSlack || nb <= na) break;
+      ia = na, ib = nb, lo = nlo, hi = nhi;
+    }
+    const int rows = static_cast<int>(j - i);
+    if ((ib - ia) * rows < TranslucentFill::kMinCopyArea) {
+      rest_.insert(rest_.end(), spans_.begin() + static_cast<std::ptrdiff_t>(i),
+                   spans_.begin() + static_cast<std::ptrdiff_t>(j));
+    } else {
+      fill_.fill({ia, spans_[i].y, ib - ia, rows}, col);
+      for (size_t k = i; k < j; ++k) {
+        const SDL_Rect& s = spans_[k];
+        if (ia > s.x) rest_.push_back({s.x, s.y, ia - s.x, 1});
+        if (s.x + s.w > ib) rest_.push_back({ib, s.y, s.x + s.w - ib, 1});
+      }
+    }
+    i = j;
+  }
+  spans_.swap(rest_);
 }
 
 void Painter::line(const engine::DrawCommand& c) {

@@ -1,9 +1,9 @@
 // Draws a draw list on an SDL renderer: images by name (files or stand-ins, made once and kept),
 // each drawn from a copy made at its size and turn (the sprite cache), plain rectangles as
-// fills, discs from copies made once (the disc cache), thick lines as triangles, text through the
-// text cache. What lies wholly off the screen is skipped; an opaque floor over the whole screen
-// stands in for the clear. Screen y grows up in the list and down in SDL; the painter turns it
-// over.
+// fills (translucent ones as copies, the translucent fill), discs as runs of pixels and bands,
+// thick lines as triangles, text through the text cache. What lies wholly off the screen is
+// skipped; an opaque floor over the whole screen stands in for the clear. Screen y grows up in the
+// list and down in SDL; the painter turns it over.
 #pragma once
 
 #include <SDL.h>
@@ -14,12 +14,12 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_catalogue.h"
-#include "platform/sdl/disc_cache.h"
 #include "platform/sdl/paint_times.h"
 #include "platform/sdl/sdl_owned.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/tiled_floor.h"
+#include "platform/sdl/translucent_fill.h"
 
 namespace platform {
 
@@ -53,6 +53,8 @@ class Painter {
   // Copies `t` (w x h, untinted) with its centre at (cx, cy) of the list's pixels.
   void copyCentred(SDL_Texture* t, int w, int h, bool opaque, float cx, float cy);
   void disc(const engine::DrawCommand& c);
+  // Turns a translucent disc's runs (spans_) into bands filled at once and the runs left over.
+  void bandsOfRuns(SDL_Color col);
   void line(const engine::DrawCommand& c);
   void label(const engine::DrawCommand& c);
   float flip(float y) const { return height_ - y; }
@@ -62,10 +64,11 @@ class Painter {
   std::string artDir_;
   TextCache text_;
   SpriteCache sprites_;
-  DiscCache discs_;
+  TranslucentFill fill_;
   std::map<std::string, Image, std::less<>> images_;
   TiledFloor floor_;             // most of a frame is floor
   std::vector<SDL_Rect> spans_;  // a disc's rows, kept to save allocating each frame
+  std::vector<SDL_Rect> rest_;   // and what its bands leave of them
   Image white_;
   int nextImageId_ = 0;
   float height_ = 0, width_ = 0;

@@ -17,30 +17,36 @@ Uint32 textureFormat(SDL_Renderer* r, bool opaque) {
   return direct ? f : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
-// The widest margin-free middle: the smallest margin m such that every pixel of the rectangle m
-// pixels in from each edge is opaque, or an empty rectangle when no margin short of the centre
-// gives one.
-SDL_Rect opaqueMiddle(const SDL_Surface* s) {
-  auto opaqueInside = [&](int m) {
-    for (int y = m; y < s->h - m; ++y) {
-      const auto* row =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+struct Middle {
+  SDL_Rect rect{};
+  Uint8 alpha = 0;
+};
+
+// The widest middle of one alpha: the smallest margin m such that every pixel of the rectangle
+// m pixels in from each edge has the centre pixel's alpha, or an empty rectangle when that
+// alpha is 0 or no margin short of the centre gives one.
+Middle uniformMiddle(const SDL_Surface* s) {
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+  };
+  const Uint32 alpha = at(s->w / 2, s->h / 2) >> 24;
+  auto uniformInside = [&](int m) {
+    for (int y = m; y < s->h - m; ++y)
       for (int x = m; x < s->w - m; ++x)
-        if ((row[x] >> 24) != 0xff) return false;
-    }
+        if ((at(x, y) >> 24) != alpha) return false;
     return true;
   };
   int lo = 0, hi = (std::min(s->w, s->h) - 1) / 2;  // hi: a margin that leaves a sliver
-  if (hi < 1 || !opaqueInside(hi)) return {};
+  if (alpha == 0 || !uniformInside(hi)) return {};
   while (lo < hi) {
     int mid = (lo + hi) / 2;
-    if (opaqueInside(mid)) {
+    if (uniformInside(mid)) {
       hi = mid;
     } else {
       lo = mid + 1;
     }
   }
-  return {lo, lo, s->w - 2 * lo, s->h - 2 * lo};
+  return {{lo, lo, s->w - 2 * lo, s->h - 2 * lo}, static_cast<Uint8>(alpha)};
 }
 
 }  // namespace
@@ -88,23 +94,32 @@ SpriteCache::Drawn SpriteCache::get(int image, SDL_Surface* source, TurnSpec spe
   }
   Entry entry{nullptr, s->w, s->h, opaque, nullptr, {}};
   if (!opaque && s->w * s->h >= kSplitArea) {
-    SDL_Rect m = opaqueMiddle(tinted.get());
+    Middle m = uniformMiddle(tinted.get());
+    const SDL_Rect& r = m.rect;
     // Worth a second texture only when it spares blending most of the copy.
-    if (m.w * m.h * 2 >= s->w * s->h) {
-      OwnedSurface part(SDL_CreateRGBSurfaceWithFormat(0, m.w, m.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (r.w * r.h * 2 >= s->w * s->h) {
+      OwnedSurface part(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888));
       OwnedTexture middle(SDL_CreateTexture(renderer_, textureFormat(renderer_, true),
-                                            SDL_TEXTUREACCESS_STATIC, m.w, m.h));
+                                            SDL_TEXTUREACCESS_STATIC, r.w, r.h));
       if (part && middle) {
-        SDL_SetSurfaceBlendMode(tinted.get(), SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(tinted.get(), &m, part.get(), nullptr);
+        // The colours without their alpha: the texture's alpha modulation carries it.
+        for (int y = 0; y < r.h; ++y) {
+          const auto* from = reinterpret_cast<const Uint32*>(
+              static_cast<const Uint8*>(tinted->pixels) + (y + r.y) * tinted->pitch);
+          auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(part->pixels) + y * part->pitch);
+          for (int x = 0; x < r.w; ++x) to[x] = from[x + r.x] | 0xff000000u;
+        }
         Uint32 f = 0;
         SDL_QueryTexture(middle.get(), &f, nullptr, nullptr, nullptr);
         if (f != SDL_PIXELFORMAT_ARGB8888) part.reset(SDL_ConvertSurfaceFormat(part.get(), f, 0));
         if (part) {
           SDL_UpdateTexture(middle.get(), nullptr, part->pixels, part->pitch);
-          SDL_SetTextureBlendMode(middle.get(), SDL_BLENDMODE_NONE);
+          // A copy blended by its alpha modulation is the fast blend; an opaque one is a copy.
+          SDL_SetTextureBlendMode(middle.get(),
+                                  m.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_SetTextureAlphaMod(middle.get(), m.alpha);
           entry.middle = std::move(middle);
-          entry.middleRect = m;
+          entry.middleRect = r;
         }
       }
     }

@@ -26,15 +26,17 @@ class SpriteCache {
   static constexpr size_t kDefaultMaxEntries = 2048;
   static constexpr size_t kDefaultMaxBytes = size_t{64} << 20;  // textures; turned pixels: half
 
-  // Copies of at least this many pixels get their opaque middle split off.
-  static constexpr int kSplitArea = 96 * 96;
+  // Copies of at least this many pixels get their middle of one alpha split off.
+  static constexpr int kSplitArea = 48 * 48;
 
   struct Drawn {
     SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next get or endFrame
     int width = 0, height = 0;       // the turned quad's bounding box, centred on the quad
     bool opaque = false;
-    // A large copy's opaque middle, in its own texture to copy without blending (a quarter of
-    // the time a blend takes); `texture` is then drawn only around it. Null when none.
+    // A large copy's middle where every pixel has one alpha, in its own texture without an
+    // alpha channel, that alpha its alpha modulation: SDL copies it without blending when
+    // opaque, and blends it five to eight times faster than a texture with alpha otherwise.
+    // `texture` is then drawn only around it. Null when none.
     SDL_Texture* middle = nullptr;
     SDL_Rect middleRect{};
   };

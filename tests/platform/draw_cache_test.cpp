@@ -324,13 +324,9 @@ TEST_F(SurfaceRendererTest, TextCacheStaysWithinItsBoundsAndRefusesTextLargerTha
   EXPECT_LE(text.bytes(), size_t{64} << 10);
 }
 
-}  // namespace
-
-namespace {
-
-// A large tinted sprite is drawn as its opaque middle plus four blended bands: the frame must be
-// the one a single tinted blend of the whole image gives.
-TEST_F(SurfaceRendererTest, ALargeSpriteSplitAroundItsOpaqueMiddleLooksAsOneBlend) {
+// A large tinted sprite is drawn as its middle of one alpha plus four blended bands: the frame
+// must be the one a single tinted blend of the whole image gives, opaque tint or translucent.
+TEST_F(SurfaceRendererTest, ALargeSpriteSplitAroundItsMiddleLooksAsOneBlend) {
   const char* catalogue = R"({"sprites": {"box": {"size": [1, 1], "shape": "crate"}}})";
   auto painter = std::make_unique<platform::Painter>(
       renderer, engine::SpriteCatalogue::parse(catalogue), "/nonexistent");
@@ -338,36 +334,131 @@ TEST_F(SurfaceRendererTest, ALargeSpriteSplitAroundItsOpaqueMiddleLooksAsOneBlen
   ASSERT_TRUE(art);
   ASSERT_GE(art->w * art->h, platform::SpriteCache::kSplitArea);
   platform::OwnedSurface argb(SDL_ConvertSurfaceFormat(art.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  const SDL_Color tint{128, 204, 255, 255};
-  {
-    platform::SpriteCache probe(renderer);
-    auto d = probe.get(0, argb.get(), {art->w, art->w, art->h, 0, false}, tint);
-    ASSERT_NE(d.middle, nullptr) << "the crate has no opaque middle worth splitting off";
-  }
-  const SDL_Color bg{30, 60, 90, 255};
-  engine::DrawList list;
-  list.view.screenWidth = kW;
-  list.view.screenHeight = kH;
-  list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
-  engine::DrawCommand c;
-  c.image = "box";
-  c.size = {static_cast<float>(art->w), static_cast<float>(art->h)};
-  c.centre = {80, 45};
-  c.color = {128 / 255.0f, 204 / 255.0f, 1, 1};
-  list.commands.push_back(c);
-  painter->draw(list);
-  platform::OwnedSurface shown(platform::readPixels(renderer));
-  ASSERT_TRUE(shown);
-
   platform::OwnedTexture t(SDL_CreateTextureFromSurface(renderer, art.get()));
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(t.get(), tint.r, tint.g, tint.b);
-  clear(bg);
-  SDL_Rect at{80 - art->w / 2, kH - 45 - art->h / 2, art->w, art->h};
-  SDL_RenderCopy(renderer, t.get(), nullptr, &at);
-  platform::OwnedSurface reference(platform::readPixels(renderer));
-  ASSERT_TRUE(reference);
-  EXPECT_LE(difference(shown.get(), reference.get()), 2);
+  const SDL_Color bg{30, 60, 90, 255};
+  for (SDL_Color tint : {SDL_Color{128, 204, 255, 255}, SDL_Color{255, 230, 100, 179}}) {
+    {
+      platform::SpriteCache probe(renderer);
+      auto d = probe.get(0, argb.get(), {art->w, art->w, art->h, 0, false}, tint);
+      ASSERT_NE(d.middle, nullptr) << "the crate has no middle worth splitting off";
+    }
+    engine::DrawList list;
+    list.view.screenWidth = kW;
+    list.view.screenHeight = kH;
+    list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
+    engine::DrawCommand c;
+    c.image = "box";
+    c.size = {static_cast<float>(art->w), static_cast<float>(art->h)};
+    c.centre = {80, 45};
+    c.color = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f};
+    list.commands.push_back(c);
+    painter->draw(list);
+    platform::OwnedSurface shown(platform::readPixels(renderer));
+    ASSERT_TRUE(shown);
+
+    SDL_SetTextureColorMod(t.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t.get(), tint.a);
+    clear(bg);
+    SDL_Rect at{80 - art->w / 2, kH - 45 - art->h / 2, art->w, art->h};
+    SDL_RenderCopy(renderer, t.get(), nullptr, &at);
+    platform::OwnedSurface reference(platform::readPixels(renderer));
+    ASSERT_TRUE(reference);
+    EXPECT_LE(difference(shown.get(), reference.get()), 3) << "alpha " << int(tint.a);
+  }
+}
+
+// Translucent rectangles and discs go through copies and bands: the frame must be the one
+// SDL's own translucent fill of the same pixels gives.
+TEST_F(SurfaceRendererTest, TranslucentRectanglesAndDiscsLookAsSdlsOwnFill) {
+  platform::Painter painter(renderer, engine::SpriteCatalogue::parse(R"({"sprites": {}})"),
+                            "/nonexistent");
+  const SDL_Color bg{200, 120, 40, 255};
+  struct Case {
+    float radius, rim;  // a disc when the radius is positive, else a rectangle
+    float alpha;
+  };
+  const Case cases[] = {
+      {40, 0, 0.17f}, {40, 5, 0.35f}, {30, 0, 0.56f}, {0, 0, 0.55f}, {0, 0, 0.9f}};
+  for (const Case& k : cases) {
+    engine::DrawList list;
+    list.view.screenWidth = kW;
+    list.view.screenHeight = kH;
+    list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
+    engine::DrawCommand c;
+    c.color = {0.3f, 0.9f, 1, k.alpha};
+    c.centre = {80.3f, 44.6f};
+    if (k.radius > 0) {
+      c.kind = engine::DrawCommand::Kind::Circle;
+      c.radius = k.radius;
+      c.rim = k.rim;
+    } else {
+      c.size = {120, 50};
+    }
+    list.commands.push_back(c);
+    painter.draw(list);
+    platform::OwnedSurface shown(platform::readPixels(renderer));
+    ASSERT_TRUE(shown);
+
+    // The same pixels, filled by SDL: a row at a time for a disc, at once for the rectangle.
+    clear(bg);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_Color col{77, 230, 255, static_cast<Uint8>(std::lround(k.alpha * 255))};
+    SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+    float cx = 80.3f, cy = kH - 44.6f;
+    if (k.radius > 0) {
+      float r = k.radius, inner = k.rim > 0 ? r - k.rim : 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d2 = dx * dx + dy * dy;
+          if (d2 <= r * r && d2 >= inner * inner) SDL_RenderDrawPoint(renderer, x, y);
+        }
+    } else {
+      SDL_Rect r{static_cast<int>(cx - 60), static_cast<int>(cy - 25), 120, 50};
+      SDL_RenderFillRect(renderer, &r);
+    }
+    platform::OwnedSurface reference(platform::readPixels(renderer));
+    ASSERT_TRUE(reference);
+    // A pixel whose centre lies on the edge may go either way; count only clear differences.
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        Uint32 p = pixel(shown.get(), x, y), q = pixel(reference.get(), x, y);
+        for (int shift : {0, 8, 16})
+          if (std::abs(static_cast<int>((p >> shift) & 0xff) -
+                       static_cast<int>((q >> shift) & 0xff)) > 3) {
+            ++wrong;
+            break;
+          }
+      }
+    EXPECT_LE(wrong, 4) << "radius " << k.radius << " rim " << k.rim << " alpha " << k.alpha;
+  }
+}
+
+// An opaque floor over the list's whole screen stands in for the clear, but only when that
+// screen is the whole output: a list a frame behind a resize still clears the rest.
+TEST_F(SurfaceRendererTest, AFloorSmallerThanTheOutputStillLeavesTheRestCleared) {
+  const char* catalogue = R"({"sprites": {"sand": {"shape": "tiles", "tile": 1}}})";
+  platform::Painter painter(renderer, engine::SpriteCatalogue::parse(catalogue), "/nonexistent");
+  auto frame = [&](int w, int h, engine::Color background) {
+    engine::DrawList list;
+    list.view.screenWidth = static_cast<float>(w);
+    list.view.screenHeight = static_cast<float>(h);
+    list.view.background = background;
+    engine::DrawCommand floor;
+    floor.image = "sand";
+    floor.tile = 16;
+    floor.size = {static_cast<float>(w) + 40, static_cast<float>(h) + 40};
+    floor.centre = {static_cast<float>(w) / 2, static_cast<float>(h) / 2};
+    list.commands.push_back(floor);
+    painter.draw(list);
+    return platform::OwnedSurface(platform::readPixels(renderer));
+  };
+  frame(kW, kH, {1, 0, 0, 1});  // the whole output: the floor covers it all
+  platform::OwnedSurface shot = frame(kW / 2, kH / 2, {0, 0, 1, 1});
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(pixel(shot.get(), kW - 5, kH - 5) & 0xffffff, 0x0000ffu);
+  EXPECT_NE(pixel(shot.get(), 5, 5) & 0xffffff, 0x0000ffu);  // the floor
 }
 
 }  // namespace
