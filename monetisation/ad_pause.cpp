@@ -1,6 +1,7 @@
 #include "monetisation/ad_pause.h"
 
 #include "engine/api/services.h"
+#include "ui/player_settings.h"
 
 namespace ad_pause {
 
@@ -16,7 +17,8 @@ void PauseOff(engine::World& world, bool& isPause) {
     world.setTimeScale(0);
     isPause = false;
   }
-  world.audio().setVolume(1);
+  // Back to the player's own volume (full unless the settings say less), not to full.
+  world.audio().setVolume(player_settings::values(world.store()).volume);
 }
 
 }  // namespace ad_pause

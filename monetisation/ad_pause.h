@@ -1,5 +1,6 @@
 // Pausing and muting the game while an advertisement is on screen, and restoring it after:
-// a game that was already paused stays paused; every other one runs at time scale 1.
+// a game that was already paused stays paused; every other one runs at time scale 1; the
+// sound comes back at the player's stored volume.
 #pragma once
 
 #include "engine/api/world.h"

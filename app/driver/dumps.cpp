@@ -109,6 +109,9 @@ Json axes(Driver& d) {
   return out;
 }
 
+// The global volume of the moment (the settings' volume, or 0 while an advertisement mutes).
+Json volume(Driver& d) { return shortFloat(d.world().audio().volume()); }
+
 }  // namespace
 
 void addEngineDumps(Driver& d) {
@@ -118,6 +121,7 @@ void addEngineDumps(Driver& d) {
   d.addDump("store", store);
   d.addDump("time", time);
   d.addDump("axes", axes);
+  d.addDump("volume", volume);
 }
 
 }  // namespace driver

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/game/frame_pacer.h"
 #include "app/game/host_setup.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
@@ -26,12 +27,6 @@
 #include "platform/sdl/window_renderer.h"
 
 namespace {
-
-// At most 60 frames per second. Presenting may or may not wait for the display (a renderer
-// that says it does can still return at once, as on a virtual display), so the loop sleeps
-// off what is left of the period, less a little slack to stay in step with a waiting one.
-constexpr double kFramePeriod = 1.0 / 60;
-constexpr double kFrameSlack = 0.002;
 
 struct Sdl {
   SDL_Window* window = nullptr;
@@ -129,6 +124,7 @@ int runGameWindow(const WindowOptions& options) {
                             world.contentDir() + "/resources/art");
   engine::Spectator spectator("Player");
   spectator.zoom(options.zoomSteps);
+  const FramePacer pacer(world.store());
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
@@ -170,8 +166,7 @@ int runGameWindow(const WindowOptions& options) {
     SDL_RenderPresent(sdl.renderer);
     double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-    if (spent < kFramePeriod - kFrameSlack)
-      SDL_Delay(static_cast<Uint32>(std::lround((kFramePeriod - spent) * 1000)));
+    if (const unsigned ms = pacer.sleepMilliseconds(spent)) SDL_Delay(ms);
   }
   double total =
       static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);

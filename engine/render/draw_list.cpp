@@ -378,24 +378,26 @@ class Builder {
     }
   }
 
-  // The base (a faint disc with a rim) and the knob, both see-through.
+  // The base (a faint disc with a rim) and the knob, both see-through; the stick's opacity
+  // scales all three.
   static void stick(const VirtualStick& s, DrawLayer layer, std::vector<DrawCommand>& out) {
+    const float opacity = s.drawnOpacity();
     DrawCommand c;
     c.layer = layer;
     c.source = s.object();
     c.kind = DrawCommand::Kind::Circle;
     c.centre = s.centre();
     c.radius = std::max(1.0f, s.radius);
-    c.color = {s.color.r, s.color.g, s.color.b, s.color.a * 0.5f};
+    c.color = {s.color.r, s.color.g, s.color.b, s.color.a * 0.5f * opacity};
     out.push_back(c);
     c.rim = std::max(2.0f, c.radius * 0.06f);
-    c.color = s.color;
+    c.color = {s.color.r, s.color.g, s.color.b, s.color.a * opacity};
     out.push_back(c);
     c.rim = 0;
     c.centre = s.knob();
     c.radius = std::max(1.0f, s.radius * 0.42f);
     c.color = {s.color.r, s.color.g, s.color.b,
-               std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f))};
+               std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f)) * opacity};
     out.push_back(std::move(c));
   }
 

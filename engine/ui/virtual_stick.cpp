@@ -1,5 +1,6 @@
 #include "engine/ui/virtual_stick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,10 @@ bool anyHeld(const Input& in, const std::vector<std::string>& keys) {
 Vec2 VirtualStick::centre() const {
   Rect r = screenRect();
   return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+float VirtualStick::drawnOpacity() const {
+  return std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f);
 }
 
 void VirtualStick::grab(int pointer, bool aimFromObject) {

@@ -1,6 +1,9 @@
 // An on-screen stick: a widget whose value (x right, y up, length at most 1) feeds two named
 // axes of the virtual input. Laid out like any widget; its base is a disc of `radius` pixels at
-// the rectangle's centre and the knob follows the value.
+// the rectangle's centre and the knob follows the value. Its layout (anchors, position, size,
+// radius) may change at any time: presses and the value follow the layout of the moment, and
+// a pointer that holds the stick keeps it. `opacity` (0..1; outside it the nearer end, NaN
+// counts as 0) multiplies the alpha of every part drawn and changes nothing else.
 //
 // What moves it, in this order:
 // - a pointer that goes down inside its rectangle owns it until that pointer is let go (one
@@ -37,6 +40,7 @@ class VirtualStick : public Widget {
   std::string aimFromTag;
   std::string aimFromKind;
   Color color{1, 1, 1, 0.35f};
+  float opacity = 1;
 
   template <class A>
   void fields(A& a) {
@@ -53,6 +57,7 @@ class VirtualStick : public Widget {
     a("aimFromTag", aimFromTag);
     a("aimFromKind", aimFromKind);
     a("color", color);
+    a("opacity", opacity);
   }
 
   Vec2 value() const { return value_; }
@@ -61,6 +66,8 @@ class VirtualStick : public Widget {
   // The base's centre on the screen, and the knob's.
   Vec2 centre() const;
   Vec2 knob() const { return centre() + value_ * radius; }
+  // `opacity` held within 0..1.
+  float drawnOpacity() const;
 
   // Called by the input router.
   void grab(int pointer, bool aimFromObject);
