@@ -1,15 +1,16 @@
 // The match simulator's cost per fixed step for rosters of 10, 100 and 1,000, beside the
 // crowd alone (the same number of navigation agents walking the same arena, with the bots'
-// agent settings, in the same run); the peak memory of the 1,000-bot match; and the object
-// count and memory of a 30-minute match of 10 bots, sampled each minute.
+// agent settings, in the same run); the peak memory of the 1,000-bot match, over the roster and
+// as the heap one more bot costs; and the object count and memory of a 30-minute match of 10
+// bots, sampled each minute.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
-#include <memory>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -41,6 +42,12 @@ double currentRssMb() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 int liveBots(const engine::World& world) {
@@ -144,9 +151,10 @@ void BM_CrowdOnly(benchmark::State& state) {
 // The match's step beside the crowd alone, like for like: as many agents as the match has alive
 // on average over its measured minute (bots die faster than one slot a second is refilled, so a
 // big roster thins out), in a crowd of the match's capacity and with the bots' agent settings.
-// Both are timed frame by frame, interleaved, in the same run; `step/crowd` is their ratio.
+// Both are timed frame by frame, interleaved, in the same run, on the thread's own processor
+// clock (the machine is shared: a wall clock would count the time others hold the core);
+// `step/crowd` is their ratio.
 void BM_StepOverCrowd(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   std::unique_ptr<Simulator> running = warmedUpMatch(static_cast<int>(state.range(0)));
   Simulator& sim = *running;
   int64_t sum = 0, samples = 0;
@@ -158,13 +166,13 @@ void BM_StepOverCrowd(benchmark::State& state) {
   CrowdOnly crowd(static_cast<int>(sum / samples), capacity);
   double stepSeconds = 0, crowdSeconds = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
+    const double t0 = threadSeconds();
     sim.frame();
-    auto t1 = Clock::now();
+    const double t1 = threadSeconds();
     crowd.frame();
-    auto t2 = Clock::now();
-    stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-    crowdSeconds += std::chrono::duration<double>(t2 - t1).count();
+    const double t2 = threadSeconds();
+    stepSeconds += t1 - t0;
+    crowdSeconds += t2 - t1;
   }
   const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["live_bots"] = crowd.agents();
@@ -173,6 +181,52 @@ void BM_StepOverCrowd(benchmark::State& state) {
   state.counters["step_us"] = stepSeconds / n * 1e6;
   state.counters["crowd_us"] = crowdSeconds / n * 1e6;
   state.counters["step/crowd"] = crowdSeconds > 0 ? stepSeconds / crowdSeconds : 0;
+}
+
+size_t heapBytes() { return mallinfo2().uordblks; }
+
+// The most heap a match of that roster holds over its first `seconds` (the whole roster spawns
+// at once at the start), less what the process held before it was made; and its most objects.
+struct MatchHeap {
+  double bytes = 0;
+  size_t objects = 0;
+};
+MatchHeap peakMatchHeap(int roster, double seconds) {
+  const size_t before = heapBytes();
+  SimOptions o;
+  o.roster = roster;
+  o.seed = 1;
+  o.frameStep = kStep;
+  MatchHeap peak;
+  Simulator sim(o);
+  sim.load();
+  for (double t = 0; t < seconds; t += kStep) {
+    sim.frame();
+    peak.bytes =
+        std::max(peak.bytes, static_cast<double>(heapBytes()) - static_cast<double>(before));
+    peak.objects = std::max(peak.objects, sim.world().objectCount());
+  }
+  return peak;
+}
+
+// Memory per bot of the 1,000-bot match: its peak resident size over the roster (the figure
+// the simulator is judged by, the process's own baseline included; the peak is reset first),
+// and its heap beside that of the same scene with one bot, over the other 999 bots: what one
+// more bot costs.
+void BM_MemoryPerBot(benchmark::State& state) {
+  constexpr int kRoster = 1000;
+  for (auto _ : state) {
+    const MatchHeap one = peakMatchHeap(1, 2);
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", f);  // resets the peak resident size
+      std::fclose(f);
+    }
+    const MatchHeap full = peakMatchHeap(kRoster, 2);
+    state.counters["rss_KiB/bot"] = peakRssMb() * 1024 / kRoster;
+    state.counters["heap_KiB/bot"] = (full.bytes - one.bytes) / 1024 / (kRoster - 1);
+    state.counters["objects/bot"] = static_cast<double>(full.objects - one.objects) / (kRoster - 1);
+    state.counters["scene_heap_MB"] = one.bytes / 1048576;
+  }
 }
 
 // Thirty minutes of a 10-bot match: objects and memory once a minute. After the first minute
@@ -223,4 +277,5 @@ BENCHMARK(BM_StepOverCrowd)
     ->Arg(1000)
     ->Iterations(kMeasured)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryPerBot)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LongMatchMemory)->Iterations(1)->Unit(benchmark::kSecond);

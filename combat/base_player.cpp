@@ -47,6 +47,10 @@ engine::Routine BasePlayer::ChangeWeaponInSlot() { co_await engine::NextFrame{};
 
 void BasePlayer::ReceiveDamage(BulletInfo info) {
   if (dead_) return;
+  if (!firstHit_) {
+    const engine::Time& t = world().time();
+    firstHit_ = t.inFixedStep ? t.fixedTime : t.time;
+  }
   addHP(-static_cast<int64_t>(info.dmg));
   if (HP() > 0) return;
   dead_ = true;
@@ -71,9 +75,7 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
 void BasePlayer::AddScore() {
   if (GM* gm = GM::Find(world())) {
     if (isPlayer) increment(gm->currScore);
-    // Every matching roster entry counts; there is at most one.
-    for (Bots& entry : gm->bts)
-      if (entry.bot.get() == this) increment(entry.scores);
+    if (Bots* entry = gm->rosterEntryOf(*this)) increment(entry->scores);
   }
   exp = clampToInt(static_cast<int64_t>(exp) + kExpPerKill);
   levelUp();

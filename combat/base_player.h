@@ -24,6 +24,9 @@ class BasePlayer : public engine::Component {
   engine::Ref<engine::HealthBar> hpSld;
   int32_t level = 1;
   int32_t exp = 100;
+  // Where the roster last listed this combatant: a hint, checked before use, so that a kill
+  // need not look through the whole roster.
+  size_t rosterIndex = SIZE_MAX;
   engine::Ref<engine::TextMesh> TimerGrenade;
   engine::Ref<engine::TextMesh> nik;
   engine::Ref<engine::TextMesh> lvl;
@@ -58,6 +61,8 @@ class BasePlayer : public engine::Component {
   static int32_t GetExp(int32_t lvl);
 
   bool isDead() const { return dead_; }
+  // Game time of the first damage record this combatant received alive; none before that.
+  std::optional<double> firstHitTime() const { return firstHit_; }
   bool canCreateKillInfo() const { return canCreateInfo; }
   // The kind of the weapon in hand, for kill statistics; none when the combatant has none.
   virtual std::optional<DropsType> currentWeaponKind() const { return std::nullopt; }
@@ -76,4 +81,5 @@ class BasePlayer : public engine::Component {
 
   bool canCreateInfo = true;
   bool dead_ = false;
+  std::optional<double> firstHit_;
 };

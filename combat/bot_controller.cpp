@@ -59,8 +59,10 @@ void BotController::update() {
   engine::GameObject* body = container.get();
   if (!aim || !body) return;
   // The body sprite faces the aim and flips over when aiming to the left.
-  const float a = engine::angle(aim->forward(), engine::Vec3::right());
-  const float y = aim->eulerAngles().y;
+  // One walk up the hierarchy for both readings of the aim's heading.
+  const engine::Quat heading = aim->rotation();
+  const float a = engine::angle(heading * engine::Vec3::forward(), engine::Vec3::right());
+  const float y = heading.eulerAngles().y;
   body->setEulerAngles({a < 90.0f ? 0.0f : 180.0f, y - 90.0f, 0.0f});
 }
 

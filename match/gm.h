@@ -21,6 +21,7 @@
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 #include "match/bots.h"
+#include "match/match_stats.h"
 
 class GM : public engine::Component {
   ENGINE_KIND(GM)
@@ -63,6 +64,8 @@ class GM : public engine::Component {
   static float sqrDist(engine::Vec3 a, engine::Vec3 b);
   // Orders the roster by kills, highest first; equal scores keep their relative order.
   static void Sortirator(std::vector<Bots>& roster);
+  // The roster entry of a combatant (at most one), or null.
+  Bots* rosterEntryOf(BasePlayer& combatant);
   // Reward for a life: 100 per kill plus one per 600 kill-seconds, clamped to 32 bits.
   static int32_t Reward(int32_t kills, int32_t seconds);
 
@@ -224,6 +227,8 @@ class GM : public engine::Component {
   // only).
   int64_t killsCounted = 0;
   std::array<int64_t, 8> killsByWeapon{};
+  // Shots, hits, damage and kills by the kind of weapon that fired (the balancing lab's).
+  MatchStats stats;
 
   // Sounds.
   engine::AudioClip pistol;

@@ -24,6 +24,7 @@ void GM::spawnBot(size_t index, int32_t range) {
   auto* combatant = o->getComponent<BasePlayer>();
   Bots& entry = bts[index];
   entry.bot = engine::Ref<BasePlayer>(combatant);
+  if (combatant) combatant->rosterIndex = index;
   if (entry.name.empty()) entry.name = GivePLayerName();
   if (combatant && combatant->nik) combatant->nik->text = entry.name;
 }
@@ -64,6 +65,20 @@ void GM::Sortirator(std::vector<Bots>& roster) {
   // n log n instead of n squared comparisons.
   std::stable_sort(roster.begin(), roster.end(),
                    [](const Bots& a, const Bots& b) { return a.scores > b.scores; });
+  for (size_t i = 0; i < roster.size(); ++i)
+    if (BasePlayer* b = roster[i].bot.get()) b->rosterIndex = i;
+}
+
+Bots* GM::rosterEntryOf(BasePlayer& combatant) {
+  const size_t hint = combatant.rosterIndex;
+  if (hint < bts.size() && bts[hint].bot.get() == &combatant) return &bts[hint];
+  // The roster was changed some other way since: look through it once.
+  for (size_t i = 0; i < bts.size(); ++i)
+    if (bts[i].bot.get() == &combatant) {
+      combatant.rosterIndex = i;
+      return &bts[i];
+    }
+  return nullptr;
 }
 
 void GM::ShowLiderBoard() {

@@ -17,7 +17,7 @@ target_link_libraries(platform_sdl PUBLIC engine PkgConfig::SDL2 PkgConfig::SDL2
 file(GLOB ARENA_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/game/*.cpp)
 if(ARENA_WINDOW_SOURCES)
   add_executable(arena ${ARENA_WINDOW_SOURCES})
-  target_link_libraries(arena PRIVATE platform_sdl platform_standin game engine)
+  target_link_libraries(arena PRIVATE platform_sdl platform_standin sim game engine)
 endif()
 if(TARGET arena)
   target_link_libraries(arena PRIVATE app_options)

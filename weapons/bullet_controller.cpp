@@ -6,6 +6,7 @@
 #include "engine/api/world.h"
 #include "match/gm.h"
 #include "weapons/grenade_damage_sphere.h"
+#include "weapons/hit_delivery.h"
 
 ENGINE_REGISTER(BulletController, engine::Component)
 
@@ -59,8 +60,10 @@ void BulletController::Boom(DropsType type, BulletInfo info) {
     engine::ObjectRef copy =
         world().instantiate(blast, gameObject().position(), engine::Quat::identity());
     if (copy)
-      if (auto* sphere = copy->getComponentInChildren<GrenadeDamageSphere>(true))
+      if (auto* sphere = copy->getComponentInChildren<GrenadeDamageSphere>(true)) {
         sphere->_bulletInfo = info;
+        sphere->weaponType = type;
+      }
   }
   engine::Camera* camera = gm.mainCamera();
   world().audio().playClipAtPoint(flash ? gm.flashBoom : gm.grenadeBoom,
@@ -75,5 +78,5 @@ void BulletController::onTriggerEnter(engine::Collider& other) {
   if (!other.compareTag("Player")) return;
   HideBullet();
   stopRoutine("Timer");
-  other.gameObject().broadcastMessage("ReceiveDamage", engine::Arg{_bulletInfo});
+  deliverHit(other.gameObject(), _bulletInfo, weaponType);
 }

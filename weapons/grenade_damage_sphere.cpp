@@ -2,10 +2,11 @@
 
 #include "engine/api/physics.h"
 #include "engine/api/world.h"
+#include "weapons/hit_delivery.h"
 
 ENGINE_REGISTER(GrenadeDamageSphere, engine::Component)
 
 void GrenadeDamageSphere::onTriggerEnter(engine::Collider& other) {
   if (!other.compareTag("Player")) return;
-  other.gameObject().broadcastMessage("ReceiveDamage", engine::Arg{_bulletInfo});
+  deliverHit(other.gameObject(), _bulletInfo, weaponType);
 }

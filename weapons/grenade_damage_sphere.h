@@ -4,11 +4,15 @@
 
 #include "combat/bullet_info.h"
 #include "engine/api/world.h"
+#include "weapons/drops_type.h"
 
 class GrenadeDamageSphere : public engine::Component {
   ENGINE_KIND(GrenadeDamageSphere)
  public:
   BulletInfo _bulletInfo;
+  // The kind of the projectile that exploded, set with the record; for the match statistics
+  // only, so it is no scene setting.
+  DropsType weaponType = DropsType::grenade;
 
   template <class A>
   void fields(A& a) {

@@ -25,6 +25,7 @@ void Weapon::Shootign() {
   if (currAmmo == 0 && allAmmo != 0) Reloading();
   if (canShoot && currAmmo > 0) {
     --currAmmo;
+    if (GM* gm = GM::Find(world())) gm->stats.countShot(weaponType);
     if (isPlayer) UpdateGUI();
     startRoutine("_rateOfFire", _rateOfFire());
     world().audio().playClipAtPoint(

@@ -1,11 +1,13 @@
 // arena-driver [--content DIR] FILE...: runs scenario files headless, each in a fresh world
 // over the content folder DIR (the game's own by default); "-" reads standard input. Stops at
 // the first bad line (status 1).
+// arena-driver [--content DIR] --replay FILE: plays a replay headless and prints its state hash.
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/driver/driver.h"
+#include "app/driver/replay_run.h"
 
 int main(int argc, char** argv) {
   std::string content = ARENA_CONTENT_DIR;
@@ -14,8 +16,11 @@ int main(int argc, char** argv) {
     content = argv[2];
     first = 3;
   }
-  if (argc <= first) {
-    std::cerr << "usage: arena-driver [--content DIR] FILE... (- for standard input)\n";
+  if (argc == first + 2 && std::string(argv[first]) == "--replay")
+    return driver::runReplayFile(argv[first + 1], content, std::cout, std::cerr);
+  if (argc <= first || std::string(argv[first]) == "--replay") {
+    std::cerr << "usage: arena-driver [--content DIR] FILE... (- for standard input)\n"
+                 "       arena-driver [--content DIR] --replay FILE\n";
     return 2;
   }
   for (int i = first; i < argc; ++i) {

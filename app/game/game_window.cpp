@@ -3,27 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "app/game/frame_pacer.h"
-#include "app/game/host_setup.h"
+#include "app/game/window_replay.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/spectator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
-#include "engine/services/random.h"
-#include "engine/services/store.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/text_entry.h"
 #include "platform/sdl/tone_audio.h"
-#include "platform/sdl/user_folder.h"
 #include "platform/sdl/window_renderer.h"
 
 namespace {
@@ -97,25 +93,26 @@ int runGameWindow(const WindowOptions& options) {
                                              : std::make_unique<engine::World>(options.content);
   engine::World& world = *owned;
   world.log().setEcho(true);
-  world.random().setSeed(
-      options.seed >= 0
-          ? static_cast<uint64_t>(options.seed)
-          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  world.store().open(options.store.empty() ? platform::userDataFolder() : options.store);
   if (!options.mute) {
     auto audio = std::make_unique<platform::ToneAudio>();
     if (audio->open()) world.audio().setBackend(std::move(audio));
   }
 
-  installDesktopHost(world);
-
   platform::SdlInput input(sdl.window, sdl.renderer);
-  input.syncScreen(world);
   platform::TextEntry textEntry(sdl.window, sdl.renderer);
+  std::unique_ptr<WindowReplay> replay;
   try {
-    world.loadSceneNow(options.scene);
+    if (options.replay.empty()) {
+      int screenWidth = world.screen().width(), screenHeight = world.screen().height();
+      SDL_GetRendererOutputSize(sdl.renderer, &screenWidth, &screenHeight);
+      replay = WindowReplay::record(world, options, screenWidth, screenHeight);
+    } else {
+      replay = WindowReplay::play(world, options.replay);
+    }
+    world.loadSceneNow(replay->scene());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "arena: %s\n", e.what());
+    if (replay) replay->finish(true);
     return 1;
   }
 
@@ -129,10 +126,15 @@ int runGameWindow(const WindowOptions& options) {
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   int status = 0;
+  bool quit = false;
   for (bool running = true; running;) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       spectate(e, spectator, world);
+      if (replay->playback()) {
+        quit = quit || WindowReplay::asksToQuit(e);
+        continue;
+      }
       input.handle(e, world);
       textEntry.handle(e);
     }
@@ -141,7 +143,17 @@ int runGameWindow(const WindowOptions& options) {
     double dt = static_cast<double>(now - last) / static_cast<double>(freq);
     last = now;
     double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
-    world.step(dt);
+    try {
+      if (!replay->playedOut()) {
+        world.step(replay->beforeStep(dt));
+        replay->afterStep();
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "arena: frame %llu: %s\n",
+                   static_cast<unsigned long long>(world.time().frameCount), e.what());
+      replay->finish(true);
+      return 1;
+    }
     if (options.follow && !spectator.following()) spectator.followNext(world);
 
     textEntry.sync(world);
@@ -149,7 +161,8 @@ int runGameWindow(const WindowOptions& options) {
         engine::buildDrawList(world, painter.catalogue(), spectator.apply(engine::View::of(world)));
     textEntry.decorate(frame);
     painter.draw(frame);
-    bool finished = input.quitRequested() || (options.seconds > 0 && elapsed >= options.seconds);
+    bool finished = quit || input.quitRequested() || replay->playedOut() ||
+                    (options.seconds > 0 && elapsed >= options.seconds);
     if (finished) {
       running = false;
       if (!options.screenshot.empty()) {
@@ -168,6 +181,7 @@ int runGameWindow(const WindowOptions& options) {
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
     if (const unsigned ms = pacer.sleepMilliseconds(spent)) SDL_Delay(ms);
   }
+  replay->finish(false);
   double total =
       static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
   std::fprintf(stderr, "arena: %llu frames in %.1f s (%.0f per second)\n",

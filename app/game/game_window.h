@@ -15,8 +15,9 @@ struct WindowOptions {
   std::string store;    // settings folder; empty: the per-user data folder
   std::string content;  // content folder; empty: the game's own
   long long seed = -1;  // seed of the shared random generator; negative: from the clock
+  std::string replay;   // play this replay back instead of live input
 };
 
-// Exit status: 0 after a normal end, 1 when the scene cannot be loaded or the screenshot
-// cannot be written, 2 when no window can open (no display).
+// Exit status: 0 after a normal end, 1 when the scene or the replay cannot be loaded, a frame
+// stops on an error or the screenshot cannot be written, 2 when no window can open (no display).
 int runGameWindow(const WindowOptions& options);

@@ -37,9 +37,14 @@ int main(int argc, char** argv) {
   options.integer("--seed", "N", "seed of the shared random generator", seed, 0,
                   9'000'000'000'000'000LL);
   options.text("--content", "DIR", "content folder (scenes, templates, resources)", o.content);
+  options.text("--replay", "FILE",
+               "play a replay back (the seed, store, scene and input are the recording's)",
+               o.replay);
   std::string artSheet;
   options.text("--art-sheet", "FILE", "draw every look of the art catalogue onto one BMP and quit",
                artSheet);
+  options.note("Every run is recorded into the replays folder beside the settings (the last 5");
+  options.note("are kept); the path and the state hash are printed at the end.");
   options.note("Keys: WASD or arrows move, the left mouse button held aims from the player and");
   options.note("fires, Space respawns, Q changes the weapon, P pauses and resumes, Esc quits.");
   options.note(

@@ -56,6 +56,8 @@ class Simulator {
   // Hash of the match state: roster (names, scores), live combatants (position to 1/100,
   // level, health), pickup count, game time.
   uint64_t stateHash() const;
+  // Highest level any combatant has reached so far.
+  int32_t highestLevel() const { return highestLevel_; }
 
   engine::World& world() { return *world_; }
   const SimOptions& options() const { return options_; }

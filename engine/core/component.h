@@ -119,18 +119,46 @@ class Component {
   // Calls one of this component's named operations; false when it has none of that name.
   bool call(std::string_view operation, const Arg& arg = {});
 
+  // A new component of class T, marked with the per-frame handlers T has.
+  template <class T>
+  static std::unique_ptr<T> made();
+
  private:
   friend class World;
   friend class GameObject;
+  friend class KindLists;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableNotified_ = false;      // onEnable delivered and onDisable not yet
-  size_t loopIndex_ = 0;             // position in the world's component list
-  size_t liveIndex_ = SIZE_MAX;      // position in the world's list of enabled, active ones
-  SystemHook systemHook_ = nullptr;  // the kind's, looked up once when added to the world
+  bool enableNotified_ = false;  // onEnable delivered and onDisable not yet
+  uint32_t kindIndex_ = 0;       // position in the world's list of its kind
+  uint64_t serial_ = 0;          // creation order among the world's components
+  // Whether the class has its own update / fixedUpdate (or may have: unknown is yes); the
+  // world's loops call only those that do.
+  bool updates_ = true;
+  bool fixedUpdates_ = true;
+  uint32_t updateIndex_ = UINT32_MAX;  // positions in the world's lists of those it calls
+  uint32_t fixedUpdateIndex_ = UINT32_MAX;
 };
+
+// Whether T's update / fixedUpdate is its own or a base's between it and Component. Taking the
+// member's address names Component's own when no class below overrides it; an override out of
+// reach (private) counts as present.
+template <class T>
+constexpr bool hasOwnUpdate() {
+  if constexpr (requires { &T::update; })
+    return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool hasOwnFixedUpdate() {
+  if constexpr (requires { &T::fixedUpdate; })
+    return !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+  else
+    return true;
+}
 
 // Registers component kinds by name. Lookups are by the kind's registered name.
 class Registry {
@@ -197,8 +225,7 @@ template <class T, class Base>
 const ComponentKind& registerKind(const char* name) {
   static_assert(std::is_base_of_v<Base, T>, "a kind's base must be its C++ base");
   static ComponentKind* kind = [&] {
-    auto* k = new ComponentKind(name, &Base::staticKind(),
-                                [] { return std::unique_ptr<Component>(new T()); });
+    auto* k = new ComponentKind(name, &Base::staticKind(), [] { return Component::made<T>(); });
     if constexpr (HasDescribe<T>) {
       KindBuilder<T> builder(*k);
       T::describe(builder);
@@ -207,6 +234,14 @@ const ComponentKind& registerKind(const char* name) {
     return k;
   }();
   return *kind;
+}
+
+template <class T>
+std::unique_ptr<T> Component::made() {
+  auto c = std::make_unique<T>();
+  c->updates_ = hasOwnUpdate<T>();
+  c->fixedUpdates_ = hasOwnFixedUpdate<T>();
+  return c;
 }
 
 template <class T>

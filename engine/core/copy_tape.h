@@ -27,6 +27,13 @@ using CopiedValue = std::variant<bool, int32_t, float, double, std::string, Vec2
                                  Color32, ObjectId, CopiedComponentRef, Asset, size_t>;
 using CopyTape = std::vector<CopiedValue>;
 
+// A template's component values, recorded once when it is loaded: one tape per component in
+// the order a copy visits them (objects in tree order, each one's components in order).
+struct PreparedCopy {
+  ObjectId root;
+  std::vector<CopyTape> tapes;
+};
+
 class CopyRecorder final : public Archive {
  public:
   explicit CopyRecorder(CopyTape& tape) : tape_(tape) {}

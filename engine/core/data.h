@@ -62,6 +62,9 @@ ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
 // Copies a tree to a new root under `parent` (inside a batch: the caller ends it). References
 // into the source tree point at the copy; others are kept.
 ObjectRef copyTree(World& world, GameObject& source, ObjectRef parent);
+// Records a template's component values once, for every copy made of it from then on (a
+// template tree is not changed once loaded).
+void prepareCopies(World& world, GameObject& templateRoot);
 
 // All fields of a component, references as paths (null when removed).
 Json dumpFields(Component& c);

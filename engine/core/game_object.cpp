@@ -19,7 +19,16 @@ World* ObjectRef::world() const {
 }
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)) {}
+    : world_(world),
+      id_(id),
+      name_(&WorldInternals::keepText(world, std::move(name))),
+      tag_(&WorldInternals::keepText(world, "Untagged")) {}
+
+void GameObject::setName(const std::string& name) {
+  name_ = &WorldInternals::keepText(world_, name);
+}
+
+void GameObject::setTag(const std::string& tag) { tag_ = &WorldInternals::keepText(world_, tag); }
 
 GameObject::~GameObject() = default;
 
@@ -29,9 +38,30 @@ void GameObject::setActive(bool active) {
   WorldInternals::refreshActivation(world_, *this);
 }
 
+namespace {
+struct WorldFrame {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+  Vec3 apply(Vec3 local) const { return position + rotation * engine::scale(scale, local); }
+};
+
+// An object's world placement in one pass over its ancestors. Each level composes exactly as
+// position(), rotation() and lossyScale() do one by one, so the results are the same to the
+// bit; asking each of them per level instead costs a number of steps that grows with the
+// square of the depth.
+WorldFrame worldFrame(const GameObject& o) {
+  const GameObject* p = o.parentObject();
+  if (!p) return {o.localPosition(), o.localRotation(), o.localScale()};
+  const WorldFrame f = worldFrame(*p);
+  return {f.apply(o.localPosition()), normalize(f.rotation * o.localRotation()),
+          engine::scale(f.scale, o.localScale())};
+}
+}  // namespace
+
 Vec3 GameObject::position() const {
   const GameObject* p = parentObject();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  return p ? worldFrame(*p).apply(localPosition_) : localPosition_;
 }
 
 void GameObject::setPosition(Vec3 world) {
@@ -54,13 +84,12 @@ Vec3 GameObject::lossyScale() const {
   return p ? engine::scale(p->lossyScale(), localScale_) : localScale_;
 }
 
-Vec3 GameObject::transformPoint(Vec3 local) const {
-  return position() + rotation() * engine::scale(lossyScale(), local);
-}
+Vec3 GameObject::transformPoint(Vec3 local) const { return worldFrame(*this).apply(local); }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-  Vec3 s = lossyScale();
-  Vec3 v = rotation().inverse() * (world - position());
+  const WorldFrame f = worldFrame(*this);
+  Vec3 s = f.scale;
+  Vec3 v = f.rotation.inverse() * (world - f.position);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
@@ -161,7 +190,7 @@ std::string GameObject::path() const {
   const std::vector<ObjectRef>& siblings =
       parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
   int k = sameNameIndex(siblings, *this);
-  std::string own = k == 0 ? name_ : name_ + "[" + std::to_string(k) + "]";
+  std::string own = k == 0 ? *name_ : *name_ + "[" + std::to_string(k) + "]";
   return parentObject() ? parentObject()->path() + "/" + own : own;
 }
 

@@ -34,11 +34,11 @@ class GameObject {
   ObjectRef ref() const { return ObjectRef(id_); }
   ObjectId id() const { return id_; }
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& name() const { return *name_; }
+  void setName(const std::string& name);
+  const std::string& tag() const { return *tag_; }
+  void setTag(const std::string& tag);
+  bool compareTag(std::string_view tag) const { return *tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
 
@@ -114,8 +114,10 @@ class GameObject {
 
   World& world_;
   ObjectId id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // Names and tags are kept once in the world's table of texts and shared by every object
+  // that has them (a template's copies, every "Untagged" object).
+  const std::string* name_;
+  const std::string* tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -134,7 +136,7 @@ class GameObject {
 
 template <class T>
 T* GameObject::addComponent() {
-  auto c = std::make_unique<T>();
+  auto c = Component::made<T>();
   T* raw = c.get();
   attachComponent(std::move(c));
   return raw;

@@ -1,4 +1,4 @@
-// Scene and template files, and copies of object trees.
+// Scene and template files.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -238,6 +238,7 @@ ObjectRef loadTemplateFile(World& world, const std::string& file, const std::str
     WorldInternals::destroyTemplate(world, root);
     throw;
   }
+  prepareCopies(world, *root);
   return root;
 }
 
@@ -254,71 +255,6 @@ ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
     WorldInternals::endBatch(world);
     throw;
   }
-}
-
-namespace {
-// Creates the copies in tree order (an object, then its children's trees in order). The source
-// tree is listed first, without recursion, so a copy placed inside its own source copies the
-// tree as it was, and a copy's depth is not bounded by the stack.
-void copyObjects(World& world, GameObject& source, ObjectRef parent,
-                 std::map<ObjectId, ObjectRef>& remap,
-                 std::vector<std::pair<Component*, Component*>>& comps, ObjectRef& outRoot) {
-  struct Node {
-    GameObject* source;
-    size_t parent;  // index in `nodes`; npos for the root
-  };
-  constexpr size_t npos = static_cast<size_t>(-1);
-  std::vector<Node> nodes;
-  std::vector<Node> stack{{&source, npos}};
-  while (!stack.empty()) {
-    Node n = stack.back();
-    stack.pop_back();
-    nodes.push_back(n);
-    const size_t self = nodes.size() - 1;
-    const std::vector<ObjectRef>& kids = n.source->children();
-    for (auto k = kids.rbegin(); k != kids.rend(); ++k)
-      if (GameObject* g = k->get()) stack.push_back({g, self});
-  }
-  std::vector<ObjectRef> made(nodes.size());
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    GameObject& src = *nodes[i].source;
-    ObjectRef ref =
-        world.create(src.name(), nodes[i].parent == npos ? parent : made[nodes[i].parent]);
-    made[i] = ref;
-    GameObject& o = *ref;
-    remap[src.id()] = ref;
-    o.setTag(src.tag());
-    o.setLayer(src.layer());
-    o.setLocalPosition(src.localPosition());
-    o.setLocalRotation(src.localRotation());
-    o.setLocalScale(src.localScale());
-    if (!src.activeSelf()) o.setActive(false);
-    WorldInternals::batchCreated(world, o);
-    for (const auto& c : src.components()) {
-      Component* copy = o.addComponent(c->kind());
-      if (!copy) continue;
-      if (!c->enabled()) copy->setEnabled(false);
-      comps.push_back({c.get(), copy});
-    }
-  }
-  outRoot = made.front();
-}
-}  // namespace
-
-ObjectRef copyTree(World& world, GameObject& source, ObjectRef parent) {
-  std::map<ObjectId, ObjectRef> remap;
-  std::vector<std::pair<Component*, Component*>> comps;
-  ObjectRef root;
-  copyObjects(world, source, parent, remap, comps, root);
-  CopyTape tape;
-  for (auto& [from, to] : comps) {
-    tape.clear();
-    CopyRecorder w(tape);
-    from->visitFields(w);
-    CopyPlayer r(world, tape, remap);
-    to->visitFields(r);
-  }
-  return root;
 }
 
 }  // namespace engine::data

@@ -17,39 +17,65 @@ namespace {
 // of the step lengths summed over it with room to spare, while staying far below a step for any
 // wait a game asks for (a 1000 s wait: 1 ms). The 1e-9 s floor covers the double sums of times.
 double slack(double seconds) { return std::fabs(seconds) * 0x1p-20 + 1e-9; }
+
+bool byOrder(const Ticket& a, const Ticket& b) { return a.order < b.order; }
+
+void eraseSlot(std::unordered_map<const Component*, std::vector<uint32_t>>& lists,
+               const Component* owner, uint32_t slot) {
+  auto it = lists.find(owner);
+  if (it == lists.end()) return;
+  std::erase(it->second, slot);
+  if (it->second.empty()) lists.erase(it);
+}
+
+// Queues keep stale tickets until their deadline comes; past this many beyond the live ones
+// (waits stopped long before they end) they are dropped at once.
+bool tooManyStale(size_t queued, size_t live) { return queued > 2 * live + 64; }
 }  // namespace
 
 Scheduler::~Scheduler() {
   for (auto& e : entries_)
-    if (e->handle) e->handle.destroy();
+    if (e && e->handle) e->handle.destroy();
+}
+
+Scheduler::Entry* Scheduler::live(const Ticket& t) const {
+  if (t.slot >= entries_.size()) return nullptr;
+  Entry* e = entries_[t.slot].get();
+  if (!e || e->dead || e->order != t.order || e->armed != t.armed) return nullptr;
+  return e;
 }
 
 void Scheduler::start(Component* owner, ObjectRef object, std::string name, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return;
-  entries_.push_back(std::make_unique<Entry>(Entry{owner, object, std::move(name), h, {}}));
-  ++routinesOf_[owner];
-  Entry& e = *entries_.back();
-  resume(e);
+  uint32_t slot;
+  if (!freeEntries_.empty()) {
+    slot = freeEntries_.back();
+    freeEntries_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  entries_[slot] =
+      std::make_unique<Entry>(Entry{owner, object, std::move(name), h, nextOrder_++, slot});
+  routinesOf_[owner].push_back(slot);
+  ++liveRoutines_;
+  resume(*entries_[slot]);
 }
 
 void Scheduler::resume(Entry& e) {
   if (e.dead) return;
-  endStepWait(e);
+  ++e.armed;  // whatever tickets the last wait left are stale now
   e.running = true;
-  ++depth_;
   e.handle.resume();
-  --depth_;
   e.running = false;
   if (e.handle.done()) {
     if (!e.dead) markDead(e);
   } else if (!e.dead) {
     arm(e);
   }
-  if (e.dead && !e.running) {
-    e.handle.destroy();
-    e.handle = {};
-  }
+  // Freed only now: while it ran, its slot stayed taken whatever it stopped or started.
+  if (e.dead) freeEntry(e.slot);
 }
 
 void Scheduler::arm(Entry& e) {
@@ -59,165 +85,234 @@ void Scheduler::arm(Entry& e) {
   // NextFixedStep asked for inside a step's handlers: resume at the end of that step;
   // otherwise (after it, or between steps) at the end of the next one.
   e.requestedStep = time_.inFixedStep ? time_.fixedStepCount - 1 : time_.fixedStepCount;
-  if (e.wait.kind == WaitKind::GameTime) {
-    e.onSteps = inStep_;
-    stepTimed_ += e.onSteps ? 1 : 0;
-    e.requestedStep = time_.fixedStepCount;
-    e.due = askedAt() + e.wait.seconds - slack(e.wait.seconds);
-  }
-  if (e.wait.kind == WaitKind::RealTime)
-    e.due = time_.realtime + e.wait.seconds - slack(e.wait.seconds);
+  e.onSteps = false;
   // A bare co_await of something else would hang the routine; treat it as the next frame.
   if (e.wait.kind == WaitKind::None) e.wait.kind = WaitKind::Frame;
+  Ticket t{0, e.order, e.slot, e.armed};
+  switch (e.wait.kind) {
+    case WaitKind::GameTime:
+      e.onSteps = inStep_;
+      e.requestedStep = time_.fixedStepCount;
+      e.due = t.due = askedAt() + e.wait.seconds - slack(e.wait.seconds);
+      (e.onSteps ? stepTimed_ : gameWaits_).push(t);
+      break;
+    case WaitKind::RealTime:
+      e.due = t.due = time_.realtime + e.wait.seconds - slack(e.wait.seconds);
+      realWaits_.push(t);
+      break;
+    case WaitKind::FixedStep:
+      stepWaits_.push_back(t);
+      break;
+    case WaitKind::Frame:
+    case WaitKind::None:
+      frameWaits_.push_back(t);
+      break;
+  }
 }
 
 void Scheduler::kill(Entry& e) {
   if (e.dead) return;
   markDead(e);
-  if (!e.running && e.handle) {
-    e.handle.destroy();
-    e.handle = {};
-  }
-}
-
-void Scheduler::endStepWait(Entry& e) {
-  if (!e.onSteps) return;
-  e.onSteps = false;
-  --stepTimed_;
+  if (!e.running) freeEntry(e.slot);
 }
 
 void Scheduler::markDead(Entry& e) {
   e.dead = true;
-  endStepWait(e);
-  auto it = routinesOf_.find(e.owner);
-  if (it != routinesOf_.end() && --it->second == 0) routinesOf_.erase(it);
+  --liveRoutines_;
+  eraseSlot(routinesOf_, e.owner, e.slot);
 }
 
-bool Scheduler::hasRoutines(const Component* owner) const { return routinesOf_.count(owner) > 0; }
+void Scheduler::freeEntry(uint32_t slot) {
+  std::unique_ptr<Entry> e = std::move(entries_[slot]);
+  freeEntries_.push_back(slot);
+  if (e->handle) e->handle.destroy();
+}
 
 void Scheduler::stop(const Component* owner, std::string_view name) {
-  if (!hasRoutines(owner)) return;
-  for (auto& e : entries_)
-    if (e->owner == owner && e->name == name) kill(*e);
+  auto it = routinesOf_.find(owner);
+  if (it == routinesOf_.end()) return;
+  const std::vector<uint32_t> slots = it->second;  // kills edit the owner's list
+  for (uint32_t s : slots)
+    if (Entry* e = entries_[s].get(); e && !e->dead && e->name == name) kill(*e);
 }
 
 void Scheduler::stopAll(const Component* owner) {
   // Removals and deactivations call this for every component: most have no routine.
-  if (!hasRoutines(owner)) return;
-  for (auto& e : entries_)
-    if (e->owner == owner) kill(*e);
+  auto it = routinesOf_.find(owner);
+  if (it == routinesOf_.end()) return;
+  const std::vector<uint32_t> slots = it->second;
+  for (uint32_t s : slots)
+    if (Entry* e = entries_[s].get(); e && !e->dead) kill(*e);
 }
 
 bool Scheduler::running(const Component* owner, std::string_view name) const {
-  if (!hasRoutines(owner)) return false;
-  for (const auto& e : entries_)
-    if (!e->dead && e->owner == owner && e->name == name) return true;
+  auto it = routinesOf_.find(owner);
+  if (it == routinesOf_.end()) return false;
+  for (uint32_t s : it->second)
+    if (const Entry* e = entries_[s].get(); e && !e->dead && e->name == name) return true;
   return false;
 }
 
 double Scheduler::askedAt() const { return inStep_ ? time_.fixedTime : time_.time; }
 
 void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation, double seconds) {
-  delayed_.push_back({owner, object, std::move(operation), askedAt() + seconds - slack(seconds),
-                      inStep_, time_.fixedStepCount});
-  stepDelayed_ += inStep_ ? 1 : 0;
-  ++invokesOf_[owner];
+  uint32_t slot;
+  if (!freeDelayed_.empty()) {
+    slot = freeDelayed_.back();
+    freeDelayed_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(delayed_.size());
+    delayed_.emplace_back();
+    delayedLive_.push_back(false);
+  }
+  const uint64_t order = nextOrder_++;
+  delayed_[slot] = {owner, object, std::move(operation), order, inStep_, time_.fixedStepCount};
+  delayedLive_[slot] = true;
+  ++liveInvokes_;
+  (inStep_ ? stepCalls_ : frameCalls_).push({askedAt() + seconds - slack(seconds), order, slot, 0});
+  invokesOf_[owner].push_back(slot);
+}
+
+void Scheduler::dropDelayed(uint32_t slot) {
+  delayedLive_[slot] = false;
+  delayed_[slot].operation = {};
+  delayed_[slot].object = {};
+  freeDelayed_.push_back(slot);
+  --liveInvokes_;
 }
 
 void Scheduler::cancelInvokes(const Component* owner) {
   auto it = invokesOf_.find(owner);
   if (it == invokesOf_.end()) return;
+  for (uint32_t s : it->second) dropDelayed(s);
   invokesOf_.erase(it);
-  for (auto& d : delayed_)
-    if (d.owner == owner && !d.dead) {
-      d.dead = true;
-      stepDelayed_ -= d.onSteps ? 1 : 0;
-    }
 }
 
-void Scheduler::invokeDone(const Component* owner) {
-  auto it = invokesOf_.find(owner);
-  if (it != invokesOf_.end() && --it->second == 0) invokesOf_.erase(it);
+template <class IsDue>
+void Scheduler::takeDue(std::vector<Ticket>& list, std::vector<Ticket>& due, IsDue isDue) {
+  size_t kept = 0;
+  for (const Ticket& t : list) {
+    const Entry* e = live(t);
+    if (!e) continue;
+    if (isDue(*e))
+      due.push_back(t);
+    else
+      list[kept++] = t;
+  }
+  list.resize(kept);
+}
+
+template <class MayResume>
+void Scheduler::takeDue(DeadlineQueue& queue, double now, std::vector<Ticket>& due,
+                        MayResume mayResume) {
+  const size_t held = due.size();
+  while (!queue.empty() && queue.top().due <= now) {
+    Ticket t = queue.pop();
+    if (live(t)) due.push_back(t);
+  }
+  // Those asked for too recently wait in the queue for a later pass.
+  auto notYet = std::stable_partition(due.begin() + static_cast<std::ptrdiff_t>(held), due.end(),
+                                      [&](const Ticket& t) { return mayResume(*live(t)); });
+  for (auto it = notYet; it != due.end(); ++it) queue.push(*it);
+  due.erase(notYet, due.end());
+}
+
+void Scheduler::resumeInOrder(std::vector<Ticket>& due) {
+  std::sort(due.begin(), due.end(), byOrder);
+  for (const Ticket& t : due)
+    if (Entry* e = live(t)) resume(*e);
 }
 
 void Scheduler::beginFixedStep() {
   inStep_ = true;
-  // Most steps have nothing timed on them: skip the walks.
-  if (stepTimed_ == 0 && stepDelayed_ == 0) return;
-  if (stepTimed_ > 0) {
-    size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Entry& e = *entries_[i];
-      if (!e.dead && e.onSteps && e.wait.kind == WaitKind::GameTime &&
-          time_.fixedStepCount > e.requestedStep && time_.fixedTime >= e.due)
-        resume(e);
-    }
+  // Most steps have nothing timed on them.
+  if (!stepTimed_.empty() && stepTimed_.top().due <= time_.fixedTime) {
+    std::vector<Ticket> due = std::move(scratch_);
+    due.clear();
+    takeDue(stepTimed_, time_.fixedTime, due,
+            [&](const Entry& e) { return time_.fixedStepCount > e.requestedStep; });
+    resumeInOrder(due);
+    scratch_ = std::move(due);
   }
-  if (stepDelayed_ > 0) runDueDelayed(true);
-  sweep();
+  if (!stepCalls_.empty()) runDueDelayed(true);
 }
 
 void Scheduler::afterFixedStep() {
-  size_t n = entries_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
-    if (!e.dead && e.wait.kind == WaitKind::FixedStep && time_.fixedStepCount > e.requestedStep)
-      resume(e);
+  if (!stepWaits_.empty()) {
+    std::vector<Ticket> due = std::move(scratch_);
+    due.clear();
+    takeDue(stepWaits_, due,
+            [&](const Entry& e) { return time_.fixedStepCount > e.requestedStep; });
+    resumeInOrder(due);
+    scratch_ = std::move(due);
   }
   inStep_ = false;
-  sweep();
 }
 
 void Scheduler::afterFrame() {
-  size_t n = entries_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
-    if (e.dead || time_.frameCount <= e.requestedFrame) continue;
-    bool due = (e.wait.kind == WaitKind::Frame) ||
-               (e.wait.kind == WaitKind::GameTime && !e.onSteps && time_.time >= e.due) ||
-               (e.wait.kind == WaitKind::RealTime && time_.realtime >= e.due);
-    if (due) resume(e);
-  }
+  std::vector<Ticket> due = std::move(scratch_);
+  due.clear();
+  auto beforeThisFrame = [&](const Entry& e) { return time_.frameCount > e.requestedFrame; };
+  takeDue(frameWaits_, due, beforeThisFrame);
+  takeDue(gameWaits_, time_.time, due, beforeThisFrame);
+  takeDue(realWaits_, time_.realtime, due, beforeThisFrame);
+  resumeInOrder(due);
+  scratch_ = std::move(due);
   runDueDelayed(false);
-  sweep();
+  auto stale = [&](const Ticket& t) { return !live(t); };
+  for (DeadlineQueue* q : {&gameWaits_, &stepTimed_, &realWaits_})
+    if (tooManyStale(q->size(), liveRoutines_)) q->dropIf(stale);
+  auto staleCall = [&](const Ticket& t) {
+    return !delayedLive_[t.slot] || delayed_[t.slot].order != t.order;
+  };
+  for (DeadlineQueue* q : {&frameCalls_, &stepCalls_})
+    if (tooManyStale(q->size(), liveInvokes_)) q->dropIf(staleCall);
 }
 
 void Scheduler::runDueDelayed(bool onSteps) {
+  DeadlineQueue& queue = onSteps ? stepCalls_ : frameCalls_;
   const double now = onSteps ? time_.fixedTime : time_.time;
-  size_t m = delayed_.size();
-  for (size_t i = 0; i < m; ++i) {
-    const Delayed& c = delayed_[i];
-    if (c.dead || c.onSteps != onSteps || now < c.due) continue;
-    if (onSteps && time_.fixedStepCount <= c.requestedStep) continue;
-    delayed_[i].dead = true;
-    stepDelayed_ -= c.onSteps ? 1 : 0;
-    invokeDone(c.owner);
-    Delayed d = delayed_[i];  // the call may append to delayed_
+  std::vector<Ticket> due, held;
+  while (!queue.empty() && queue.top().due <= now) {
+    Ticket t = queue.pop();
+    if (!delayedLive_[t.slot] || delayed_[t.slot].order != t.order) continue;
+    // A step's call never runs in the step that asked for it.
+    if (onSteps && time_.fixedStepCount <= delayed_[t.slot].requestedStep)
+      held.push_back(t);
+    else
+      due.push_back(t);
+  }
+  for (const Ticket& t : held) queue.push(t);
+  std::sort(due.begin(), due.end(), byOrder);
+  for (const Ticket& t : due) {
+    // An earlier call may have cancelled this one.
+    if (!delayedLive_[t.slot] || delayed_[t.slot].order != t.order) continue;
+    Delayed d = std::move(delayed_[t.slot]);  // the call may ask for more
+    eraseSlot(invokesOf_, d.owner, t.slot);
+    dropDelayed(t.slot);
     if (d.object && !d.object->isBeingRemoved()) d.owner->call(d.operation);
   }
-  std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
-}
-
-void Scheduler::sweep() {
-  if (depth_ > 0) return;
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; });
 }
 
 void Scheduler::clearAll() {
   for (auto& e : entries_)
-    if (e->handle && !e->running) e->handle.destroy();
+    if (e && e->handle && !e->running) e->handle.destroy();
   entries_.clear();
+  freeEntries_.clear();
+  liveRoutines_ = 0;
+  frameWaits_.clear();
+  stepWaits_.clear();
+  gameWaits_.clear();
+  stepTimed_.clear();
+  realWaits_.clear();
   delayed_.clear();
+  delayedLive_.clear();
+  freeDelayed_.clear();
+  liveInvokes_ = 0;
+  frameCalls_.clear();
+  stepCalls_.clear();
   routinesOf_.clear();
   invokesOf_.clear();
-  stepTimed_ = 0;
-  stepDelayed_ = 0;
-}
-
-size_t Scheduler::routineCount() const {
-  size_t n = 0;
-  for (const auto& e : entries_) n += e->dead ? 0 : 1;
-  return n;
 }
 
 }  // namespace engine

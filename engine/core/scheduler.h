@@ -6,14 +6,21 @@
 // it), that is the step's time, and the wait lives on the steps: it ends at the start of the
 // first later step whose time reaches the deadline, before that step's handlers. Asked for
 // anywhere else, it ends at the end of the first later frame that reaches it.
+//
+// Routines that are due in the same pass resume in the order they were started, and delayed
+// calls due together run in the order they were asked for, whatever their deadlines. A pass
+// touches only what is due: timed waits and calls sit in deadline queues, frame and step waits
+// in their own lists, and stopping or cancelling goes through the owner's own list.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/deadline_queue.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
@@ -25,6 +32,8 @@ class Scheduler {
  public:
   explicit Scheduler(const Time& time) : time_(time) {}
   ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
 
   void start(Component* owner, ObjectRef object, std::string name, Routine routine);
   void stop(const Component* owner, std::string_view name);
@@ -41,7 +50,8 @@ class Scheduler {
   // Resume what waits for the frame or for time, then run due delayed calls.
   void afterFrame();
 
-  size_t routineCount() const;
+  size_t routineCount() const { return liveRoutines_; }
+  size_t pendingInvokeCount() const { return liveInvokes_; }
   // Drops every routine and delayed call without running them (world teardown).
   void clearAll();
 
@@ -51,8 +61,11 @@ class Scheduler {
     ObjectRef object;
     std::string name;
     Routine::Handle handle;
-    WaitRequest wait;
-    double due = 0;  // the deadline less its rounding slack
+    uint64_t order;  // start order: routines due in one pass resume in it
+    uint32_t slot;
+    WaitRequest wait{};
+    uint32_t armed = 0;  // counts the waits; a ticket of an earlier wait is stale
+    double due = 0;      // the deadline less its rounding slack
     uint64_t requestedFrame = 0;
     uint64_t requestedStep = 0;
     bool onSteps = false;  // a game-time wait asked for inside a fixed step
@@ -63,34 +76,52 @@ class Scheduler {
     Component* owner;
     ObjectRef object;
     std::string operation;
-    double due;
+    uint64_t order;
     bool onSteps;
     uint64_t requestedStep;
-    bool dead = false;
   };
+  Entry* live(const Ticket& t) const;
   void resume(Entry& e);
   void arm(Entry& e);
   void kill(Entry& e);
-  void sweep();
   void markDead(Entry& e);
-  // The entry's step-timed wait is over (resumed or killed).
-  void endStepWait(Entry& e);
-  bool hasRoutines(const Component* owner) const;
-  void invokeDone(const Component* owner);
+  void freeEntry(uint32_t slot);
+  // Resumes the live entries of `due` in start order.
+  void resumeInOrder(std::vector<Ticket>& due);
+  // Moves the due tickets of a frame or step list to `due`, keeping the others.
+  template <class IsDue>
+  void takeDue(std::vector<Ticket>& list, std::vector<Ticket>& due, IsDue isDue);
+  // Moves the tickets of `queue` whose deadline has come to `due`; those not yet allowed to
+  // resume (asked for in this frame or step) go back.
+  template <class MayResume>
+  void takeDue(DeadlineQueue& queue, double now, std::vector<Ticket>& due, MayResume mayResume);
   // Game time now as a wait asked for at this moment counts it (the step's inside a step).
   double askedAt() const;
   void runDueDelayed(bool onSteps);
+  void dropDelayed(uint32_t slot);
 
   const Time& time_;
+  uint64_t nextOrder_ = 1;
+  // Routines by slot; a freed slot is reused. Entries are kept by pointer: a resume in
+  // progress holds its own while routines start and end around it.
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<uint32_t> freeEntries_;
+  size_t liveRoutines_ = 0;
+  std::vector<Ticket> frameWaits_, stepWaits_;
+  DeadlineQueue gameWaits_;  // game-time waits ending at the end of a frame
+  DeadlineQueue stepTimed_;  // game-time waits ending at the start of a fixed step
+  DeadlineQueue realWaits_;  // real-time waits
   std::vector<Delayed> delayed_;
-  // Live routines and pending calls per component, so that the common "has none" is cheap.
-  std::unordered_map<const Component*, int> routinesOf_;
-  std::unordered_map<const Component*, int> invokesOf_;
-  int depth_ = 0;           // nested resumes in progress; sweeping waits for 0
-  bool inStep_ = false;     // from beginFixedStep to the end of afterFixedStep
-  size_t stepTimed_ = 0;    // live routines whose wait is timed on the steps
-  size_t stepDelayed_ = 0;  // pending delayed calls timed on the steps
+  std::vector<bool> delayedLive_;
+  std::vector<uint32_t> freeDelayed_;
+  size_t liveInvokes_ = 0;
+  DeadlineQueue frameCalls_, stepCalls_;
+  // Live routines and pending calls per owner (slots in start order), so that stopping,
+  // cancelling and the common "has none" touch that owner's only.
+  std::unordered_map<const Component*, std::vector<uint32_t>> routinesOf_;
+  std::unordered_map<const Component*, std::vector<uint32_t>> invokesOf_;
+  bool inStep_ = false;  // from beginFixedStep to the end of afterFixedStep
+  std::vector<Ticket> scratch_;
 };
 
 }  // namespace engine

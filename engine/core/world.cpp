@@ -31,8 +31,9 @@ World::~World() {
   // Handlers must not run during teardown; routines die with their frames.
   scheduler_.clearAll();
   systems_.clear();
-  components_.clear();
-  live_.clear();
+  kinds_.clear();
+  updaters_.clear();
+  fixedUpdaters_.clear();
   slots_.clear();
   // From here on every handle into this world reads empty.
   world_table::remove(slots_.world());

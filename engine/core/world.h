@@ -20,11 +20,14 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/kind_lists.h"
+#include "engine/core/loop_list.h"
 #include "engine/core/object_slots.h"
 #include "engine/core/scene_settings.h"
 #include "engine/core/scheduler.h"
@@ -40,6 +43,7 @@ class Input;
 class Screen;
 class Audio;
 class Store;
+struct PreparedCopy;
 
 // An engine service that takes part in the loop (physics, navigation). Created on first use.
 class System {
@@ -149,6 +153,7 @@ class World {
   void attach(GameObject& o);
   void refreshRemoval(GameObject& o);
   void applySceneSettings(const SceneSettings& s);
+  std::shared_ptr<const PreparedCopy> preparedCopy(const GameObject& templateRoot) const;
 
   struct PendingStart {
     ObjectRef object;
@@ -167,8 +172,7 @@ class World {
   // Removal (world_removal.cpp).
   void processRemovals();
   void removeNow(GameObject& o);
-  void compactComponents();
-  void compactLive();
+  void compactLoops();
   // Scenes (world_scenes.cpp).
   void unloadScene();
   void loadRequestedScene(const std::string& name);
@@ -186,16 +190,21 @@ class World {
   ObjectSlots slots_;
   std::vector<ObjectRef> rootOrder_;      // scene roots in order
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
-  std::vector<Component*> components_;    // in creation order, for finding by kind
-  // Enabled components on active objects, in the order they were enabled: the loop walks
-  // only these (pooled, inactive objects cost nothing per frame).
-  std::vector<Component*> live_;
-  bool liveDirty_ = false;
+  // Each template's component values, recorded at load, by the root's slot (world_copy.cpp).
+  std::unordered_map<uint32_t, std::shared_ptr<const PreparedCopy>> preparedCopies_;
+  // Objects' names and tags, each text once (world_internals.h). They come from data and
+  // code, a small set, and are kept for the world's life.
+  std::unordered_set<std::string> texts_;
+  KindLists kinds_;  // for finding by kind
+  // Enabled components on active objects that have the handler, in the order they were
+  // enabled: the loops walk only these (pooled, inactive objects and components without the
+  // handler cost nothing per frame).
+  LoopList<&Component::updateIndex_> updaters_;
+  LoopList<&Component::fixedUpdateIndex_> fixedUpdaters_;
   std::vector<PendingStart> pendingStart_;
   std::vector<ObjectRef> pendingRemoval_;
   std::vector<ObjectRef> batchWake_;
   int batchDepth_ = 0;
-  bool componentsDirty_ = false;
   double accumulator_ = 0;
   bool stepCapLogged_ = false;
   std::string sceneName_;
@@ -217,17 +226,16 @@ class World {
 
 template <class T>
 T* World::findObjectOfType() const {
-  for (Component* c : components_)
-    if (c && c->gameObject().activeInHierarchy())
-      if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+  return dynamic_cast<T*>(kinds_.first(T::staticKind(), [](Component* c) {
+    return c->gameObject().activeInHierarchy() && dynamic_cast<T*>(c);
+  }));
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType() const {
   std::vector<T*> out;
-  for (Component* c : components_)
-    if (c && c->gameObject().activeInHierarchy())
+  for (Component* c : kinds_.ofKind(T::staticKind()))
+    if (c->gameObject().activeInHierarchy())
       if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   return out;
 }

@@ -18,31 +18,27 @@ void World::bringUp(Component& c) {
 }
 
 void World::componentAdded(Component& c) {
-  c.systemHook_ = c.kind().systemHook();
-  c.loopIndex_ = components_.size();
-  components_.push_back(&c);
+  kinds_.add(c);
   if (batchDepth_ == 0) bringUp(c);
 }
 
 void World::enableComponent(Component& c) {
   if (c.enableNotified_ || !c.enabled_ || !c.gameObject().activeInHierarchy()) return;
   c.enableNotified_ = true;
-  c.liveIndex_ = live_.size();
-  live_.push_back(&c);
+  if (c.updates_) updaters_.add(c);
+  if (c.fixedUpdates_) fixedUpdaters_.add(c);
   if (!c.started_) pendingStart_.push_back({c.object(), &c});
-  if (c.systemHook_) c.systemHook_(c, true);
+  // Looked up each time rather than kept on every component: a few steps up the kind's bases.
+  if (SystemHook hook = c.kind().systemHook()) hook(c, true);
   c.onEnable();
 }
 
 void World::disableComponent(Component& c) {
   if (!c.enableNotified_) return;
   c.enableNotified_ = false;
-  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
-    live_[c.liveIndex_] = nullptr;
-    liveDirty_ = true;
-  }
-  c.liveIndex_ = SIZE_MAX;
-  if (c.systemHook_) c.systemHook_(c, false);
+  updaters_.remove(c);
+  fixedUpdaters_.remove(c);
+  if (SystemHook hook = c.kind().systemHook()) hook(c, false);
   c.onDisable();
 }
 

@@ -1,8 +1,20 @@
 // Copies of object trees (templates and live objects) at a placement.
+#include "engine/core/copy_tape.h"
 #include "engine/core/data.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 
 namespace engine {
+
+void WorldInternals::setPreparedCopy(World& w, std::shared_ptr<const PreparedCopy> p) {
+  w.preparedCopies_[p->root.index] = std::move(p);
+}
+
+std::shared_ptr<const PreparedCopy> World::preparedCopy(const GameObject& templateRoot) const {
+  auto it = preparedCopies_.find(templateRoot.id().index);
+  if (it == preparedCopies_.end() || it->second->root != templateRoot.id()) return nullptr;
+  return it->second;
+}
 
 ObjectRef World::instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
                              ObjectRef parent) {

@@ -2,6 +2,7 @@
 // the world's books. Not part of the game's door (engine/api/); game code never includes it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ class WorldInternals {
   static std::vector<ObjectRef>& rootList(World& w) { return w.rootOrder_; }
   // Called by the loader once a scene's settings are read, before its objects exist.
   static void applySceneSettings(World& w, const SceneSettings& s) { w.applySceneSettings(s); }
+  // A template's recorded component values (null when none were recorded, or for an object
+  // that is not a template's root).
+  static std::shared_ptr<const PreparedCopy> preparedCopy(const World& w, const GameObject& root) {
+    return w.preparedCopy(root);
+  }
+  // The world's one copy of a text (objects' names and tags), kept as long as the world.
+  static const std::string& keepText(World& w, std::string text) {
+    return *w.texts_.insert(std::move(text)).first;
+  }
+  static void setPreparedCopy(World& w, std::shared_ptr<const PreparedCopy> p);
 };
 
 }  // namespace engine

@@ -37,9 +37,10 @@ void World::fixedStep() {
   ++time_.fixedStepCount;
   time_.fixedTime += time_.fixedDeltaTime;
   scheduler_.beginFixedStep();
-  size_t n = live_.size();
+  // Components enabled by these handlers join the loop at the next step.
+  size_t n = fixedUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = fixedUpdaters_[i];
     if (c && c->started_) c->fixedUpdate();
   }
   for (System* s : sortedSystems()) s->fixedStep(time_.fixedDeltaTime);
@@ -91,15 +92,14 @@ void World::step(double realSeconds) {
 
   runStarts();
   for (System* s : sortedSystems()) s->frame(time_.deltaTime);
-  size_t n = live_.size();
+  size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = updaters_[i];
     if (c && c->started_) c->update();
   }
   scheduler_.afterFrame();
   processRemovals();
-  compactComponents();
-  compactLive();
+  compactLoops();
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();

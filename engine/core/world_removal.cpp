@@ -41,28 +41,19 @@ void World::removeNow(GameObject& root) {
     for (auto& c : g->components_) {
       scheduler_.stopAll(c.get());
       scheduler_.cancelInvokes(c.get());
-      if (c->loopIndex_ < components_.size() && components_[c->loopIndex_] == c.get()) {
-        components_[c->loopIndex_] = nullptr;
-        componentsDirty_ = true;
-      }
+      kinds_.remove(*c);
     }
   detach(root);
-  if (root.isTemplate_) std::erase(templateRoots_, root.ref());
+  if (root.isTemplate_) {
+    std::erase(templateRoots_, root.ref());
+    preparedCopies_.erase(root.id_.index);
+  }
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) slots_.release((*it)->id_.index);
 }
 
-void World::compactComponents() {
-  if (!componentsDirty_) return;
-  std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->loopIndex_ = i;
-  componentsDirty_ = false;
-}
-
-void World::compactLive() {
-  if (!liveDirty_) return;
-  std::erase(live_, nullptr);
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-  liveDirty_ = false;
+void World::compactLoops() {
+  updaters_.compact();
+  fixedUpdaters_.compact();
 }
 
 }  // namespace engine

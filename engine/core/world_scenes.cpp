@@ -68,8 +68,7 @@ void World::unloadScene() {
       if (GameObject* o = r.get()) removeNow(*o);
   }
   pendingRemoval_.clear();
-  compactComponents();
-  compactLive();
+  compactLoops();
 }
 
 void World::loadSceneNow(const std::string& name) {
@@ -93,7 +92,6 @@ void World::loadSceneNow(const std::string& name) {
   }
   for (System* s : sortedSystems()) s->sceneLoaded(settings_);
   endBatch();
-  compactComponents();
   for (auto& l : sceneListeners_) l(name);
 }
 

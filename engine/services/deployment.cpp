@@ -91,4 +91,17 @@ std::string Deployment::mask(std::string text) const {
   return text;
 }
 
+uint64_t Deployment::fingerprint() const {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const std::string& text) {
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+    h = (h ^ 0xFF) * 0x100000001b3ull;  // ends each text, so "ab"+"c" differs from "a"+"bc"
+  };
+  for (const auto& [key, value] : values_) {
+    mix(key);
+    mix(value);
+  }
+  return h;
+}
+
 }  // namespace engine

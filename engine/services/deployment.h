@@ -35,6 +35,9 @@ class Deployment : public System {
   // Whether the key's value came from the file.
   bool isSet(const std::string& key) const { return fromFile_.count(key) > 0; }
   std::string mask(std::string text) const;
+  // A 64-bit digest of every value (a replay keeps it to tell whether the settings it plays
+  // with are those it was recorded with, without keeping the values themselves).
+  uint64_t fingerprint() const;
 
   // Every key with its placeholder.
   static const std::map<std::string, std::string>& placeholders();

@@ -50,9 +50,11 @@ std::optional<std::string> Host::readStaticText(const std::string& field) {
 }
 
 void Host::deliver() {
-  for (HostMessage& m : inbox_->take())
+  for (HostMessage& m : inbox_->take()) {
+    if (tap_) tap_(m);
     if (ObjectRef target = world_.findByName(m.object))
       target->sendMessage(m.operation, Arg{std::move(m.text)});
+  }
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -76,8 +77,10 @@ class Host : public System {
   bool post(HostMessage message) { return inbox_->post(std::move(message)); }
   const std::shared_ptr<HostInbox>& inbox() const { return inbox_; }
 
-  // Delivers the queued messages (the loop calls it each frame).
+  // Delivers the queued messages (the loop calls it each frame). The tap, when set, sees each
+  // message just before it is delivered (a replay records the replies this way).
   void deliver();
+  void setDeliveryTap(std::function<void(const HostMessage&)> tap) { tap_ = std::move(tap); }
   void frame(float) override { deliver(); }
   int order() const override { return -1000; }
 
@@ -86,6 +89,7 @@ class Host : public System {
   World& world_;
   std::shared_ptr<HostInbox> inbox_;
   std::unique_ptr<HostBackend> backend_;
+  std::function<void(const HostMessage&)> tap_;
 };
 
 }  // namespace engine

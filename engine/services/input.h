@@ -81,6 +81,10 @@ class Input {
   void typeText(const std::string& text) { push({InputEvent::Type::Text, {}, 0, {}, text, 0}); }
   void wheel(float steps) { push({InputEvent::Type::Wheel, {}, 0, {}, {}, steps}); }
   void focus(bool focused) { push({InputEvent::Type::Focus, {}, 0, {}, {}, 0, focused}); }
+  // Any event, as another queue held it (a replay puts back what was recorded).
+  void queue(InputEvent e) { push(std::move(e)); }
+  // What the platform queued since the last frame (a replay records it before the frame).
+  const std::vector<InputEvent>& queued() const { return queued_; }
   // A game controller's stick (0 left, 1 right) as the controller reports it, each part in
   // -1..1, x right and y up; dead zones are the reader's business.
   void setControllerStick(int stick, Vec2 value) {

@@ -88,8 +88,53 @@ TEST(WindowProgram, AnUnknownSceneIsNamedAndStopsTheStart) {
   Outcome r = arena(dir, kDummy, "--scene Nowhere --seconds 0.1");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Nowhere"), std::string::npos) << r.err;
+  // The run's replay is kept apart from the rotation, and the message says where.
+  const std::string kept = "the replay of this run is kept in ";
+  const size_t at = r.err.find(kept);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  const std::string path = r.err.substr(at + kept.size(), r.err.find('\n', at) - at - kept.size());
+  EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_NE(path.find("-error.replay"), std::string::npos) << path;
   fs::remove_all(dir);
 }
+
+#ifdef ARENA_DRIVER_BIN
+// The line "arena: replay PATH, state hash: H" the window prints at its end, as (PATH, H).
+std::pair<std::string, std::string> replayLine(const std::string& err) {
+  const std::string head = "arena: replay ", mid = ", state hash: ";
+  const size_t at = err.rfind(head);
+  if (at == std::string::npos) return {};
+  const size_t comma = err.find(mid, at);
+  const size_t end = err.find_first_of(",\n", comma + mid.size());
+  if (comma == std::string::npos) return {};
+  return {err.substr(at + head.size(), comma - at - head.size()),
+          err.substr(comma + mid.size(), end - comma - mid.size())};
+}
+
+TEST(WindowProgram, ARunIsRecordedAndPlaysBackToItsHash) {
+  fs::path dir = scratch("replay");
+  Outcome run = arena(dir, kDummy, "--scene Window --seconds 0.4 --size 320x180");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto [file, hash] = replayLine(run.err);
+  ASSERT_EQ(fs::path(file).parent_path(), dir / "store" / "replays") << run.err;
+  ASSERT_EQ(hash.size(), 16u) << run.err;
+
+  const fs::path out = dir / "driver-out";
+  const std::string driver = std::string(ARENA_DRIVER_BIN) + " --content " + ARENA_TEST_DIR +
+                             "/platform/data --replay " + file + " >" + out.string();
+  EXPECT_EQ(std::system(driver.c_str()), 0);
+  std::ifstream printed(out);
+  std::string line;
+  std::getline(printed, line);
+  EXPECT_EQ(line, "state hash: " + hash);
+
+  Outcome played = arena(dir, kDummy, "--replay " + file + " --size 320x180");
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.err.find("state hash: " + hash), std::string::npos) << played.err;
+  EXPECT_EQ(played.err.find("the recording ended with"), std::string::npos) << played.err;
+  fs::remove_all(dir);
+}
+#endif
 
 TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithTwo) {
   fs::path dir = scratch("nodisplay");

@@ -1,0 +1,32 @@
+// The balancing lab's CSV files, made from the matches' records alone (never from timings), so
+// the same seeds give the same bytes however many threads played them:
+//   summary.csv          per weapon kind over every match (and a row "all")
+//   matches.csv          per match: kills, kills per minute, highest level, state hash
+//   levels.csv           per match the level curve, one row per sample
+//   kills.csv            every kill: when, by which weapon kind, its time to kill
+//   matches/seed-N.csv   per weapon kind for the match of seed N (the columns of summary.csv)
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/balance/balance_match.h"
+
+namespace balance {
+
+struct ReportFile {
+  std::string path;  // relative to the report folder, '/' between folders
+  std::string text;
+  bool operator==(const ReportFile&) const = default;
+};
+
+// Records in seed order.
+std::vector<ReportFile> buildReport(const std::vector<MatchRecord>& matches);
+
+// Writes the files below `dir` (made when missing). Per-match files of an earlier run that this
+// one does not write again are removed first, so the folder describes one run. Throws
+// std::runtime_error naming the file that could not be written.
+void writeReport(const std::filesystem::path& dir, const std::vector<ReportFile>& files);
+
+}  // namespace balance

@@ -1,0 +1,70 @@
+#include "app/balance/timed_run.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/balance/match_pool.h"
+#include "app/balance/progress_bar.h"
+
+namespace balance {
+
+namespace {
+
+double wallNow() {
+  using clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+struct Usage {
+  double processorSeconds = 0;
+  long waits = 0, preempted = 0;  // gave the processor up to wait / had it taken
+};
+
+Usage usage() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return {seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_nvcsw, u.ru_nivcsw};
+}
+
+std::vector<SimOptions> matchList(const BalanceOptions& o) {
+  std::vector<SimOptions> list(static_cast<size_t>(o.matches));
+  for (size_t i = 0; i < list.size(); ++i) {
+    list[i].seconds = o.seconds;
+    list[i].seed = o.seedFrom + i;
+  }
+  return list;
+}
+
+}  // namespace
+
+TimedRun playTimed(const BalanceOptions& o, int jobs) {
+  const std::vector<SimOptions> list = matchList(o);
+  ProgressBar bar(stderr, list.size(), isatty(fileno(stderr)) == 1);
+  TimedRun t;
+  const double t0 = wallNow();
+  const Usage u0 = usage();
+  t.records = playMatches(list, jobs, [&](size_t done) { bar.update(done); });
+  t.wallSeconds = wallNow() - t0;
+  const Usage u1 = usage();
+  t.processorSeconds = u1.processorSeconds - u0.processorSeconds;
+  t.waits = u1.waits - u0.waits;
+  t.preempted = u1.preempted - u0.preempted;
+  bar.finish();
+  return t;
+}
+
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double a = 0, b = 0, c = 0;
+  if (!(in >> a >> b >> c)) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", a, b, c);
+  return text;
+}
+
+}  // namespace balance

@@ -1,0 +1,29 @@
+// One run of arena-balance's matches, timed: the wall time, the processor time of all its
+// threads, and how often those threads waited or were preempted (the machine may be shared).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/balance/balance_match.h"
+#include "app/balance/balance_options.h"
+
+namespace balance {
+
+struct TimedRun {
+  std::vector<MatchRecord> records;
+  double wallSeconds = 0;
+  double processorSeconds = 0;
+  long waits = 0, preempted = 0;
+  double perSecond() const {
+    return wallSeconds > 0 ? static_cast<double>(records.size()) / wallSeconds : 0;
+  }
+};
+
+// The matches `o` names, on `jobs` threads, with the progress bar on standard error.
+TimedRun playTimed(const BalanceOptions& o, int jobs);
+
+// The machine's load average (1, 5, 15 minutes), or "unknown".
+std::string loadAverage();
+
+}  // namespace balance

@@ -1,0 +1,114 @@
+#include "app/game/window_replay.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/game/game_window.h"
+#include "app/game/host_setup.h"
+#include "app/sim/state_hash.h"
+#include "engine/replay/replay_file.h"
+#include "engine/replay/replay_folder.h"
+#include "engine/replay/replay_session.h"
+#include "platform/sdl/user_folder.h"
+
+std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
+                                                   const WindowOptions& options, int screenWidth,
+                                                   int screenHeight) {
+  std::unique_ptr<WindowReplay> r(new WindowReplay(world));
+  r->scene_ = options.scene;
+  const uint64_t seed =
+      options.seed >= 0
+          ? static_cast<uint64_t>(options.seed)
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string storeFolder =
+      options.store.empty() ? platform::userDataFolder() : options.store;
+  const engine::ReplayHeader header = engine::prepareRecordedWorld(
+      world, seed, storeFolder, installWindowHost, screenWidth, screenHeight, options.scene);
+  if (storeFolder.empty()) {
+    std::fprintf(stderr, "arena: no data folder: this run is not recorded\n");
+    return r;
+  }
+  const std::string folder = (std::filesystem::path(storeFolder) / "replays").string();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  r->recorder_ = std::make_unique<engine::ReplayRecorder>(world);
+  if (!r->recorder_->start(engine::newReplayPath(folder, std::chrono::system_clock::now()),
+                           header)) {
+    std::fprintf(stderr, "arena: this run is not recorded (%s)\n", r->recorder_->error().c_str());
+    r->recorder_.reset();
+    return r;
+  }
+  engine::keepLatestReplays(folder);
+  return r;
+}
+
+std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std::string& file) {
+  engine::ReplayReading reading;
+  try {
+    reading = engine::readReplayFile(file);
+  } catch (const engine::ReplayError& e) {
+    throw engine::ReplayError(file + ": " + e.what());
+  }
+  if (reading.cutShort)
+    std::fprintf(stderr, "arena: %s ends early (its run stopped before finishing it)\n",
+                 file.c_str());
+  std::unique_ptr<WindowReplay> r(new WindowReplay(world));
+  r->file_ = file;
+  r->scene_ = reading.replay.header.scene;
+  r->recordedEnd_ = reading.replay.end;
+  const std::string note =
+      engine::preparePlaybackWorld(world, reading.replay.header, installWindowHost);
+  if (!note.empty()) std::fprintf(stderr, "arena: %s: %s\n", file.c_str(), note.c_str());
+  r->playback_.emplace(std::move(reading.replay));
+  return r;
+}
+
+bool WindowReplay::asksToQuit(const SDL_Event& e) {
+  return e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE);
+}
+
+double WindowReplay::beforeStep(double liveDt) {
+  if (playback_) return playback_->done() ? 0 : playback_->feed(world_);
+  if (recorder_) recorder_->beforeStep(liveDt);
+  return liveDt;
+}
+
+void WindowReplay::afterStep() {
+  if (recorder_) recorder_->afterStep();
+}
+
+void WindowReplay::finish(bool stoppedOnError) {
+  if (finished_) return;
+  finished_ = true;
+  uint64_t hash = 0;
+  try {
+    hash = stateHash(world_);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "arena: no state hash (%s)\n", e.what());
+  }
+  if (playback_) {
+    std::fprintf(stderr, "arena: replay %s, frame %zu of %zu, %s\n", file_.c_str(),
+                 playback_->framesPlayed(), playback_->replay().frames.size(),
+                 formatStateHash(hash).c_str());
+    if (playback_->done() && recordedEnd_ && recordedEnd_->stateHash != hash)
+      std::fprintf(stderr, "arena: the recording ended with %s\n",
+                   formatStateHash(recordedEnd_->stateHash).c_str());
+    return;
+  }
+  if (!recorder_) {
+    std::fprintf(stderr, "arena: %s\n", formatStateHash(hash).c_str());
+    return;
+  }
+  recorder_->finish(hash, stoppedOnError);
+  std::string path = recorder_->path();
+  if (!recorder_->error().empty())
+    std::fprintf(stderr, "arena: the replay is incomplete (%s)\n", recorder_->error().c_str());
+  if (stoppedOnError) {
+    path = engine::markStoppedOnError(path);
+    engine::keepLatestReplays(std::filesystem::path(path).parent_path().string());
+    std::fprintf(stderr, "arena: the replay of this run is kept in %s\n", path.c_str());
+  }
+  std::fprintf(stderr, "arena: replay %s, %s\n", path.c_str(), formatStateHash(hash).c_str());
+}

@@ -1,0 +1,27 @@
+#include "engine/replay/replay_playback.h"
+
+#include "engine/services/input.h"
+
+namespace engine {
+
+double ReplayPlayback::feed(World& world) {
+  const ReplayFrame& f = replay_.frames.at(next_++);
+  Input& in = world.input();
+  for (const InputEvent& e : f.events) in.queue(e);
+  if (f.sticks) {
+    in.setControllerStick(0, f.sticks->first);
+    in.setControllerStick(1, f.sticks->second);
+  }
+  for (const auto& [name, value] : f.axes) in.setAxis(name, value);
+  if (f.screen) world.screen().setSize(f.screen->first, f.screen->second);
+  Host& host = world.system<Host>();
+  for (const HostMessage& m : f.hostReplies) host.post(m);
+  return f.dt;
+}
+
+ReplayHostBackend::ReplayHostBackend(std::unique_ptr<HostBackend> host)
+    : host_(std::move(host)), unheard_(std::make_shared<HostInbox>()) {
+  if (host_) host_->connect(unheard_);
+}
+
+}  // namespace engine

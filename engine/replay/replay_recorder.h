@@ -1,0 +1,45 @@
+// Records a world's run into a replay file as it goes: call beforeStep with the step just
+// before the world steps (it takes what the platform queued for that frame) and afterStep just
+// after (the frame goes to the file with the host replies delivered during it).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/replay/replay_file.h"
+
+namespace engine {
+
+class ReplayRecorder {
+ public:
+  explicit ReplayRecorder(World& world) : world_(world) {}
+  ~ReplayRecorder();
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+  // Writes the header; false (with error()) when the file cannot be written. The header's
+  // screen size is the world's from here on.
+  bool start(const std::string& path, const ReplayHeader& header);
+  void beforeStep(double dt);
+  void afterStep();
+  // Ends the file with the state hash.
+  void finish(uint64_t stateHash, bool stoppedOnError);
+  bool recording() const { return writer_.isOpen(); }
+  const std::string& path() const { return writer_.path(); }
+  const std::string& error() const { return writer_.error(); }
+
+ private:
+  void stopTapping();
+
+  World& world_;
+  ReplayWriter writer_;
+  ReplayFrame frame_;
+  bool pending_ = false;      // beforeStep ran, afterStep not yet
+  size_t queuedByWorld_ = 0;  // input events the world queued during its last frame
+  std::pair<Vec2, Vec2> sticks_{};
+  std::map<std::string, float> axes_;
+  std::pair<int, int> screen_{};
+};
+
+}  // namespace engine

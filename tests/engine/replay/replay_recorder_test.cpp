@@ -1,0 +1,91 @@
+// What the recorder takes from a world and what a playback puts back: the platform's input for
+// each frame (not the events the world queued for itself, which it queues again when played),
+// axes and sticks when they change, the screen size, and each host message at the frame it was
+// delivered in. Played into a fresh world, the frames see the same input.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/replay/replay_file.h"
+#include "engine/replay/replay_playback.h"
+#include "engine/replay/replay_recorder.h"
+#include "engine/services/host.h"
+#include "engine/services/input.h"
+#include "support/test_world.h"
+
+using namespace engine;
+
+namespace {
+
+// Notes, each frame, the keys down and an axis; presses "V" itself in its third update.
+class InputLog : public Component {
+  ENGINE_KIND(InputLog)
+ public:
+  std::vector<std::string> seen;
+  void update() override {
+    const Input& in = world().input();
+    std::string line = in.keyDown("U") ? "U" : "";
+    if (in.keyDown("V")) line.push_back('V');
+    line.append(" ").append(std::to_string(in.axis("Horizontal1")));
+    line.append(" ").append(std::to_string(in.controllerStick(1).y));
+    line.append(" ").append(std::to_string(world().screen().width()));
+    seen.push_back(line);
+    if (seen.size() == 3) world().input().pressKey("V");
+  }
+};
+
+}  // namespace
+
+ENGINE_REGISTER(InputLog, Component)
+
+namespace {
+
+TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("arena-recorder-" + std::to_string(::getpid())))
+          .string();
+  std::vector<std::string> live;
+  {
+    TestWorld t;
+    auto* log = t.world.create("log")->addComponent<InputLog>();
+    ReplayRecorder recorder(t.world);
+    ReplayHeader header;
+    header.gameVersion = gameVersion();
+    ASSERT_TRUE(recorder.start(file, header)) << recorder.error();
+    Input& in = t.world.input();
+    for (int i = 0; i < 8; ++i) {
+      if (i == 1) in.pressKey("U");
+      if (i == 2) in.setAxis("Horizontal1", 0.5f);
+      if (i == 4) in.setControllerStick(1, {0, -1});
+      if (i == 5) t.world.screen().setSize(800, 600);
+      if (i == 6) t.world.system<Host>().post({"nobody", "Hello", "x"});
+      recorder.beforeStep(0.02);
+      t.world.step(0.02);
+      recorder.afterStep();
+    }
+    recorder.finish(0, false);
+    live = log->seen;
+  }
+  const ReplayReading reading = readReplayFile(file);
+  std::filesystem::remove(file);
+  const std::vector<ReplayFrame>& frames = reading.replay.frames;
+  ASSERT_EQ(frames.size(), 8u);
+  EXPECT_EQ(frames[1].events.size(), 2u);  // "U" down and up
+  EXPECT_TRUE(frames[3].events.empty());   // the world's own "V" is not the platform's
+  EXPECT_EQ(frames[2].axes.size(), 1u);
+  EXPECT_TRUE(frames[3].axes.empty());  // unchanged
+  EXPECT_TRUE(frames[4].sticks.has_value());
+  EXPECT_EQ(frames[5].screen, (std::pair{800, 600}));
+  ASSERT_EQ(frames[6].hostReplies.size(), 1u);
+  EXPECT_EQ(frames[6].hostReplies[0].operation, "Hello");
+
+  TestWorld t;
+  auto* log = t.world.create("log")->addComponent<InputLog>();
+  ReplayPlayback playback(reading.replay);
+  while (!playback.done()) t.world.step(playback.feed(t.world));
+  EXPECT_EQ(log->seen, live);
+  EXPECT_EQ(live[3].substr(0, 2), "V ");
+}
+
+}  // namespace
