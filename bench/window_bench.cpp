@@ -1,19 +1,28 @@
-// The window's frame against a blank one, on the same display in the same run: one frame of the
-// Game scene with the player respawned (simulation, draw list and painting with SDL's software
-// renderer, then presenting), and a loop that only clears and presents. Run it under a display
-// (scripts/bench-window starts Xvfb when there is none); with no display at all it uses SDL's
-// dummy driver, where presenting costs next to nothing.
+// The window's frame against a blank one, on the same display in the same run: one frame of a
+// screen (simulation, draw list and painting with SDL's software renderer, then presenting), and
+// a loop that only clears and presents. Screens: the Game scene 10 seconds into a match with the
+// player respawned, the menu, and the shop. Run it under a display (scripts/bench-window starts
+// Xvfb when there is none); with no display at all it uses SDL's dummy driver, where presenting
+// costs next to nothing.
+//
+// BM_FrameOverBlank alternates a blank frame and a window frame in every iteration and reports
+// both and their ratio, so that a loaded machine slows both alike. BM_FramePhases finishes each
+// painted command before the next and reports each phase's milliseconds a frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/input.h"
 #include "engine/services/random.h"
+#include "engine/ui/button.h"
+#include "platform/sdl/paint_times.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/window_renderer.h"
 
@@ -46,41 +55,63 @@ Display& display() {
   return d;
 }
 
+void blank(SDL_Renderer* r) {
+  SDL_SetRenderDrawColor(r, 26, 26, 31, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+}
+
 void BM_BlankClearAndPresent(benchmark::State& state) {
   SDL_Renderer* r = display().renderer;
   if (!r) {
     state.SkipWithError("no window");
     return;
   }
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 26, 26, 31, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-  }
+  for (auto _ : state) blank(r);
 }
 BENCHMARK(BM_BlankClearAndPresent)->Unit(benchmark::kMillisecond);
 
-// The Game scene 10 seconds in, the player respawned (with the respawn control's key, again
-// after every death): bots fighting, pickups around the player.
-struct Match {
+enum Screen : int64_t { kMatch, kMenu, kShop };
+const char* screenName(int64_t s) { return s == kMatch ? "match" : s == kMenu ? "menu" : "shop"; }
+
+// kMatch: the Game scene 10 seconds in, the player respawned (with the respawn control's key,
+// again after every death): bots fighting, pickups around the player. kMenu: the Menu scene.
+// kShop: the Game scene's shop, opened from the start panel.
+struct Scene {
   engine::World world;
-  Match() {
+  Screen screen;
+  explicit Scene(int64_t which) : screen(static_cast<Screen>(which)) {
     world.random().setSeed(1);
     world.screen().setSize(kWidth, kHeight);
-    world.loadSceneNow("Game");
+    world.loadSceneNow(screen == kMenu ? "Menu" : "Game");
     world.step(kFrame);
-    for (int i = 0; i < 60 * 10; ++i) frame();
+    if (screen == kShop)
+      if (engine::GameObject* o = world.findByPath("Canvas/StartPnl/Shop").get())
+        if (auto* b = o->getComponent<engine::Button>()) b->click();
+    for (int i = 0; i < 60 * (screen == kMatch ? 10 : 1); ++i) frame();
   }
   void frame() {
-    if (!world.findByPath("Player")) world.input().pressKey("Space");
+    if (screen == kMatch && !world.findByPath("Player")) world.input().pressKey("Space");
     world.step(kFrame);
   }
   void count(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world.objectCount());
+    if (screen != kMatch) return;
     state.counters["combatants"] = static_cast<double>(world.findAllWithTag("Player").size());
     state.counters["human"] = world.findByPath("Player") ? 1 : 0;
   }
 };
+
+std::unique_ptr<platform::Painter> painterFor(SDL_Renderer* r, engine::World& world) {
+  return std::make_unique<platform::Painter>(
+      r, engine::SpriteCatalogue::forContent(world.contentDir()),
+      world.contentDir() + "/resources/art");
+}
+
+double since(Uint64 mark) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - mark) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // 0: simulation only; 1: and the draw list; 2: and painting and presenting (the window's frame).
 void BM_WindowFrameOfTheMatch(benchmark::State& state) {
@@ -90,23 +121,107 @@ void BM_WindowFrameOfTheMatch(benchmark::State& state) {
     return;
   }
   const int64_t parts = state.range(0);
-  Match m;
-  platform::Painter painter(r, engine::SpriteCatalogue::forContent(m.world.contentDir()),
-                            m.world.contentDir() + "/resources/art");
+  Scene m(kMatch);
+  auto painter = painterFor(r, m.world);
   for (auto _ : state) {
     m.frame();
     if (parts == 0) continue;
-    engine::DrawList list = engine::buildDrawList(m.world, painter.catalogue());
+    engine::DrawList list = engine::buildDrawList(m.world, painter->catalogue());
     if (parts == 1) {
       benchmark::DoNotOptimize(list.commands.data());
       continue;
     }
-    painter.draw(list);
+    painter->draw(list);
     SDL_RenderPresent(r);
   }
   m.count(state);
   state.SetLabel(parts == 0 ? "simulation" : parts == 1 ? "simulation + draw list" : "whole frame");
 }
 BENCHMARK(BM_WindowFrameOfTheMatch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Per iteration: a blank frame, then a window frame of the screen; the time is the window frame's.
+void BM_FrameOverBlank(benchmark::State& state) {
+  SDL_Renderer* r = display().renderer;
+  if (!r) {
+    state.SkipWithError("no window");
+    return;
+  }
+  Scene s(state.range(0));
+  auto painter = painterFor(r, s.world);
+  double blankSeconds = 0, frameSeconds = 0;
+  for (auto _ : state) {
+    Uint64 mark = SDL_GetPerformanceCounter();
+    blank(r);
+    blankSeconds += since(mark);
+    mark = SDL_GetPerformanceCounter();
+    s.frame();
+    painter->draw(engine::buildDrawList(s.world, painter->catalogue()));
+    SDL_RenderPresent(r);
+    double f = since(mark);
+    frameSeconds += f;
+    state.SetIterationTime(f);
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["blank_ms"] = blankSeconds * 1000 / n;
+  state.counters["frame_ms"] = frameSeconds * 1000 / n;
+  state.counters["ratio"] = blankSeconds > 0 ? frameSeconds / blankSeconds : 0;
+  s.count(state);
+  state.SetLabel(screenName(state.range(0)));
+}
+BENCHMARK(BM_FrameOverBlank)
+    ->Arg(kMatch)
+    ->Arg(kMenu)
+    ->Arg(kShop)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The window frame with each part timed on its own: simulation, draw list, each painting phase,
+// presenting. Finishing each command costs a little, so the parts add up to a bit more than
+// the frame.
+void BM_FramePhases(benchmark::State& state) {
+  SDL_Renderer* r = display().renderer;
+  if (!r) {
+    state.SkipWithError("no window");
+    return;
+  }
+  Scene s(state.range(0));
+  auto painter = painterFor(r, s.world);
+  platform::PaintTimes times;
+  double sim = 0, list = 0, present = 0;
+  const int64_t turnedBefore = painter->sprites().made();
+  const int64_t tintedBefore = painter->sprites().tinted();
+  const int64_t laidBefore = painter->text().laidOut();
+  const int64_t textsBefore = painter->text().made();
+  for (auto _ : state) {
+    Uint64 mark = SDL_GetPerformanceCounter();
+    s.frame();
+    sim += since(mark);
+    mark = SDL_GetPerformanceCounter();
+    engine::DrawList l = engine::buildDrawList(s.world, painter->catalogue());
+    list += since(mark);
+    painter->draw(l, &times);
+    mark = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(r);
+    present += since(mark);
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["sim_ms"] = sim * 1000 / n;
+  state.counters["list_ms"] = list * 1000 / n;
+  for (int p = 0; p < platform::PaintTimes::kPhases; ++p) {
+    auto phase = static_cast<platform::PaintPhase>(p);
+    if (times.perFrame(phase) <= 0) continue;
+    std::string name = platform::kPaintPhaseNames[p];
+    state.counters[name + "_ms"] = times.msPerFrame(phase);
+    state.counters[name + "_n"] = times.perFrame(phase);
+  }
+  state.counters["present_ms"] = present * 1000 / n;
+  // Made a frame: sprite turns, sprite textures, text layouts and text textures not met before.
+  state.counters["turned_n"] = static_cast<double>(painter->sprites().made() - turnedBefore) / n;
+  state.counters["tinted_n"] = static_cast<double>(painter->sprites().tinted() - tintedBefore) / n;
+  state.counters["laid_n"] = static_cast<double>(painter->text().laidOut() - laidBefore) / n;
+  state.counters["texts_n"] = static_cast<double>(painter->text().made() - textsBefore) / n;
+  state.SetLabel(screenName(state.range(0)));
+}
+BENCHMARK(BM_FramePhases)->Arg(kMatch)->Arg(kMenu)->Arg(kShop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

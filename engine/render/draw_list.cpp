@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/utf8.h"
@@ -67,32 +69,95 @@ class Builder {
       if (GameObject* r = root.get()) walk(*r);
     std::stable_sort(items_.begin(), items_.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    std::vector<Widget*> widgets = widgetsInDrawOrder(world_);
+    list.commands.reserve(items_.size() * 2 + labels_.size() + widgets.size() * 2);
     for (WorldItem& item : items_) {
       list.commands.push_back(std::move(item.command));
       if (item.hasFacing) list.commands.push_back(std::move(item.facing));
     }
-    worldWidgets(list.commands);
+    worldWidgets(widgets, list.commands);
     for (DrawCommand& c : labels_) list.commands.push_back(std::move(c));
-    screenWidgets(list.commands);
+    screenWidgets(widgets, list.commands);
     return list;
   }
 
  private:
-  void walk(GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      if (!c->enabled()) continue;
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
-        if (!sr->sprite.empty()) sprite(o, *sr);
-      } else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
-        mesh(o, *mr);
-      } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
-        textMesh(o, *tm);
-      } else if (auto* rr = dynamic_cast<RangeRing*>(c.get())) {
-        ring(o, *rr);
+  // What the walk does with a component, by its type. A scene has a few dozen component types
+  // and a thousand objects: telling them apart once per type spares several casts per
+  // component of every object each frame.
+  enum class Role { None, Sprite, Mesh, Text, Ring, Body, Collider };
+  Role role(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = roles_.find(type);
+    if (it != roles_.end()) return it->second;
+    Role r = dynamic_cast<const SpriteRenderer*>(&c) ? Role::Sprite
+             : dynamic_cast<const MeshRenderer*>(&c) ? Role::Mesh
+             : dynamic_cast<const TextMesh*>(&c)     ? Role::Text
+             : dynamic_cast<const RangeRing*>(&c)    ? Role::Ring
+             : dynamic_cast<const Rigidbody*>(&c)    ? Role::Body
+             : dynamic_cast<const Collider*>(&c)     ? Role::Collider
+                                                     : Role::None;
+    roles_.emplace(type, r);
+    return r;
+  }
+
+  // isWorldAttached, with each object on the way up looked at once a frame: the screen's
+  // widgets share their ancestors.
+  bool worldAttached(const GameObject* o) {
+    if (!o) return false;
+    auto it = attached_.find(o);
+    if (it != attached_.end()) return it->second;
+    bool found = false;
+    for (const auto& c : o->components()) {
+      Role r = role(*c);
+      if (r == Role::Collider || r == Role::Body || r == Role::Sprite || r == Role::Mesh) {
+        found = true;
+        break;
       }
     }
-    standIn(o);
+    if (!found) found = worldAttached(o->parentObject());
+    attached_.emplace(o, found);
+    return found;
+  }
+  bool worldAttached(const Widget& w) { return worldAttached(&w.gameObject()); }
+
+  // The catalogue's stand-in for a tag; tags repeat across the scene's objects.
+  SpriteCatalogue::StandIn standInFor(const std::string& tag) {
+    for (const auto& [t, kind] : standIns_)
+      if (t == tag) return kind;
+    SpriteCatalogue::StandIn kind = catalogue_.standInFor(tag);
+    standIns_.emplace_back(tag, kind);
+    return kind;
+  }
+
+  void walk(GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    bool moving = false;
+    for (const auto& c : o.components()) {
+      Role r = role(*c);
+      // A body moves the object whether or not it is enabled, as it did when looked up.
+      if (r == Role::Body) moving = true;
+      if (r == Role::None || r == Role::Body || !c->enabled()) continue;
+      switch (r) {
+        case Role::Sprite: {
+          auto& sr = static_cast<SpriteRenderer&>(*c);
+          if (!sr.sprite.empty()) sprite(o, sr);
+          break;
+        }
+        case Role::Mesh:
+          mesh(o, static_cast<MeshRenderer&>(*c));
+          break;
+        case Role::Text:
+          textMesh(o, static_cast<TextMesh&>(*c));
+          break;
+        case Role::Ring:
+          ring(o, static_cast<RangeRing&>(*c));
+          break;
+        default:
+          break;
+      }
+    }
+    standIn(o, moving);
     for (const ObjectRef& child : o.children())
       if (GameObject* c = child.get()) walk(*c);
   }
@@ -195,11 +260,12 @@ class Builder {
   }
 
   // True when an active object at or below `o` shows a sprite.
-  static bool hasArt(const GameObject& o) {
+  bool hasArt(const GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     for (const auto& c : o.components())
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))
-        if (sr->enabled() && !sr->sprite.empty()) return true;
+      if (role(*c) == Role::Sprite && c->enabled() &&
+          !static_cast<const SpriteRenderer&>(*c).sprite.empty())
+        return true;
     for (const ObjectRef& child : o.children())
       if (GameObject* c = child.get())
         if (hasArt(*c)) return true;
@@ -215,11 +281,12 @@ class Builder {
     return fallback;
   }
 
-  void standIn(GameObject& o) {
-    SpriteCatalogue::StandIn kind = catalogue_.standInFor(o.tag());
+  // `hasBody`: the object has a rigidbody.
+  void standIn(GameObject& o, bool hasBody) {
+    SpriteCatalogue::StandIn kind = standInFor(o.tag());
     bool body = kind == SpriteCatalogue::StandIn::Body;
     bool drop = kind == SpriteCatalogue::StandIn::Block;
-    bool moving = !body && !drop && o.getComponent<Rigidbody>() != nullptr;
+    bool moving = !body && !drop && hasBody;
     if (!(body || drop || moving) || hasArt(o)) return;
     Vec2 p = view_.worldToScreen(o.position());
     DrawCommand c;
@@ -345,9 +412,9 @@ class Builder {
     return *top;
   }
 
-  void worldWidgets(std::vector<DrawCommand>& out) {
-    for (Widget* w : widgetsInDrawOrder(world_)) {
-      if (!isWorldAttached(*w)) continue;
+  void worldWidgets(const std::vector<Widget*>& widgets, std::vector<DrawCommand>& out) {
+    for (Widget* w : widgets) {
+      if (!worldAttached(*w)) continue;
       Widget& top = topWidget(*w);
       Vec2 offset = view_.worldToScreen(top.gameObject().position()) - top.screenPosition();
       Rect r = w->screenRect();
@@ -359,9 +426,9 @@ class Builder {
     }
   }
 
-  void screenWidgets(std::vector<DrawCommand>& out) {
-    for (Widget* w : widgetsInDrawOrder(world_))
-      if (!isWorldAttached(*w)) widget(*w, w->screenRect(), DrawLayer::Screen, out);
+  void screenWidgets(const std::vector<Widget*>& widgets, std::vector<DrawCommand>& out) {
+    for (Widget* w : widgets)
+      if (!worldAttached(*w)) widget(*w, w->screenRect(), DrawLayer::Screen, out);
   }
 
   World& world_;
@@ -370,6 +437,9 @@ class Builder {
   float ppu_;
   std::vector<WorldItem> items_;
   std::vector<DrawCommand> labels_;
+  std::unordered_map<const std::type_info*, Role> roles_;
+  std::unordered_map<const GameObject*, bool> attached_;
+  std::vector<std::pair<std::string, SpriteCatalogue::StandIn>> standIns_;
 };
 
 }  // namespace

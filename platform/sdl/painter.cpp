@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/sprite_art.h"
+#include "platform/sdl/turned_image.h"
 
 namespace platform {
 
@@ -48,22 +49,22 @@ Painter::Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std:
       catalogue_(std::move(catalogue)),
       artDir_(std::move(artDir)),
       text_(renderer, std::move(fontFile)),
+      sprites_(renderer),
+      fill_(renderer),
       floor_(renderer) {
-  // Sprites are scaled and turned every frame: smooth sampling keeps their edges clean.
+  // Images drawn without a turned copy (too large for one) are scaled and turned by SDL:
+  // smooth sampling keeps their edges clean.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (s) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    white_ = {upload(renderer_, s), 1, 1};
+    white_.texture.reset(upload(renderer_, s));
+    white_.width = white_.height = 1;
     SDL_FreeSurface(s);
   }
 }
 
-Painter::~Painter() {
-  for (auto& [name, img] : images_)
-    if (img.texture) SDL_DestroyTexture(img.texture);
-  if (white_.texture) SDL_DestroyTexture(white_.texture);
-}
+Painter::~Painter() = default;
 
 const Painter::Image& Painter::image(const std::string& name) {
   if (name.empty()) return white_;
@@ -72,7 +73,13 @@ const Painter::Image& Painter::image(const std::string& name) {
     SDL_Surface* s = loadArtFile(artDir_, name);
     if (!s) s = drawStandInArt(catalogue_.look(name));
     if (s) {
-      it->second = {upload(renderer_, s), s->w, s->h, opaque(s)};
+      Image& img = it->second;
+      img.texture.reset(upload(renderer_, s));
+      img.pixels.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+      img.id = nextImageId_++;
+      img.width = s->w;
+      img.height = s->h;
+      img.opaque = opaque(s);
       SDL_FreeSurface(s);
     }
   }
@@ -80,13 +87,45 @@ const Painter::Image& Painter::image(const std::string& name) {
   return it->second.texture ? it->second : white_;
 }
 
-void Painter::draw(const engine::DrawList& list) {
+bool Painter::coversScreen(const engine::DrawCommand& c) {
+  if (c.kind != engine::DrawCommand::Kind::Quad || c.tile <= 0.5f || std::fabs(c.angle) >= 0.01f ||
+      c.color.a < 1 || c.image.empty())
+    return false;
+  const Image& img = image(c.image);
+  if (&img == &white_ || !img.opaque) return false;
+  // The list's screen can lag the window's by a frame after a resize: the clear must then
+  // still reach the whole output.
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow > std::lround(width_) ||
+      oh > std::lround(height_))
+    return false;
+  return c.centre.x - c.size.x / 2 <= 0 && c.centre.x + c.size.x / 2 >= width_ &&
+         c.centre.y - c.size.y / 2 <= 0 && c.centre.y + c.size.y / 2 >= height_;
+}
+
+void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
   width_ = list.view.screenWidth;
   height_ = list.view.screenHeight;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Color bg = sdlColor(list.view.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  Uint64 mark = times ? SDL_GetPerformanceCounter() : 0;
+  // The renderer may queue what it is given; timing a phase means finishing its work first.
+  auto timed = [&](PaintPhase phase) {
+    if (!times) return;
+    SDL_RenderFlush(renderer_);
+    Uint64 now = SDL_GetPerformanceCounter();
+    times->add(phase, static_cast<double>(now - mark) /
+                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    mark = now;
+  };
+  auto first = std::find_if(list.commands.begin(), list.commands.end(),
+                            [](const engine::DrawCommand& c) { return c.color.a > 0; });
+  // Under an opaque floor that fills the screen, clearing would only be drawn over.
+  if (first == list.commands.end() || !coversScreen(*first)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color bg = sdlColor(list.view.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    timed(PaintPhase::Clear);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   using Kind = engine::DrawCommand::Kind;
   for (const engine::DrawCommand& c : list.commands) {
@@ -94,27 +133,37 @@ void Painter::draw(const engine::DrawList& list) {
     switch (c.kind) {
       case Kind::Quad:
         quad(c);
+        timed(c.tile > 0        ? PaintPhase::Floor
+              : c.image.empty() ? PaintPhase::Rect
+                                : PaintPhase::Sprite);
         break;
       case Kind::Circle:
         disc(c);
+        timed(PaintPhase::Disc);
         break;
       case Kind::Line:
         line(c);
+        timed(PaintPhase::Line);
         break;
       case Kind::Text:
         label(c);
+        timed(PaintPhase::Text);
         break;
     }
   }
   text_.endFrame();
+  sprites_.endFrame();
+  fill_.endFrame();
+  if (times) ++times->frames;
 }
 
 void Painter::quad(const engine::DrawCommand& c) {
   const Image& img = image(c.image);
   if (!img.texture) return;
-  if (c.tile > 0.5f && std::fabs(c.angle) < 0.01f && img.texture != white_.texture) {
+  const bool plain = &img == &white_;
+  if (c.tile > 0.5f && std::fabs(c.angle) < 0.01f && !plain) {
     SDL_FRect area{c.centre.x - c.size.x / 2, flip(c.centre.y + c.size.y / 2), c.size.x, c.size.y};
-    floor_.draw(c.image, {img.texture, img.opaque}, area, c.tile, sdlColor(c.color),
+    floor_.draw(c.image, {img.texture.get(), img.opaque}, area, c.tile, sdlColor(c.color),
                 static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
     return;
   }
@@ -125,11 +174,89 @@ void Painter::quad(const engine::DrawCommand& c) {
   float a = c.angle * kPi / 180;
   float shift = (c.size.x - w) / 2;
   float cx = c.centre.x - std::cos(a) * shift, cy = c.centre.y - std::sin(a) * shift;
+  float reach = 0.5f * std::sqrt(w * w + h * h);
+  if (!(cx + reach >= 0 && cx - reach <= width_ && cy + reach >= 0 && cy - reach <= height_))
+    return;
+  if (plain) {
+    rect(c, w, h, cx, cy);
+    return;
+  }
+  TurnSpec spec{std::max(1, static_cast<int>(std::lround(img.width * fill))),
+                static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), c.angle,
+                c.mirrored};
+  if (spec.width <= 0 || spec.height <= 0) return;
+  const SDL_Color mod = sdlColor(c.color);
+  const bool untinted = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  // An image drawn as it is needs no copy.
+  if (untinted && SpriteCache::turnStep(c.angle) == 0 && !c.mirrored &&
+      spec.cutWidth == img.width && spec.width == img.width && spec.height == img.height) {
+    SDL_SetTextureColorMod(img.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(img.texture.get(), 255);
+    copyCentred(img.texture.get(), img.width, img.height, img.opaque, cx, cy);
+    return;
+  }
+  SpriteCache::Drawn d = sprites_.get(img.id, img.pixels.get(), spec, mod);
+  if (d.texture) {
+    if (!d.middle) {
+      copyCentred(d.texture, d.width, d.height, d.opaque, cx, cy);
+      return;
+    }
+    // The middle of one alpha copied, the rest blended around it in four bands.
+    int x = static_cast<int>(std::lround(cx - static_cast<float>(d.width) / 2));
+    int y = static_cast<int>(std::lround(flip(cy) - static_cast<float>(d.height) / 2));
+    const SDL_Rect& m = d.middleRect;
+    SDL_Rect middle{x + m.x, y + m.y, m.w, m.h};
+    SDL_RenderCopy(renderer_, d.middle, nullptr, &middle);
+    const SDL_Rect bands[4] = {{0, 0, d.width, m.y},
+                               {0, m.y + m.h, d.width, d.height - m.y - m.h},
+                               {0, m.y, m.x, m.h},
+                               {m.x + m.w, m.y, d.width - m.x - m.w, m.h}};
+    SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& b : bands) {
+      if (b.w <= 0 || b.h <= 0) continue;
+      SDL_Rect at{x + b.x, y + b.y, b.w, b.h};
+      SDL_RenderCopy(renderer_, d.texture, &b, &at);
+    }
+    return;
+  }
+  // Too large to keep a copy of: SDL scales and turns it.
   SDL_FRect dst{cx - w / 2, flip(cy) - h / 2, w, h};
-  SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(img.width * fill))), img.height};
-  tint(img.texture, c.color);
-  SDL_RenderCopyExF(renderer_, img.texture, &src, &dst, -c.angle, nullptr,
+  SDL_Rect src{0, 0, spec.cutWidth, img.height};
+  tint(img.texture.get(), c.color);
+  SDL_SetTextureBlendMode(img.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, img.texture.get(), &src, &dst, -c.angle, nullptr,
                     c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void Painter::copyCentred(SDL_Texture* t, int w, int h, bool opaque, float cx, float cy) {
+  // Whole pixels and the copy's own size: SDL then copies or blends it row by row.
+  SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(w) / 2)),
+               static_cast<int>(std::lround(flip(cy) - static_cast<float>(h) / 2)), w, h};
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+}
+
+void Painter::rect(const engine::DrawCommand& c, float w, float h, float cx, float cy) {
+  SDL_Color col = sdlColor(c.color);
+  float a = -c.angle * kPi / 180;
+  float cs = std::cos(a), sn = std::sin(a);
+  if (std::fabs(sn) < 1e-3f) {
+    // Whole pixels as SDL takes a float rectangle: the corner truncated, at least a pixel.
+    SDL_Rect r{static_cast<int>(cx - w / 2), static_cast<int>(flip(cy) - h / 2),
+               std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
+    fill_.fill(r, col);
+    return;
+  }
+  // A turned rectangle: two triangles, corners turned about the centre (SDL's y down).
+  float x = cx, y = flip(cy);
+  auto corner = [&](float u, float v) {
+    return SDL_Vertex{{x + u * cs - v * sn, y + u * sn + v * cs}, col, {0, 0}};
+  };
+  SDL_Vertex v[4] = {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
+                     corner(-w / 2, h / 2)};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
 void Painter::disc(const engine::DrawCommand& c) {
@@ -137,10 +264,12 @@ void Painter::disc(const engine::DrawCommand& c) {
   // A rim is the band between the radius and the inner radius; a disc has none inside.
   float inner = c.rim > 0 ? std::max(0.0f, r - c.rim) : 0;
   float cx = c.centre.x, cy = flip(c.centre.y);
-  // One run of pixels per row, two where the row crosses the hole: filled rectangles are
+  // One run of pixels per row, two where the row crosses the hole. Filled rectangles are
   // cheap everywhere, where a fan of thin triangles costs the software renderer a scan of each
-  // triangle's bounding box (milliseconds a frame for the sticks' large rings).
-  int y0 = static_cast<int>(std::floor(cy - r)), y1 = static_cast<int>(std::ceil(cy + r));
+  // triangle's bounding box. Rows off the screen are left out.
+  int y0 = std::max(static_cast<int>(std::floor(cy - r)), 0);
+  int y1 = std::min(static_cast<int>(std::ceil(cy + r)), static_cast<int>(std::ceil(height_)));
+  if (cx + r < 0 || cx - r > width_ || cy + r < 0 || cy - r > height_) return;
   spans_.clear();
   auto run = [&](float from, float to, int y) {
     // Pixels whose centres lie inside [from, to].
@@ -161,8 +290,51 @@ void Painter::disc(const engine::DrawCommand& c) {
   }
   if (spans_.empty()) return;
   SDL_Color col = sdlColor(c.color);
+  if (col.a < 255) bandsOfRuns(col);
+  SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
   SDL_RenderFillRects(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::bandsOfRuns(SDL_Color col) {
+  // Consecutive rows of one run each share a rectangle, blended at the translucent fill's
+  // speed; what each row has beyond it (at most kBandSlack pixels a side) stays a run.
+  constexpr int kBandSlack = 6;
+  const size_t n = spans_.size();
+  auto single = [&](size_t i) {
+    return (i + 1 >= n || spans_[i + 1].y != spans_[i].y) &&
+           (i == 0 || spans_[i - 1].y != spans_[i].y);
+  };
+  rest_.clear();
+  for (size_t i = 0; i < n;) {
+    if (!single(i)) {
+      rest_.push_back(spans_[i++]);
+      continue;
+    }
+    int ia = spans_[i].x, ib = spans_[i].x + spans_[i].w, lo = ia, hi = ib;
+    size_t j = i + 1;
+    for (; j < n && single(j) && spans_[j].y == spans_[j - 1].y + 1; ++j) {
+      int a = spans_[j].x, b = a + spans_[j].w;
+      int na = std::max(ia, a), nb = std::min(ib, b), nlo = std::min(lo, a), nhi = std::max(hi, b);
+      if (na - nlo > kBandSlack || nhi - nb > kBandSlack || nb <= na) break;
+      ia = na, ib = nb, lo = nlo, hi = nhi;
+    }
+    const int rows = static_cast<int>(j - i);
+    if ((ib - ia) * rows < TranslucentFill::kMinCopyArea) {
+      rest_.insert(rest_.end(), spans_.begin() + static_cast<std::ptrdiff_t>(i),
+                   spans_.begin() + static_cast<std::ptrdiff_t>(j));
+    } else {
+      fill_.fill({ia, spans_[i].y, ib - ia, rows}, col);
+      for (size_t k = i; k < j; ++k) {
+        const SDL_Rect& s = spans_[k];
+        if (ia > s.x) rest_.push_back({s.x, s.y, ia - s.x, 1});
+        if (s.x + s.w > ib) rest_.push_back({ib, s.y, s.x + s.w - ib, 1});
+      }
+    }
+    i = j;
+  }
+  spans_.swap(rest_);
 }
 
 void Painter::line(const engine::DrawCommand& c) {
@@ -184,7 +356,8 @@ void Painter::line(const engine::DrawCommand& c) {
 void Painter::label(const engine::DrawCommand& c) {
   if (c.text.empty() || c.fontSize <= 0) return;
   int wrap = static_cast<int>(std::max(0.0f, c.box.width));
-  TextCache::Rendered r = text_.get(c.text, c.fontSize, wrap, c.align);
+  TextCache::Rendered r =
+      text_.get(c.text, c.fontSize, wrap, c.align, {sdlColor(c.color), c.shadow});
   if (!r.texture) return;
   float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
   float x = c.box.x;
@@ -192,16 +365,13 @@ void Painter::label(const engine::DrawCommand& c) {
   if (c.align == engine::TextAlign::Right) x = c.box.x + c.box.width - w;
   float y = c.valign == engine::VerticalAlign::Top ? flip(c.box.y + c.box.height)
                                                    : flip(c.box.y + c.box.height / 2) - h / 2;
-  x = std::round(x);
-  y = std::round(y);
-  if (c.shadow) {
-    SDL_FRect s{x + 1, y + 1, w, h};
-    tint(r.texture, {0, 0, 0, c.color.a * 0.8f});
-    SDL_RenderCopyF(renderer_, r.texture, nullptr, &s);
-  }
-  SDL_FRect dst{x, y, w, h};
-  tint(r.texture, c.color);
-  SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+  // Whole pixels: the copy is then a plain blend, with no resampling.
+  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+               r.width + r.shadow, r.height + r.shadow};
+  if (dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+  SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(r.texture, 255);
+  SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
-// Text drawn with SDL_ttf: one font per pixel size, and the rendered texture of each text kept
-// while it is in use (white, so any colour can tint it). Entries unused for a while are dropped
-// at the end of a frame.
+// Text drawn with SDL_ttf: one font per pixel size; each text's laid-out glyphs (white coverage,
+// kept on the processor side) and each coloured texture of it, the dark shadow one pixel down
+// and right composited in, so that a label is one untinted copy a frame. Both kinds are kept
+// while in use, bounded in count and bytes, and dropped at the end of a frame once unused for a
+// while.
 #pragma once
 
 #include <SDL.h>
@@ -8,24 +10,38 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/ui/text.h"
+#include "platform/sdl/lru_cache.h"
+#include "platform/sdl/sdl_owned.h"
 
 namespace platform {
 
 // Debian's fonts-wqy-microhei: Latin, Cyrillic and Chinese in one face.
 inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
+struct TextStyle {
+  SDL_Color color{255, 255, 255, 255};
+  bool shadow = false;  // a copy in black at 0.8 of the colour's alpha, one pixel down and right
+};
+
+// How much the text cache keeps: coloured textures, and laid-out glyphs, each in count and bytes.
+struct TextCacheBounds {
+  size_t textures = 4096, textureBytes = size_t{32} << 20;
+  size_t layouts = 1024, layoutBytes = size_t{16} << 20;
+};
+
 class TextCache {
  public:
   struct Rendered {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next get or endFrame
+    int width = 0, height = 0;       // the text's box; the texture is one pixel larger each way
+    bool shadow = false;             // when it has a shadow
   };
-
   // Starts SDL_ttf if it is not running. Without the font file nothing is drawn.
-  TextCache(SDL_Renderer* renderer, std::string fontFile);
+  TextCache(SDL_Renderer* renderer, std::string fontFile, TextCacheBounds bounds = {});
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -33,28 +49,68 @@ class TextCache {
   bool ready() const { return ready_; }
   // The font of that pixel size, or null.
   TTF_Font* font(int size);
-  // The text wrapped at `wrapWidth` pixels (0: only at line breaks), lines aligned by `align`.
-  // An empty texture when the text is empty or cannot be drawn.
-  Rendered get(const std::string& text, int size, int wrapWidth, engine::TextAlign align);
+  // The text wrapped at `wrapWidth` pixels (0: only at line breaks), lines aligned by `align`,
+  // in `style`. An empty texture when the text is empty, cannot be drawn, or is larger than
+  // the bound on bytes.
+  Rendered get(const std::string& text, int size, int wrapWidth, engine::TextAlign align,
+               TextStyle style = {});
   // Drops what was not used for `frames` frames.
   void endFrame(int frames = 120);
-  size_t size() const { return entries_.size(); }
+  size_t size() const { return textures_.size(); }
+  size_t bytes() const { return textures_.bytes(); }
+  size_t layoutBytes() const { return layouts_.bytes(); }
+  size_t layouts() const { return layouts_.size(); }
+  int64_t laidOut() const { return laidOut_; }  // texts laid out by SDL_ttf so far
+  int64_t made() const { return made_; }        // textures made so far
 
  private:
-  using Key = std::tuple<std::string, int, int, int>;
-  // Drops entries unused for that many frames; 0 drops all.
-  void drop(uint64_t unusedFrames);
-  struct Entry {
-    Rendered rendered;
-    uint64_t lastUsed = 0;
+  struct Key {
+    std::string text;
+    int size, wrap, align;
+    Uint32 rgba;
+    bool shadow;
   };
+  struct KeyView {
+    std::string_view text;
+    int size, wrap, align;
+    Uint32 rgba;
+    bool shadow;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <typename A>
+    static auto tie(const A& k) {
+      return std::tuple<std::string_view, int, int, int, Uint32, bool>(k.text, k.size, k.wrap,
+                                                                       k.align, k.rgba, k.shadow);
+    }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return tie(a) < tie(b);
+    }
+  };
+  struct Layout {
+    OwnedSurface white;  // ARGB8888; the alpha is the glyphs' coverage
+    size_t bytes() const { return white ? static_cast<size_t>(white->h) * white->pitch : 0; }
+  };
+  struct Texture {
+    OwnedTexture texture;
+    int width = 0, height = 0;
+    bool shadow = false;
+    size_t bytes() const {
+      return static_cast<size_t>(width + shadow) * static_cast<size_t>(height + shadow) * 4;
+    }
+  };
+
+  SDL_Surface* layout(const KeyView& key, OwnedSurface& uncached);
+
   SDL_Renderer* renderer_;
   std::string fontFile_;
   bool ready_ = false;
   bool startedTtf_ = false;
-  uint64_t frame_ = 0;
+  int64_t laidOut_ = 0, made_ = 0;
   std::map<int, TTF_Font*> fonts_;
-  std::map<Key, Entry> entries_;
+  LruCache<Key, Layout, KeyLess> layouts_;
+  LruCache<Key, Texture, KeyLess> textures_;
 };
 
 }  // namespace platform

@@ -125,13 +125,19 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
   // Tiles larger than half the screen are few: copied one by one, they spare a laid texture of
   // several screens' size (the spectator zooms in that far).
   SDL_Texture* t = nullptr;
-  if (2 * px <= std::max(screenW, screenH))
-    t = laid(name, tile, px, color, screenW + px, screenH + px);
+  if (2 * px <= std::max(screenW, screenH)) t = laid(name, tile, px, color, screenW + px, px);
   if (t) {
-    SDL_Rect src{wrap(clip.x - x0, px), wrap(clip.y - bottom, px), clip.w, clip.h};
+    // One row of tiles, copied once per row of the screen's tiles: the source stays small
+    // enough to be read from the processor's cache.
     SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, color.a);
-    SDL_RenderCopy(renderer_, t, &src, &clip);
+    const int sx = wrap(clip.x - x0, px), end = clip.y + clip.h;
+    for (int y = clip.y; y < end;) {
+      int sy = wrap(y - bottom, px), rows = std::min(px - sy, end - y);
+      SDL_Rect src{sx, sy, clip.w, rows}, dst{clip.x, y, clip.w, rows};
+      SDL_RenderCopy(renderer_, t, &src, &dst);
+      y += rows;
+    }
     return;
   }
   if (auto l = laid_.find(name); l != laid_.end()) {

@@ -1,9 +1,10 @@
-// A repeating image over a rectangle of the screen (the arena's floor). The tiles are laid once
-// into a texture a tile larger than the screen, in the window's own pixel format with the tint
-// baked in; each frame then copies one screen-sized window of it at the tiles' phase. In
-// software that copy is a row-by-row memcpy, where tile-by-tile copies cost several
-// milliseconds a frame. The texture is laid again only when the image, tile size, tint or
-// screen size change.
+// A repeating image over a rectangle of the screen (the arena's floor). One row of tiles is laid
+// once into a texture a tile wider than the screen, in the window's own pixel format with the
+// tint baked in; each frame then copies it once per row of tiles on the screen, at the tiles'
+// phase. In software each copy is a row-by-row memcpy from a source small enough to stay in the
+// processor's cache (a whole screen of laid tiles was read from memory at twice the cost),
+// where tile-by-tile copies cost several milliseconds a frame. The row is laid again only when
+// the image, tile size, tint or screen width change.
 #pragma once
 
 #include <SDL.h>

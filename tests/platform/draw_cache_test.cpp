@@ -1,0 +1,464 @@
+// The caches the painter draws from: their bounds and eviction, turned sprite copies that land
+// where SDL's own turn would, and labels that show what they say now, shadow and all, exactly as
+// the shadow-then-text blend did.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_catalogue.h"
+#include "platform/sdl/lru_cache.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sprite_art.h"
+#include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/turned_image.h"
+
+namespace {
+
+using platform::LruCache;
+
+struct Sized {
+  size_t size;
+  int* freed;
+  Sized(size_t s, int* f) : size(s), freed(f) {}
+  Sized(Sized&& o) noexcept : size(o.size), freed(o.freed) { o.freed = nullptr; }
+  ~Sized() {
+    if (freed) ++*freed;
+  }
+  size_t bytes() const { return size; }
+};
+
+TEST(LruCache, KeepsBothBoundsDroppingTheLeastRecentlyUsedFirst) {
+  int freed = 0;
+  LruCache<int, Sized> cache(3, 100);
+  cache.insert(1, {10, &freed});
+  cache.insert(2, {10, &freed});
+  cache.insert(3, {10, &freed});
+  ASSERT_NE(cache.find(1), nullptr);  // 2 is now the oldest
+  cache.insert(4, {10, &freed});      // over the count
+  EXPECT_EQ(cache.find(2), nullptr);
+  EXPECT_EQ(freed, 1);
+  cache.insert(5, {85, &freed});  // over the bytes: 3 and 1 go, oldest first
+  EXPECT_EQ(cache.find(3), nullptr);
+  EXPECT_EQ(cache.find(1), nullptr);
+  EXPECT_NE(cache.find(4), nullptr);
+  EXPECT_NE(cache.find(5), nullptr);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.bytes(), 95u);
+  EXPECT_EQ(freed, 3);
+  // One value larger than the whole bound is refused and pushes nothing out.
+  EXPECT_EQ(cache.insert(6, {101, &freed}), nullptr);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(freed, 4);
+  // Replacing a key frees the old value and counts the new size only.
+  cache.insert(4, {15, &freed});
+  EXPECT_EQ(cache.bytes(), 100u);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(freed, 5);
+}
+
+TEST(LruCache, EndFrameDropsWhatWentUnusedForThatManyFrames) {
+  int freed = 0;
+  LruCache<int, Sized> cache(10, 1000);
+  cache.insert(1, {1, &freed});
+  cache.insert(2, {1, &freed});
+  for (int frame = 0; frame < 5; ++frame) {
+    ASSERT_NE(cache.find(1), nullptr) << frame;
+    cache.endFrame(3);
+  }
+  EXPECT_NE(cache.find(1), nullptr);
+  EXPECT_EQ(cache.find(2), nullptr);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(cache.bytes(), 1u);
+}
+
+TEST(TurnStep, RoundsToTheNearestStepOfAWholeTurn) {
+  using platform::SpriteCache;
+  const double step = 360.0 / SpriteCache::kTurnSteps;
+  struct Case {
+    double degrees;
+    int want;
+  };
+  const Case cases[] = {{0, 0},
+                        {step * 0.49, 0},
+                        {step * 0.51, 1},
+                        {-step, SpriteCache::kTurnSteps - 1},
+                        {360 + 2 * step, 2},
+                        {-720 - step * 0.4, 0},
+                        {359.9, 0},
+                        {std::nan(""), 0},
+                        {1e300, 0}};
+  for (const Case& c : cases) EXPECT_EQ(SpriteCache::turnStep(c.degrees), c.want) << c.degrees;
+}
+
+// An 8 x 4 image, left half red, right half blue, its top row green (y down).
+SDL_Surface* quarters() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      Uint32 c = y == 0 ? 0xff00ff00 : x < 4 ? 0xffff0000 : 0xff0000ff;
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = c;
+    }
+  return s;
+}
+
+Uint32 pixel(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+TEST(TurnImage, ScalesCutsMirrorsAndTurnsLikeTheQuadItStandsFor) {
+  platform::OwnedSurface src(quarters());
+  struct Case {
+    const char* what;
+    platform::TurnSpec spec;
+    int w, h;
+    // Pixels (x, y down) and the colour each must have.
+    std::vector<std::tuple<int, int, Uint32>> want;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"as it is",
+       {8, 8, 4, 0, false},
+       8,
+       4,
+       {{0, 0, 0xff00ff00}, {1, 2, 0xffff0000}, {6, 3, 0xff0000ff}},
+       true},
+      {"twice the size",
+       {8, 16, 8, 0, false},
+       16,
+       8,
+       {{0, 0, 0xff00ff00}, {2, 6, 0xffff0000}, {13, 7, 0xff0000ff}},
+       true},
+      {"cut to its left half",
+       {4, 4, 4, 0, false},
+       4,
+       4,
+       {{0, 0, 0xff00ff00}, {3, 3, 0xffff0000}},
+       true},
+      {"mirrored top to bottom",
+       {8, 8, 4, 0, true},
+       8,
+       4,
+       {{0, 3, 0xff00ff00}, {1, 0, 0xffff0000}},
+       true},
+      // A quarter turn counter-clockwise: the top edge goes to the left, the right half up.
+      {"a quarter turn",
+       {8, 8, 4, 90, false},
+       4,
+       8,
+       {{0, 7, 0xff00ff00}, {2, 1, 0xff0000ff}, {2, 6, 0xffff0000}},
+       true},
+      {"half a turn", {8, 8, 4, 180, false}, 8, 4, {{7, 3, 0xff00ff00}, {1, 1, 0xff0000ff}}, true},
+  };
+  for (const Case& c : cases) {
+    platform::TurnedImage t = platform::turnImage(src.get(), c.spec);
+    ASSERT_TRUE(t.pixels) << c.what;
+    EXPECT_EQ(t.pixels->w, c.w) << c.what;
+    EXPECT_EQ(t.pixels->h, c.h) << c.what;
+    EXPECT_EQ(t.opaque, c.opaque) << c.what;
+    for (auto [x, y, colour] : c.want)
+      EXPECT_EQ(pixel(t.pixels.get(), x, y), colour) << c.what << " at " << x << "," << y;
+  }
+  // An eighth of a turn: a larger box, its corners empty, nothing opaque left.
+  platform::TurnedImage t = platform::turnImage(src.get(), {8, 8, 4, 45, false});
+  ASSERT_TRUE(t.pixels);
+  EXPECT_EQ(t.pixels->w, 9);
+  EXPECT_EQ(t.pixels->h, 9);
+  EXPECT_FALSE(t.opaque);
+  EXPECT_EQ(pixel(t.pixels.get(), 0, 0), 0u);
+  // Nothing to draw, and boxes past the limit, make no image.
+  EXPECT_FALSE(platform::turnImage(src.get(), {8, 0, 4, 0, false}).pixels);
+  EXPECT_FALSE(
+      platform::turnImage(src.get(), {8, platform::kMaxTurnedSide + 1, 4, 0, false}).pixels);
+  EXPECT_FALSE(platform::turnImage(nullptr, {8, 8, 4, 0, false}).pixels);
+}
+
+// A software renderer onto an off-screen 160 x 90 surface.
+struct SurfaceRendererTest : ::testing::Test {
+  static constexpr int kW = 160, kH = 90;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  void SetUp() override {
+    target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+  }
+  void TearDown() override {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+  }
+  void clear(SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+  }
+  // Largest difference of any channel over the frame.
+  static int difference(SDL_Surface* a, SDL_Surface* b) {
+    int most = 0;
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x) {
+        Uint32 p = pixel(a, x, y), q = pixel(b, x, y);
+        for (int shift : {0, 8, 16})
+          most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                         static_cast<int>((q >> shift) & 0xff)));
+      }
+    return most;
+  }
+};
+
+TEST_F(SurfaceRendererTest,
+       SpriteCacheHitsOnTheSameSpecMakesANewTextureForANewTintAndStaysBounded) {
+  platform::OwnedSurface src(quarters());
+  constexpr size_t kBytes = size_t{1} << 20;
+  platform::SpriteCache cache(renderer, 8, kBytes);
+  const SDL_Color white{255, 255, 255, 255}, red{255, 0, 0, 128};
+  auto a = cache.get(0, src.get(), {8, 30, 20, 10, false}, white);
+  ASSERT_NE(a.texture, nullptr);
+  // The same step (a fraction of one away) is the same copy.
+  auto b = cache.get(0, src.get(), {8, 30, 20, 10.3, false}, white);
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_EQ(cache.made(), 1);
+  // A new tint is a new texture from the same turn.
+  auto c = cache.get(0, src.get(), {8, 30, 20, 10, false}, red);
+  EXPECT_NE(c.texture, a.texture);
+  EXPECT_FALSE(c.opaque);
+  EXPECT_EQ(cache.made(), 1);
+  EXPECT_EQ(cache.tinted(), 2);
+  // Many sizes: never past the bounds.
+  for (int size = 10; size < 40; ++size) {
+    EXPECT_NE(cache.get(0, src.get(), {8, size, size, 33, false}, white).texture, nullptr);
+    EXPECT_LE(cache.size(), 8u);
+    EXPECT_LE(cache.turnedSize(), 4u);
+    EXPECT_LE(cache.bytes(), kBytes * 3 / 2);
+  }
+  // Unused copies go at the end of a frame once unused long enough.
+  cache.endFrame(1);
+  cache.endFrame(1);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.turnedSize(), 0u);
+}
+
+TEST_F(SurfaceRendererTest, ALabelIsItsCurrentTextAndItsShadowLooksAsTheTwoBlendsDid) {
+  auto painter = std::make_unique<platform::Painter>(
+      renderer, engine::SpriteCatalogue::parse(R"({"sprites": {}})"), "/nonexistent");
+  ASSERT_TRUE(painter->text().ready()) << "install fonts-wqy-microhei (scripts/setup)";
+  const SDL_Color bg{200, 180, 90, 255};
+  auto frame = [&](const std::string& text, engine::Color color, bool shadow) {
+    engine::DrawList list;
+    list.view.screenWidth = kW;
+    list.view.screenHeight = kH;
+    list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
+    engine::DrawCommand c;
+    c.kind = engine::DrawCommand::Kind::Text;
+    c.text = text;
+    c.fontSize = 20;
+    c.color = color;
+    c.shadow = shadow;
+    c.box = {10, 10, 140, 60};
+    list.commands.push_back(c);
+    painter->draw(list);
+    return platform::OwnedSurface(platform::readPixels(renderer));
+  };
+  // The way labels were drawn: the white text tinted black at 0.8 of the alpha one pixel down
+  // and right, then tinted in its colour over it.
+  const engine::Color colour{0.2f, 0.9f, 1, 0.75f};
+  platform::OwnedSurface shown = frame("Shadow 42", colour, true);
+  ASSERT_TRUE(shown);
+  TTF_Font* font = painter->text().font(20);
+  ASSERT_NE(font, nullptr);
+  platform::OwnedSurface white(
+      TTF_RenderUTF8_Blended_Wrapped(font, "Shadow 42", SDL_Color{255, 255, 255, 255}, 140));
+  ASSERT_TRUE(white);
+  platform::OwnedTexture t(SDL_CreateTextureFromSurface(renderer, white.get()));
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  clear(bg);
+  // Top-left alignment: the box's top edge, 10 pixels below the top of the frame.
+  int x = 10, y = kH - 70;
+  SDL_Rect shadowAt{x + 1, y + 1, white->w, white->h}, textAt{x, y, white->w, white->h};
+  SDL_SetTextureColorMod(t.get(), 0, 0, 0);
+  SDL_SetTextureAlphaMod(t.get(), static_cast<Uint8>(std::lround(0.75f * 0.8f * 255)));
+  SDL_RenderCopy(renderer, t.get(), nullptr, &shadowAt);
+  SDL_SetTextureColorMod(t.get(), 51, 230, 255);
+  SDL_SetTextureAlphaMod(t.get(), 191);
+  SDL_RenderCopy(renderer, t.get(), nullptr, &textAt);
+  platform::OwnedSurface reference(platform::readPixels(renderer));
+  ASSERT_TRUE(reference);
+  EXPECT_LE(difference(shown.get(), reference.get()), 3);
+
+  // A changed text shows the new text, not the old texture; the old one goes once unused.
+  platform::OwnedSurface changed = frame("Shadow 43", colour, true);
+  EXPECT_GT(difference(shown.get(), changed.get()), 60);
+  platform::OwnedSurface recoloured = frame("Shadow 43", {1, 0.2f, 0.2f, 1}, true);
+  EXPECT_GT(difference(changed.get(), recoloured.get()), 60);
+  for (int i = 0; i < 130; ++i) frame("Shadow 44", colour, false);
+  EXPECT_EQ(painter->text().size(), 1u);
+  // Its glyphs were needed only to make the texture.
+  EXPECT_EQ(painter->text().layouts(), 0u);
+}
+
+TEST_F(SurfaceRendererTest, TextCacheStaysWithinItsBoundsAndRefusesTextLargerThanThem) {
+  platform::TextCache text(renderer, platform::kDefaultFontFile, {8, 64 << 10, 4, 64 << 10});
+  ASSERT_TRUE(text.ready());
+  for (int i = 0; i < 40; ++i) {
+    auto r = text.get("label " + std::to_string(i), 14, 0, engine::TextAlign::Left,
+                      {{255, 255, 255, 255}, i % 2 == 0});
+    EXPECT_NE(r.texture, nullptr) << i;
+    EXPECT_LE(text.size(), 8u);
+    EXPECT_LE(text.layouts(), 4u);
+    EXPECT_LE(text.bytes(), size_t{64} << 10);
+    EXPECT_LE(text.layoutBytes(), size_t{64} << 10);
+  }
+  // Over 64 KiB as one texture: not drawn, and nothing kept for it.
+  size_t before = text.size();
+  auto big = text.get(std::string(200, 'W'), 60, 0, engine::TextAlign::Left);
+  EXPECT_EQ(big.texture, nullptr);
+  EXPECT_LE(text.size(), before);
+  EXPECT_LE(text.bytes(), size_t{64} << 10);
+}
+
+// A large tinted sprite is drawn as its middle of one alpha plus four blended bands: the frame
+// must be the one a single tinted blend of the whole image gives, opaque tint or translucent.
+TEST_F(SurfaceRendererTest, ALargeSpriteSplitAroundItsMiddleLooksAsOneBlend) {
+  const char* catalogue = R"({"sprites": {"box": {"size": [1, 1], "shape": "crate"}}})";
+  auto painter = std::make_unique<platform::Painter>(
+      renderer, engine::SpriteCatalogue::parse(catalogue), "/nonexistent");
+  platform::OwnedSurface art(platform::drawStandInArt(painter->catalogue().look("box")));
+  ASSERT_TRUE(art);
+  ASSERT_GE(art->w * art->h, platform::SpriteCache::kSplitArea);
+  platform::OwnedSurface argb(SDL_ConvertSurfaceFormat(art.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  platform::OwnedTexture t(SDL_CreateTextureFromSurface(renderer, art.get()));
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  const SDL_Color bg{30, 60, 90, 255};
+  for (SDL_Color tint : {SDL_Color{128, 204, 255, 255}, SDL_Color{255, 230, 100, 179}}) {
+    {
+      platform::SpriteCache probe(renderer);
+      auto d = probe.get(0, argb.get(), {art->w, art->w, art->h, 0, false}, tint);
+      ASSERT_NE(d.middle, nullptr) << "the crate has no middle worth splitting off";
+    }
+    engine::DrawList list;
+    list.view.screenWidth = kW;
+    list.view.screenHeight = kH;
+    list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
+    engine::DrawCommand c;
+    c.image = "box";
+    c.size = {static_cast<float>(art->w), static_cast<float>(art->h)};
+    c.centre = {80, 45};
+    c.color = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f};
+    list.commands.push_back(c);
+    painter->draw(list);
+    platform::OwnedSurface shown(platform::readPixels(renderer));
+    ASSERT_TRUE(shown);
+
+    SDL_SetTextureColorMod(t.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t.get(), tint.a);
+    clear(bg);
+    SDL_Rect at{80 - art->w / 2, kH - 45 - art->h / 2, art->w, art->h};
+    SDL_RenderCopy(renderer, t.get(), nullptr, &at);
+    platform::OwnedSurface reference(platform::readPixels(renderer));
+    ASSERT_TRUE(reference);
+    EXPECT_LE(difference(shown.get(), reference.get()), 3) << "alpha " << int(tint.a);
+  }
+}
+
+// Translucent rectangles and discs go through copies and bands: the frame must be the one
+// SDL's own translucent fill of the same pixels gives.
+TEST_F(SurfaceRendererTest, TranslucentRectanglesAndDiscsLookAsSdlsOwnFill) {
+  platform::Painter painter(renderer, engine::SpriteCatalogue::parse(R"({"sprites": {}})"),
+                            "/nonexistent");
+  const SDL_Color bg{200, 120, 40, 255};
+  struct Case {
+    float radius, rim;  // a disc when the radius is positive, else a rectangle
+    float alpha;
+  };
+  const Case cases[] = {
+      {40, 0, 0.17f}, {40, 5, 0.35f}, {30, 0, 0.56f}, {0, 0, 0.55f}, {0, 0, 0.9f}};
+  for (const Case& k : cases) {
+    engine::DrawList list;
+    list.view.screenWidth = kW;
+    list.view.screenHeight = kH;
+    list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
+    engine::DrawCommand c;
+    c.color = {0.3f, 0.9f, 1, k.alpha};
+    c.centre = {80.3f, 44.6f};
+    if (k.radius > 0) {
+      c.kind = engine::DrawCommand::Kind::Circle;
+      c.radius = k.radius;
+      c.rim = k.rim;
+    } else {
+      c.size = {120, 50};
+    }
+    list.commands.push_back(c);
+    painter.draw(list);
+    platform::OwnedSurface shown(platform::readPixels(renderer));
+    ASSERT_TRUE(shown);
+
+    // The same pixels, filled by SDL: a row at a time for a disc, at once for the rectangle.
+    clear(bg);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_Color col{77, 230, 255, static_cast<Uint8>(std::lround(k.alpha * 255))};
+    SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+    float cx = 80.3f, cy = kH - 44.6f;
+    if (k.radius > 0) {
+      float r = k.radius, inner = k.rim > 0 ? r - k.rim : 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d2 = dx * dx + dy * dy;
+          if (d2 <= r * r && d2 >= inner * inner) SDL_RenderDrawPoint(renderer, x, y);
+        }
+    } else {
+      SDL_Rect r{static_cast<int>(cx - 60), static_cast<int>(cy - 25), 120, 50};
+      SDL_RenderFillRect(renderer, &r);
+    }
+    platform::OwnedSurface reference(platform::readPixels(renderer));
+    ASSERT_TRUE(reference);
+    // A pixel whose centre lies on the edge may go either way; count only clear differences.
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        Uint32 p = pixel(shown.get(), x, y), q = pixel(reference.get(), x, y);
+        for (int shift : {0, 8, 16})
+          if (std::abs(static_cast<int>((p >> shift) & 0xff) -
+                       static_cast<int>((q >> shift) & 0xff)) > 3) {
+            ++wrong;
+            break;
+          }
+      }
+    EXPECT_LE(wrong, 4) << "radius " << k.radius << " rim " << k.rim << " alpha " << k.alpha;
+  }
+}
+
+// An opaque floor over the list's whole screen stands in for the clear, but only when that
+// screen is the whole output: a list a frame behind a resize still clears the rest.
+TEST_F(SurfaceRendererTest, AFloorSmallerThanTheOutputStillLeavesTheRestCleared) {
+  const char* catalogue = R"({"sprites": {"sand": {"shape": "tiles", "tile": 1}}})";
+  platform::Painter painter(renderer, engine::SpriteCatalogue::parse(catalogue), "/nonexistent");
+  auto frame = [&](int w, int h, engine::Color background) {
+    engine::DrawList list;
+    list.view.screenWidth = static_cast<float>(w);
+    list.view.screenHeight = static_cast<float>(h);
+    list.view.background = background;
+    engine::DrawCommand floor;
+    floor.image = "sand";
+    floor.tile = 16;
+    floor.size = {static_cast<float>(w) + 40, static_cast<float>(h) + 40};
+    floor.centre = {static_cast<float>(w) / 2, static_cast<float>(h) / 2};
+    list.commands.push_back(floor);
+    painter.draw(list);
+    return platform::OwnedSurface(platform::readPixels(renderer));
+  };
+  frame(kW, kH, {1, 0, 0, 1});  // the whole output: the floor covers it all
+  platform::OwnedSurface shot = frame(kW / 2, kH / 2, {0, 0, 1, 1});
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(pixel(shot.get(), kW - 5, kH - 5) & 0xffffff, 0x0000ffu);
+  EXPECT_NE(pixel(shot.get(), 5, 5) & 0xffffff, 0x0000ffu);  // the floor
+}
+
+}  // namespace
