@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/sdl/sprite_art.h"
@@ -12,6 +14,28 @@ namespace platform {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+// Screen coordinates are brought within this many pixels of the screen before they become
+// ints: a command far off (a huge scale, a point thrown far away) would otherwise overflow the
+// conversion. Nothing on the screen moves: the screen is far inside.
+constexpr float kFar = 1 << 20;
+float nearScreen(float v, float extent) { return std::clamp(v, -kFar, extent + kFar); }
+// The same for a span from `start` of `length`: its ends, only when one lies that far out.
+void cutToNearScreen(float& start, float& length, float extent) {
+  if (start >= -kFar && start + length <= extent + kFar) return;
+  const float end = nearScreen(start + length, extent);
+  start = nearScreen(start, extent);
+  length = end - start;
+}
+
+// A command with a NaN or an infinity in its geometry has no place on the screen.
+bool finite(const engine::DrawCommand& c) {
+  const float values[] = {c.centre.x, c.centre.y, c.size.x, c.size.y,    c.angle,     c.fill,
+                          c.radius,   c.rim,      c.from.x, c.from.y,    c.to.x,      c.to.y,
+                          c.width,    c.box.x,    c.box.y,  c.box.width, c.box.height};
+  return std::all_of(std::begin(values), std::end(values),
+                     [](float v) { return std::isfinite(v); });
+}
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color sdlColor(const engine::Color& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
@@ -129,7 +153,7 @@ void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   using Kind = engine::DrawCommand::Kind;
   for (const engine::DrawCommand& c : list.commands) {
-    if (c.color.a <= 0) continue;
+    if (c.color.a <= 0 || !finite(c)) continue;
     switch (c.kind) {
       case Kind::Quad:
         quad(c);
@@ -181,9 +205,12 @@ void Painter::quad(const engine::DrawCommand& c) {
     rect(c, w, h, cx, cy);
     return;
   }
-  TurnSpec spec{std::max(1, static_cast<int>(std::lround(img.width * fill))),
-                static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), c.angle,
-                c.mirrored};
+  // Past the turned copy's limit the size only has to stay too large for one.
+  const auto side = [](float v) {
+    return static_cast<int>(std::lround(std::min(v, static_cast<float>(kMaxTurnedSide) * 2)));
+  };
+  TurnSpec spec{std::max(1, static_cast<int>(std::lround(img.width * fill))), side(w), side(h),
+                c.angle, c.mirrored};
   if (spec.width <= 0 || spec.height <= 0) return;
   const SDL_Color mod = sdlColor(c.color);
   const bool untinted = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
@@ -242,8 +269,11 @@ void Painter::rect(const engine::DrawCommand& c, float w, float h, float cx, flo
   float cs = std::cos(a), sn = std::sin(a);
   if (std::fabs(sn) < 1e-3f) {
     // Whole pixels as SDL takes a float rectangle: the corner truncated, at least a pixel.
-    SDL_Rect r{static_cast<int>(cx - w / 2), static_cast<int>(flip(cy) - h / 2),
-               std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
+    float left = cx - w / 2, top = flip(cy) - h / 2;
+    cutToNearScreen(left, w, width_);
+    cutToNearScreen(top, h, height_);
+    SDL_Rect r{static_cast<int>(left), static_cast<int>(top), std::max(static_cast<int>(w), 1),
+               std::max(static_cast<int>(h), 1)};
     fill_.fill(r, col);
     return;
   }
@@ -267,13 +297,15 @@ void Painter::disc(const engine::DrawCommand& c) {
   // One run of pixels per row, two where the row crosses the hole. Filled rectangles are
   // cheap everywhere, where a fan of thin triangles costs the software renderer a scan of each
   // triangle's bounding box. Rows off the screen are left out.
-  int y0 = std::max(static_cast<int>(std::floor(cy - r)), 0);
-  int y1 = std::min(static_cast<int>(std::ceil(cy + r)), static_cast<int>(std::ceil(height_)));
   if (cx + r < 0 || cx - r > width_ || cy + r < 0 || cy - r > height_) return;
+  int y0 = std::max(static_cast<int>(std::floor(nearScreen(cy - r, height_))), 0);
+  int y1 = std::min(static_cast<int>(std::ceil(nearScreen(cy + r, height_))),
+                    static_cast<int>(std::ceil(height_)));
   spans_.clear();
   auto run = [&](float from, float to, int y) {
     // Pixels whose centres lie inside [from, to].
-    int a = static_cast<int>(std::ceil(from - 0.5f)), b = static_cast<int>(std::floor(to - 0.5f));
+    int a = static_cast<int>(std::ceil(nearScreen(from, width_) - 0.5f)),
+        b = static_cast<int>(std::floor(nearScreen(to, width_) - 0.5f));
     if (b >= a) spans_.push_back({a, y, b - a + 1, 1});
   };
   for (int y = y0; y <= y1; ++y) {
@@ -321,7 +353,7 @@ void Painter::bandsOfRuns(SDL_Color col) {
       ia = na, ib = nb, lo = nlo, hi = nhi;
     }
     const int rows = static_cast<int>(j - i);
-    if ((ib - ia) * rows < TranslucentFill::kMinCopyArea) {
+    if (static_cast<int64_t>(ib - ia) * rows < TranslucentFill::kMinCopyArea) {
       rest_.insert(rest_.end(), spans_.begin() + static_cast<std::ptrdiff_t>(i),
                    spans_.begin() + static_cast<std::ptrdiff_t>(j));
     } else {
@@ -355,7 +387,7 @@ void Painter::line(const engine::DrawCommand& c) {
 
 void Painter::label(const engine::DrawCommand& c) {
   if (c.text.empty() || c.fontSize <= 0) return;
-  int wrap = static_cast<int>(std::max(0.0f, c.box.width));
+  int wrap = static_cast<int>(std::clamp(c.box.width, 0.0f, kFar));
   TextCache::Rendered r =
       text_.get(c.text, c.fontSize, wrap, c.align, {sdlColor(c.color), c.shadow});
   if (!r.texture) return;
@@ -366,8 +398,9 @@ void Painter::label(const engine::DrawCommand& c) {
   float y = c.valign == engine::VerticalAlign::Top ? flip(c.box.y + c.box.height)
                                                    : flip(c.box.y + c.box.height / 2) - h / 2;
   // Whole pixels: the copy is then a plain blend, with no resampling.
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-               r.width + r.shadow, r.height + r.shadow};
+  SDL_Rect dst{static_cast<int>(std::lround(nearScreen(x, width_))),
+               static_cast<int>(std::lround(nearScreen(y, height_))), r.width + r.shadow,
+               r.height + r.shadow};
   if (dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
   SDL_SetTextureColorMod(r.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(r.texture, 255);

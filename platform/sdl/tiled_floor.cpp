@@ -118,9 +118,16 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
                 static_cast<int>(std::ceil(vx1 - std::floor(vx0))),
                 static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
   // Whole pixels per tile, so that the tiles copy without scaling.
-  int px = std::clamp(static_cast<int>(std::lround(size)), 1, 4096);
-  int x0 = static_cast<int>(std::lround(area.x));
-  int bottom = static_cast<int>(std::lround(area.y + area.h));
+  int px = static_cast<int>(std::lround(std::clamp(size, 1.0f, 4096.0f)));
+  // Only where the tiles fall matters: a floor that starts far off the screen is shifted a
+  // whole number of tiles nearer, so its edges fit an int.
+  const auto near = [px](float v) {
+    double d = std::round(static_cast<double>(v));
+    if (std::fabs(d) > 1 << 20) d = std::fmod(d, px);
+    return static_cast<int>(d);
+  };
+  int x0 = near(area.x);
+  int bottom = near(area.y + area.h);
   bool solid = tile.opaque && color.a == 255;
   // Tiles larger than half the screen are few: copied one by one, they spare a laid texture of
   // several screens' size (the spectator zooms in that far).

@@ -53,7 +53,8 @@ void TranslucentFill::fill(const SDL_Rect& r, SDL_Color c) {
     return;
   }
   SDL_Texture* t = nullptr;
-  if (r.w * r.h >= kMinCopyArea && r.w <= kMaxSide && r.h <= kMaxSide)
+  // The sides first: their product would overflow for a rectangle far larger than the screen.
+  if (r.w <= kMaxSide && r.h <= kMaxSide && r.w * r.h >= kMinCopyArea)
     t = texture(static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b, r.w, r.h);
   if (!t) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

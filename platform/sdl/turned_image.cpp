@@ -36,9 +36,11 @@ TurnedImage turnImage(SDL_Surface* source, const TurnSpec& spec) {
   const float ex = std::fabs(hw * c) + std::fabs(hh * s),
               ey = std::fabs(hw * s) + std::fabs(hh * c);
   // Rounding away a sliver of float error keeps a square turn exactly its size.
-  const int outW = static_cast<int>(std::ceil(2 * ex - 1e-3f));
-  const int outH = static_cast<int>(std::ceil(2 * ey - 1e-3f));
-  if (outW <= 0 || outH <= 0 || outW > kMaxTurnedSide || outH > kMaxTurnedSide) return out;
+  const float boxW = std::ceil(2 * ex - 1e-3f), boxH = std::ceil(2 * ey - 1e-3f);
+  // Compared as floats: a box past the limit (or a NaN turn) may not fit an int.
+  const auto side = static_cast<float>(kMaxTurnedSide);
+  if (!(boxW > 0 && boxH > 0 && boxW <= side && boxH <= side)) return out;
+  const int outW = static_cast<int>(boxW), outH = static_cast<int>(boxH);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!dst) return out;
   out.pixels.reset(dst);

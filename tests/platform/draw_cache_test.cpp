@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -178,6 +179,10 @@ TEST(TurnImage, ScalesCutsMirrorsAndTurnsLikeTheQuadItStandsFor) {
   EXPECT_FALSE(
       platform::turnImage(src.get(), {8, platform::kMaxTurnedSide + 1, 4, 0, false}).pixels);
   EXPECT_FALSE(platform::turnImage(nullptr, {8, 8, 4, 0, false}).pixels);
+  // Boxes too large for an int, and a turn that is not a number.
+  EXPECT_FALSE(platform::turnImage(src.get(), {8, INT_MAX, INT_MAX, 0, false}).pixels);
+  EXPECT_FALSE(platform::turnImage(src.get(), {8, INT_MAX, 4, 90, false}).pixels);
+  EXPECT_FALSE(platform::turnImage(src.get(), {8, 8, 4, NAN, false}).pixels);
 }
 
 // A software renderer onto an off-screen 160 x 90 surface.
@@ -432,6 +437,86 @@ TEST_F(SurfaceRendererTest, TranslucentRectanglesAndDiscsLookAsSdlsOwnFill) {
           }
       }
     EXPECT_LE(wrong, 4) << "radius " << k.radius << " rim " << k.rim << " alpha " << k.alpha;
+  }
+}
+
+// Commands far off the screen or with a NaN or an infinity in them: no int conversion may
+// overflow (the sanitizers abort on one), a NaN draws nothing, and what reaches the screen
+// from far away still covers it.
+TEST_F(SurfaceRendererTest, CommandsWithHugeOrNonFiniteNumbersDrawSafely) {
+  const char* catalogue =
+      R"({"sprites": {"box": {"size": [1, 1], "shape": "crate"},
+                      "sand": {"shape": "tiles", "tile": 1}}})";
+  platform::Painter painter(renderer, engine::SpriteCatalogue::parse(catalogue), "/nonexistent");
+  using Kind = engine::DrawCommand::Kind;
+  constexpr float kNaN = NAN, kInf = INFINITY, kHuge = 1e12f;
+  struct Case {
+    const char* what;
+    Kind kind;
+    const char* image;
+    engine::Vec2 centre, size;
+    float angle, radius, tile, boxWidth;
+    float alpha;
+    // 1: the middle pixel is drawn over; 0: it keeps the background; -1: either (SDL itself
+    // scales and turns a sprite too large to copy, and may give up on it)
+    int covers;
+  };
+  const Case cases[] = {
+      {"huge rectangle", Kind::Quad, "", {80, 45}, {kHuge, kHuge}, 0, 0, 0, 0, 1, 1},
+      {"huge translucent rectangle", Kind::Quad, "", {80, 45}, {kHuge, 3e9f}, 0, 0, 0, 0, 0.5f, 1},
+      {"rectangle far left", Kind::Quad, "", {-kHuge, 45}, {10, 10}, 0, 0, 0, 0, 1, 0},
+      {"NaN rectangle", Kind::Quad, "", {kNaN, 45}, {10, 10}, 0, 0, 0, 0, 1, 0},
+      {"huge sprite", Kind::Quad, "box", {80, 45}, {kHuge, kHuge}, 30, 0, 0, 0, 1, -1},
+      {"sprite at 2^32 pixels", Kind::Quad, "box", {80, 45}, {4294967400.f, 20}, 0, 0, 0, 0, 1, -1},
+      {"sprite turned by NaN", Kind::Quad, "box", {80, 45}, {20, 20}, kNaN, 0, 0, 0, 1, 0},
+      {"sprite turned by infinity", Kind::Quad, "box", {80, 45}, {20, 20}, kInf, 0, 0, 0, 1, 0},
+      {"huge floor",
+       Kind::Quad,
+       "sand",
+       {kHuge, -kHuge},
+       {3 * kHuge, 3 * kHuge},
+       0,
+       0,
+       16,
+       0,
+       1,
+       1},
+      {"floor of huge tiles", Kind::Quad, "sand", {80, 45}, {400, 400}, 0, 0, kHuge, 0, 1, 1},
+      {"huge disc", Kind::Circle, "", {80, 45}, {}, 0, kHuge, 0, 0, 1, 1},
+      {"huge translucent disc", Kind::Circle, "", {80, 45}, {}, 0, kHuge, 0, 0, 0.5f, 1},
+      {"disc at NaN", Kind::Circle, "", {80, kNaN}, {}, 0, 10, 0, 0, 1, 0},
+      {"disc of NaN radius", Kind::Circle, "", {80, 45}, {}, 0, kNaN, 0, 0, 1, 0},
+      {"disc of infinite radius", Kind::Circle, "", {80, 45}, {}, 0, kInf, 0, 0, 1, 0},
+      {"label far off", Kind::Text, "", {}, {}, 0, 0, 0, kHuge, 1, 0},
+      {"label of NaN width", Kind::Text, "", {}, {}, 0, 0, 0, kNaN, 1, 0},
+  };
+  const SDL_Color bg{10, 20, 30, 255};
+  for (const Case& k : cases) {
+    engine::DrawList list;
+    list.view.screenWidth = kW;
+    list.view.screenHeight = kH;
+    list.view.background = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1};
+    engine::DrawCommand c;
+    c.kind = k.kind;
+    c.image = k.image;
+    c.centre = k.centre;
+    c.size = k.size;
+    c.angle = k.angle;
+    c.radius = k.radius;
+    c.tile = k.tile;
+    c.color = {1, 1, 1, k.alpha};
+    if (k.kind == Kind::Text) {
+      c.text = "far";
+      c.fontSize = 12;
+      c.box = {-kHuge, 10, k.boxWidth, 20};
+    }
+    list.commands.push_back(c);
+    painter.draw(list);
+    platform::OwnedSurface shown(platform::readPixels(renderer));
+    ASSERT_TRUE(shown);
+    const bool background = (pixel(shown.get(), kW / 2, kH / 2) & 0xffffff) ==
+                            (Uint32{bg.r} << 16 | Uint32{bg.g} << 8 | bg.b);
+    if (k.covers >= 0) EXPECT_EQ(background, k.covers == 0) << k.what;
   }
 }
 
