@@ -114,10 +114,14 @@ SDL_Surface* TextCache::layout(const KeyView& key, OwnedSurface& uncached) {
   Key k{std::string(key.text), key.size, key.wrap, key.align, 0, false};
   SDL_Surface* raw = s.get();
   Layout layout{std::move(s)};
-  if (layouts_.insert(std::move(k), std::move(layout))) return raw;
-  // Too large to keep: used for this one texture, then freed.
-  uncached = std::move(layout.white);
-  return uncached.get();
+  // Too large to keep: used for this one texture, then freed. Asked before inserting, as a
+  // refused insert frees what it was given.
+  if (layout.bytes() > layouts_.maxBytes() || layouts_.maxEntries() == 0) {
+    uncached = std::move(layout.white);
+    return uncached.get();
+  }
+  layouts_.insert(std::move(k), std::move(layout));
+  return raw;
 }
 
 TextCache::Rendered TextCache::get(const std::string& text, int size, int wrapWidth,

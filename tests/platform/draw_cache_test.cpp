@@ -329,6 +329,17 @@ TEST_F(SurfaceRendererTest, TextCacheStaysWithinItsBoundsAndRefusesTextLargerTha
   EXPECT_LE(text.bytes(), size_t{64} << 10);
 }
 
+// Glyphs too large for the layout bound but whose texture fits its own bound are laid out for
+// that one texture and still drawn.
+TEST_F(SurfaceRendererTest, TextCacheDrawsTextWhoseGlyphsAloneAreTooLargeToKeep) {
+  platform::TextCache text(renderer, platform::kDefaultFontFile, {8, 1 << 20, 4, 1 << 10});
+  ASSERT_TRUE(text.ready());
+  auto r = text.get("a label wider than a kilobyte of glyphs", 20, 0, engine::TextAlign::Left);
+  EXPECT_NE(r.texture, nullptr);
+  EXPECT_EQ(text.layouts(), 0u);
+  EXPECT_EQ(text.size(), 1u);
+}
+
 // A large tinted sprite is drawn as its middle of one alpha plus four blended bands: the frame
 // must be the one a single tinted blend of the whole image gives, opaque tint or translucent.
 TEST_F(SurfaceRendererTest, ALargeSpriteSplitAroundItsMiddleLooksAsOneBlend) {
