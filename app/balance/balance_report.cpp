@@ -141,9 +141,24 @@ std::vector<ReportFile> buildReport(const std::vector<MatchRecord>& matches) {
   return files;
 }
 
+std::filesystem::path reportPath(const std::filesystem::path& dir, const std::string& relative) {
+  namespace fs = std::filesystem;
+  fs::path path = dir;
+  for (const fs::path& part : fs::path(relative)) {
+    path /= part;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec)))
+      throw std::runtime_error(path.string() +
+                               " is a symbolic link: the report writes only inside its folder");
+  }
+  return path;
+}
+
 void writeReport(const std::filesystem::path& dir, const std::vector<ReportFile>& files) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  // A link in the folder would carry the files (and the removals below) outside it.
+  reportPath(dir, "matches");
   fs::create_directories(dir / "matches", ec);
   if (ec)
     throw std::runtime_error("cannot make " + (dir / "matches").string() + ": " + ec.message());
@@ -153,6 +168,7 @@ void writeReport(const std::filesystem::path& dir, const std::vector<ReportFile>
     if (e.is_regular_file() && name.rfind("seed-", 0) == 0 && e.path().extension() == ".csv")
       fs::remove(e.path(), ec);
   }
+  for (const ReportFile& f : files) reportPath(dir, f.path);
   for (const ReportFile& f : files) {
     const fs::path path = dir / fs::path(f.path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -27,10 +27,11 @@ void writeRunNote(const std::filesystem::path& dir, const balance::BalanceOption
                 "load average at the start: %s\n",
                 o.matches, o.seconds, o.seedFrom, o.seedFrom + static_cast<uint64_t>(o.matches - 1),
                 o.jobs, t.wallSeconds, t.perSecond(), load.c_str());
-  std::ofstream note(dir / "run.txt", std::ios::trunc);
+  const std::filesystem::path path = balance::reportPath(dir, "run.txt");
+  std::ofstream note(path, std::ios::trunc);
   note << text;
   note.close();
-  if (!note) throw std::runtime_error("cannot write " + (dir / "run.txt").string());
+  if (!note) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -100,6 +102,51 @@ TEST(BalanceReport, WritingReplacesTheLastRunsMatchFilesAndKeepsOthers) {
     EXPECT_NE(std::string(e.what()).find(blocked.string()), std::string::npos) << e.what();
   }
   fs::remove(blocked);
+}
+
+// Links inside the report folder would carry the files, or the removal of old match files,
+// outside it: the report is refused before anything is written, and what lies outside stays.
+TEST(BalanceReport, LinksInsideTheFolderAreRefusedAndWhatTheyPointAtStays) {
+  struct Case {
+    const char* link;  // inside the report folder
+    bool toFolder;     // the link names a folder (else a file)
+  };
+  // The run note is written beside the report, through the same check.
+  const auto write = [](const fs::path& dir, const std::string& link) {
+    if (link == "run.txt")
+      std::ofstream(balance::reportPath(dir, link)) << "note";
+    else
+      balance::writeReport(dir, balance::buildReport({record(1, {})}));
+  };
+  for (const Case& k :
+       {Case{"matches", true}, Case{"summary.csv", false}, Case{"run.txt", false}}) {
+    const fs::path dir = freshDir("links"), outside = freshDir("outside");
+    fs::create_directories(dir / "matches");
+    fs::create_directories(outside);
+    std::ofstream(outside / "seed-9.csv") << "kept";
+    std::ofstream(outside / "file.csv") << "kept";
+    if (k.toFolder) {
+      fs::remove(dir / k.link);
+      fs::create_directory_symlink(outside, dir / k.link);
+    } else {
+      fs::create_symlink(outside / "file.csv", dir / k.link);
+    }
+    try {
+      write(dir, k.link);
+      ADD_FAILURE() << k.link << ": written through a link";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(outside))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"file.csv", "seed-9.csv"})) << k.link;
+    std::ifstream in(outside / "file.csv");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << k.link;
+    fs::remove_all(dir);
+    fs::remove_all(outside);
+  }
 }
 
 TEST(BalanceProgress, BarOnATerminalLinesAtTenthsElsewhere) {
