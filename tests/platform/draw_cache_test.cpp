@@ -527,7 +527,9 @@ TEST_F(SurfaceRendererTest, CommandsWithHugeOrNonFiniteNumbersDrawSafely) {
     ASSERT_TRUE(shown);
     const bool background = (pixel(shown.get(), kW / 2, kH / 2) & 0xffffff) ==
                             (Uint32{bg.r} << 16 | Uint32{bg.g} << 8 | bg.b);
-    if (k.covers >= 0) EXPECT_EQ(background, k.covers == 0) << k.what;
+    if (k.covers >= 0) {
+      EXPECT_EQ(background, k.covers == 0) << k.what;
+    }
   }
 }
 
