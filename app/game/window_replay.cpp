@@ -34,13 +34,13 @@ std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   r->recorder_ = std::make_unique<engine::ReplayRecorder>(world);
-  if (!r->recorder_->start(engine::newReplayPath(folder, std::chrono::system_clock::now()),
-                           header)) {
+  const std::string path = engine::newReplayPath(folder, std::chrono::system_clock::now());
+  if (!r->recorder_->start(path, header)) {
     std::fprintf(stderr, "arena: this run is not recorded (%s)\n", r->recorder_->error().c_str());
     r->recorder_.reset();
     return r;
   }
-  engine::keepLatestReplays(folder);
+  engine::keepLatestReplays(folder, engine::kReplaysKept, path);
   return r;
 }
 
@@ -71,8 +71,7 @@ bool WindowReplay::asksToQuit(const SDL_Event& e) {
 
 double WindowReplay::beforeStep(double liveDt) {
   if (playback_) return playback_->done() ? 0 : playback_->feed(world_);
-  if (recorder_) recorder_->beforeStep(liveDt);
-  return liveDt;
+  return recorder_ ? recorder_->beforeStep(liveDt) : liveDt;
 }
 
 void WindowReplay::afterStep() {
@@ -107,7 +106,8 @@ void WindowReplay::finish(bool stoppedOnError) {
     std::fprintf(stderr, "arena: the replay is incomplete (%s)\n", recorder_->error().c_str());
   if (stoppedOnError) {
     path = engine::markStoppedOnError(path);
-    engine::keepLatestReplays(std::filesystem::path(path).parent_path().string());
+    engine::keepLatestReplays(std::filesystem::path(path).parent_path().string(),
+                              engine::kReplaysKept, path);
     std::fprintf(stderr, "arena: the replay of this run is kept in %s\n", path.c_str());
   }
   std::fprintf(stderr, "arena: replay %s, %s\n", path.c_str(), formatStateHash(hash).c_str());

@@ -29,8 +29,8 @@ class WindowReplay {
   const std::string& scene() const { return scene_; }
   // Playback only: Escape and closing the window still quit.
   static bool asksToQuit(const SDL_Event& e);
-  // The step to run the next frame with: the live one when recording, the recorded one when
-  // playing back. Takes the frame's input either way.
+  // The step to run the next frame with: the live one (held within what a replay holds) when
+  // recording, the recorded one when playing back. Takes the frame's input either way.
   double beforeStep(double liveDt);
   void afterStep();
   // A playback that has run every frame.

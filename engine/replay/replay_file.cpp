@@ -26,6 +26,21 @@ std::string fileStart() {
   return std::move(w.bytes());
 }
 
+// Why the reader would refuse a record (the tag and its fields); empty when it reads.
+std::string refusal(std::string_view record, uint8_t tag) {
+  replay_bytes::Reader r(record);
+  try {
+    r.u8();
+    if (tag == records::kHeader)
+      records::readHeaderAfterVersion(r, records::readGameVersion(r));
+    else
+      records::readFrame(r);
+  } catch (const ReplayError& e) {
+    return e.what();
+  }
+  return record.size() > replay_limits::kBlockBytes ? "larger than a block" : "";
+}
+
 }  // namespace
 
 ReplayWriter::~ReplayWriter() {
@@ -40,6 +55,13 @@ void ReplayWriter::fail(const std::string& why) {
 
 bool ReplayWriter::open(const std::string& path, const ReplayHeader& header) {
   path_ = path;
+  records::writeHeader(block_, header);
+  // What the reader would refuse is not written: the run goes unrecorded, and says why.
+  if (const std::string why = refusal(block_.bytes(), records::kHeader); !why.empty()) {
+    error_ = path + ": the header cannot be recorded (" + why + ")";
+    block_.bytes().clear();
+    return false;
+  }
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
     error_ = path + ": " + std::strerror(errno);
@@ -48,7 +70,6 @@ bool ReplayWriter::open(const std::string& path, const ReplayHeader& header) {
   const std::string start = fileStart();
   written_ = start.size();
   if (std::fwrite(start.data(), 1, start.size(), file_) != start.size()) fail("cannot write");
-  records::writeHeader(block_, header);
   writeBlock();
   return isOpen();
 }
@@ -76,11 +97,23 @@ void ReplayWriter::writeBlock() {
 
 void ReplayWriter::frame(const ReplayFrame& frame) {
   if (!file_) return;
+  replay_bytes::Writer record;
+  records::writeFrame(record, frame);
+  if (const std::string why = refusal(record.bytes(), records::kFrame); !why.empty()) {
+    // The frames before it stay playable, as in a replay cut short.
+    if (framesInBlock_ > 0) writeBlock();
+    fail("frame " + std::to_string(frames_) + " cannot be recorded (" + why +
+         "); the replay ends before it");
+    return;
+  }
   // A full block goes out when the next frame comes, so the last block always holds a frame:
   // a file that lost its last block then never plays like the whole one.
-  if (framesInBlock_ >= kFramesPerBlock || block_.bytes().size() >= (64u << 10)) writeBlock();
-  records::writeFrame(block_, frame);
+  if (framesInBlock_ >= kFramesPerBlock || block_.bytes().size() >= (64u << 10) ||
+      block_.bytes().size() + record.bytes().size() > replay_limits::kBlockBytes)
+    writeBlock();
+  block_.bytes() += record.bytes();
   ++framesInBlock_;
+  ++frames_;
 }
 
 void ReplayWriter::finish(const ReplayEnd& end) {

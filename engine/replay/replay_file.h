@@ -27,8 +27,10 @@ class ReplayWriter {
   ReplayWriter(const ReplayWriter&) = delete;
   ReplayWriter& operator=(const ReplayWriter&) = delete;
 
-  // Creates (or replaces) the file and writes the header. False when it cannot be written.
+  // Creates (or replaces) the file and writes the header. False when it cannot be written, or
+  // holds what the reader would refuse (the file is not made then).
   bool open(const std::string& path, const ReplayHeader& header);
+  // A frame the reader would refuse ends the file before it, as when writing fails.
   void frame(const ReplayFrame& frame);
   // Writes what is left and the end record, and closes the file.
   void finish(const ReplayEnd& end);
@@ -47,6 +49,7 @@ class ReplayWriter {
   uint32_t blockIndex_ = 0;
   size_t written_ = 0;
   int framesInBlock_ = 0;
+  size_t frames_ = 0;  // frames written
 };
 
 struct ReplayReading {

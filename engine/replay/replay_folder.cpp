@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,6 +22,42 @@ constexpr const char* kErrorMark = "-error";
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A name newReplayPath makes ("replay-YYYYMMDD-HHMMSS-mmm", "-N" for a second run in the same
+// millisecond, "-error" once marked, ".replay"): its time stamp, its N (1 without one) and
+// whether it is marked. Any other name is not ours, whatever it starts or ends with.
+struct ReplayName {
+  std::string stamp;
+  unsigned long long run = 1;
+  bool error = false;
+};
+
+std::optional<ReplayName> parseReplayName(std::string name) {
+  const std::string prefix = kPrefix;
+  if (name.rfind(prefix, 0) != 0 || !endsWith(name, kExtension)) return std::nullopt;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - std::strlen(kExtension));
+  ReplayName parsed;
+  if (endsWith(name, kErrorMark)) {
+    parsed.error = true;
+    name.resize(name.size() - std::strlen(kErrorMark));
+  }
+  const auto digits = [](std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  constexpr size_t kStamp = 8 + 1 + 6 + 1 + 3;  // 20270115-080000-000
+  if (name.size() < kStamp || name[8] != '-' || name[15] != '-' ||
+      !digits(std::string_view(name).substr(0, 8)) ||
+      !digits(std::string_view(name).substr(9, 6)) || !digits(std::string_view(name).substr(16, 3)))
+    return std::nullopt;
+  parsed.stamp = name.substr(0, kStamp);
+  if (name.size() > kStamp) {
+    const std::string_view run = std::string_view(name).substr(kStamp + 1);
+    if (name[kStamp] != '-' || !digits(run) || run.size() > 9 || run[0] == '0') return std::nullopt;
+    parsed.run = std::stoull(std::string(run));
+  }
+  return parsed;
 }
 
 }  // namespace
@@ -35,28 +75,35 @@ std::string newReplayPath(const std::string& folder, std::chrono::system_clock::
   const std::string base = (fs::path(folder) / (kPrefix + std::string(stamp) + ms)).string();
   std::string path = base + kExtension;
   std::error_code ec;
-  for (int n = 2; fs::exists(path, ec) || fs::exists(base + kErrorMark + kExtension, ec); ++n)
-    path = base + "-" + std::to_string(n) + kExtension;
-  return path;
+  // Free in both forms: marking this run's file must not replace an older error replay.
+  std::string stem = base;
+  for (int n = 2;
+       fs::exists(stem + kExtension, ec) || fs::exists(stem + kErrorMark + kExtension, ec); ++n)
+    stem = base + "-" + std::to_string(n);
+  return stem + kExtension;
 }
 
-void keepLatestReplays(const std::string& folder, size_t keep) {
+void keepLatestReplays(const std::string& folder, size_t keep, const std::string& current) {
   std::error_code ec;
-  std::vector<std::pair<std::string, std::string>> normal, errors;  // (order, path)
+  using Entry = std::tuple<std::string, unsigned long long, std::string>;  // stamp, run, path
+  std::vector<Entry> normal, errors;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(kPrefix, 0) != 0 || !endsWith(name, kExtension) || !e.is_regular_file(ec))
-      continue;
-    const bool error = endsWith(name, std::string(kErrorMark) + kExtension);
-    // Sorted by the name without its ending, so a second run in the same millisecond ("-2")
-    // comes after the first.
-    std::string stem = name.substr(0, name.size() - std::string(kExtension).size());
-    if (error) stem.resize(stem.size() - std::string(kErrorMark).size());
-    (error ? errors : normal).emplace_back(std::move(stem), e.path().string());
+    const std::optional<ReplayName> name = parseReplayName(e.path().filename().string());
+    if (!name || !e.is_regular_file(ec)) continue;
+    (name->error ? errors : normal).emplace_back(name->stamp, name->run, e.path().string());
   }
+  std::error_code same;
   for (auto* kind : {&normal, &errors}) {
+    // Oldest first; a second run in the same millisecond ("-2") after the first.
     std::sort(kind->begin(), kind->end());
-    for (size_t i = 0; i + keep < kind->size(); ++i) fs::remove((*kind)[i].second, ec);
+    size_t excess = kind->size() > keep ? kind->size() - keep : 0;
+    for (size_t i = 0; excess > 0 && i < kind->size(); ++i) {
+      const std::string& path = std::get<2>((*kind)[i]);
+      // The run's own file may sort first when the clock was set back; it is never removed.
+      if (!current.empty() && fs::equivalent(path, current, same)) continue;
+      fs::remove(path, ec);
+      --excess;
+    }
   }
 }
 

@@ -21,11 +21,12 @@ bool ReplayRecorder::start(const std::string& path, const ReplayHeader& header) 
   return true;
 }
 
-void ReplayRecorder::beforeStep(double dt) {
+double ReplayRecorder::beforeStep(double dt) {
+  dt = dt >= 0 ? std::min(dt, replay_limits::kMaxStep) : 0;
   frame_ = ReplayFrame{};
   frame_.dt = dt;
   pending_ = writer_.isOpen();
-  if (!pending_) return;
+  if (!pending_) return dt;
   const Input& in = world_.input();
   // Events the world queued for itself during the last frame come again in a playback; only
   // what came after them is the platform's.
@@ -49,6 +50,7 @@ void ReplayRecorder::beforeStep(double dt) {
     frame_.screen = screen;
     screen_ = screen;
   }
+  return dt;
 }
 
 void ReplayRecorder::afterStep() {

@@ -21,7 +21,10 @@ class ReplayRecorder {
   // Writes the header; false (with error()) when the file cannot be written. The header's
   // screen size is the world's from here on.
   bool start(const std::string& path, const ReplayHeader& header);
-  void beforeStep(double dt);
+  // Returns the step to run the world with: `dt` held within what a replay holds (a frame of
+  // over an hour, as after the process was stopped, runs as an hour; one that is not a number
+  // as none), so that the playback steps exactly as the run did.
+  double beforeStep(double dt);
   void afterStep();
   // Ends the file with the state hash.
   void finish(uint64_t stateHash, bool stoppedOnError);

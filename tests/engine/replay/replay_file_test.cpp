@@ -250,4 +250,72 @@ TEST(ReplayFile, ValuesPastTheirLimitsAreRefused) {
   }
 }
 
+// What the reader refuses is never written: a header is refused before any file is made, and
+// a frame ends the file before it, so what came before stays playable.
+TEST(ReplayFile, TheWriterKeepsOutWhatTheReaderWouldRefuse) {
+  const fs::path dir = scratch("unreadable");
+  struct HeaderCase {
+    const char* what;
+    std::function<void(ReplayHeader&)> change;
+  };
+  const HeaderCase headers[] = {
+      {"a stored text over the limit",
+       [](ReplayHeader& h) {
+         h.store["notes"] = std::string(engine::replay_limits::kText + 1, 'x');
+       }},
+      {"a scene name of 300 letters", [](ReplayHeader& h) { h.scene = std::string(300, 's'); }},
+      {"a screen wider than any", [](ReplayHeader& h) { h.screenWidth = 70000; }},
+  };
+  for (const HeaderCase& c : headers) {
+    ReplayHeader h = header();
+    c.change(h);
+    const fs::path file = dir / "header.replay";
+    engine::ReplayWriter w;
+    EXPECT_FALSE(w.open(file.string(), h)) << c.what;
+    EXPECT_NE(w.error().find("the header cannot be recorded"), std::string::npos) << w.error();
+    EXPECT_FALSE(fs::exists(file)) << c.what;
+  }
+  struct FrameCase {
+    const char* what;
+    std::function<void(ReplayFrame&)> change;
+  };
+  const FrameCase frames[] = {
+      {"more events than a frame holds",
+       [](ReplayFrame& f) {
+         f.events.assign(engine::replay_limits::kEventsPerFrame + 1, fullFrame(0).events[1]);
+       }},
+      {"a typed text over the limit",
+       [](ReplayFrame& f) {
+         f.events = {{InputEvent::Type::Text, {}, 0, {}, std::string(70000, 'a'), 0, false}};
+       }},
+      {"an axis name of 300 letters",
+       [](ReplayFrame& f) {
+         f.axes = {{std::string(300, 'a'), 1}};
+       }},
+      {"an axis that is not a number",
+       [](ReplayFrame& f) {
+         f.axes = {{"Fire", std::nanf("")}};
+       }},
+      {"a step of two hours", [](ReplayFrame& f) { f.dt = 7200; }},
+  };
+  for (const FrameCase& c : frames) {
+    const fs::path file = dir / "frames.replay";
+    engine::ReplayWriter w;
+    ASSERT_TRUE(w.open(file.string(), header())) << w.error();
+    for (int i = 0; i < 40; ++i) w.frame(fullFrame(i));
+    ReplayFrame bad = fullFrame(40);
+    c.change(bad);
+    w.frame(bad);
+    w.frame(fullFrame(41));
+    w.finish({1, false});
+    EXPECT_NE(w.error().find("frame 40 cannot be recorded"), std::string::npos)
+        << c.what << ": " << w.error();
+    engine::ReplayReading r;
+    EXPECT_NO_THROW(r = engine::readReplayFile(file.string())) << c.what;
+    EXPECT_TRUE(r.cutShort) << c.what;
+    EXPECT_EQ(r.replay.frames.size(), 40u) << c.what;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_playback.h"
@@ -86,6 +88,33 @@ TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
   while (!playback.done()) t.world.step(playback.feed(t.world));
   EXPECT_EQ(log->seen, live);
   EXPECT_EQ(live[3].substr(0, 2), "V ");
+}
+
+// A frame the platform measured past what a replay holds (the process was stopped for hours)
+// or as no number runs as the recorder says, so the recording reads and plays the same steps.
+TEST(ReplayRecorder, StepsOutOfTheRecordableRangeRunAsTheRecordedOnes) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("arena-recorder-dt-" + std::to_string(::getpid())))
+          .string();
+  const std::pair<double, double> cases[] = {
+      {0.02, 0.02}, {7200, replay_limits::kMaxStep}, {-1, 0}, {std::nan(""), 0}};
+  TestWorld t;
+  ReplayRecorder recorder(t.world);
+  ReplayHeader header;
+  header.gameVersion = gameVersion();
+  ASSERT_TRUE(recorder.start(file, header)) << recorder.error();
+  for (const auto& [live, run] : cases) {
+    EXPECT_EQ(recorder.beforeStep(live), run) << live;
+    t.world.step(run);
+    recorder.afterStep();
+  }
+  recorder.finish(0, false);
+  EXPECT_TRUE(recorder.error().empty()) << recorder.error();
+  const ReplayReading reading = readReplayFile(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(reading.replay.frames.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(reading.replay.frames[i].dt, cases[i].second);
 }
 
 }  // namespace
