@@ -143,24 +143,26 @@ int runGameWindow(const WindowOptions& options) {
     double dt = static_cast<double>(now - last) / static_cast<double>(freq);
     last = now;
     double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
+    // Whatever a frame throws, from its steps or from drawing what they left, ends the run
+    // with the match's replay kept for the report.
     try {
       if (!replay->playedOut()) {
         world.step(replay->beforeStep(dt));
         replay->afterStep();
       }
+      if (options.follow && !spectator.following()) spectator.followNext(world);
+
+      textEntry.sync(world);
+      engine::DrawList frame = engine::buildDrawList(world, painter.catalogue(),
+                                                     spectator.apply(engine::View::of(world)));
+      textEntry.decorate(frame);
+      painter.draw(frame);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "arena: frame %llu: %s\n",
                    static_cast<unsigned long long>(world.time().frameCount), e.what());
       replay->finish(true);
       return 1;
     }
-    if (options.follow && !spectator.following()) spectator.followNext(world);
-
-    textEntry.sync(world);
-    engine::DrawList frame =
-        engine::buildDrawList(world, painter.catalogue(), spectator.apply(engine::View::of(world)));
-    textEntry.decorate(frame);
-    painter.draw(frame);
     bool finished = quit || input.quitRequested() || replay->playedOut() ||
                     (options.seconds > 0 && elapsed >= options.seconds);
     if (finished) {
