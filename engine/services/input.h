@@ -147,10 +147,28 @@ class Input {
   Vec2 sticks_[2]{};
 };
 
-// Screen size in pixels and orientation, as the platform reports them.
+// Screen size in pixels and orientation, as the platform reports them, with the safe area
+// and the display's density.
+//
+// The safe area is what a phone's notch, rounded corners or system bars leave free: insets in
+// pixels from each edge (on a phone the display cutout; on the desktop a simulated one).
+// Controls are laid out inside it; the world is still drawn over the whole screen. Insets are
+// never negative, and each pair leaves at least one pixel between them.
+//
+// The density is pixels per density-independent unit (a dp: 1/160 inch), the platform's figure
+// when it gives one; otherwise the screen is taken as a phone whose shorter side is 360 dp.
+// It sizes what must read at arm's length (labels over the world); layout does not use it.
+struct SafeArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool operator==(const SafeArea&) const = default;
+};
+
 class Screen {
  public:
   enum class Orientation { Landscape, Portrait };
+  // A phone's shorter side, in dp, when the platform gives no density.
+  static constexpr float kAssumedShortSideDp = 360;
+
   int width() const { return width_; }
   int height() const { return height_; }
   Orientation orientation() const {
@@ -159,10 +177,40 @@ class Screen {
   void setSize(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
+    safe_ = held(requested_);
+  }
+
+  const SafeArea& safeArea() const { return safe_; }
+  void setSafeArea(SafeArea insets) {
+    requested_ = insets;
+    safe_ = held(insets);
+  }
+
+  float density() const {
+    if (density_ > 0) return density_;
+    return static_cast<float>(std::min(width_, height_)) / kAssumedShortSideDp;
+  }
+  // 0 (or anything not a positive finite number) goes back to the assumed density.
+  void setDensity(float pixelsPerDp) {
+    density_ = std::isfinite(pixelsPerDp) && pixelsPerDp > 0 ? pixelsPerDp : 0;
   }
 
  private:
+  // The insets held within the screen: none negative, and at least a pixel left between
+  // opposite ones (the later edge gives way).
+  SafeArea held(SafeArea a) const {
+    auto cut = [](int& first, int& second, int span) {
+      first = std::clamp(first, 0, span - 1);
+      second = std::clamp(second, 0, span - 1 - first);
+    };
+    cut(a.left, a.right, width_);
+    cut(a.bottom, a.top, height_);
+    return a;
+  }
+
   int width_ = 1280, height_ = 720;
+  SafeArea requested_{}, safe_{};
+  float density_ = 0;
 };
 
 }  // namespace engine

@@ -97,6 +97,30 @@ TEST(Screen, SizeAndOrientation) {
   EXPECT_EQ(s.height(), 1);
 }
 
+TEST(Screen, SafeAreaStaysWithinTheScreenAsItTurns) {
+  Screen s;
+  s.setSize(1280, 720);
+  s.setSafeArea({88, 0, 88, 24});
+  EXPECT_EQ(s.safeArea(), (SafeArea{88, 0, 88, 24}));
+  s.setSafeArea({-5, 10, 2000, 900});  // negative and oversized insets are held in
+  EXPECT_EQ(s.safeArea(), (SafeArea{0, 0, 1279, 719}));
+  s.setSafeArea({100, 0, 100, 0});
+  s.setSize(150, 720);  // the asked-for insets come back when there is room again
+  EXPECT_EQ(s.safeArea(), (SafeArea{100, 0, 49, 0}));
+  s.setSize(1280, 720);
+  EXPECT_EQ(s.safeArea(), (SafeArea{100, 0, 100, 0}));
+}
+
+TEST(Screen, DensityIsThePlatformsOrAPhonesShortSide) {
+  Screen s;
+  s.setSize(2400, 1080);
+  EXPECT_FLOAT_EQ(s.density(), 3.0f);  // 1080 px over 360 dp
+  s.setDensity(2.75f);
+  EXPECT_FLOAT_EQ(s.density(), 2.75f);
+  s.setDensity(std::nanf(""));
+  EXPECT_FLOAT_EQ(s.density(), 3.0f);
+}
+
 TEST(Audio, RecordsEachSoundWithTheGlobalVolumeOfItsMoment) {
   std::vector<PlayedSound> heard;
   Audio a;
