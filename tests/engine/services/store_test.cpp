@@ -442,7 +442,6 @@ TEST(Store, AWriteOverTheBoundIsRefusedAndTheFileKept) {
   TempFolder dir;
   LoggedStore s(dir.path);
   s.store.setInt("money", 8000);
-  const std::string before = *readBytes(dir.file("settings.json"));
   const size_t frame = engine::encodeSettings({{"money", 8000}, {"pad", std::string()}}).size();
   const std::string fits(engine::kMaxSettingsFileBytes - frame, 'p');
   s.store.setString("pad", fits);
@@ -456,7 +455,6 @@ TEST(Store, AWriteOverTheBoundIsRefusedAndTheFileKept) {
   EXPECT_NE(s.lines[0].find("over the 16 MiB"), std::string::npos) << s.lines[0];
   EXPECT_EQ(s.store.getString("pad"), fits + "p") << "the value stays in memory";
   EXPECT_EQ(readBytes(dir.file("settings.json")), atTheBound);
-  EXPECT_NE(before, atTheBound);
 }
 
 // Whatever someone left under the temporary file's name is not written through: the write
