@@ -32,10 +32,14 @@ void GM::Lose() {
   if (timeBonus) timeBonus->text = "时间奖励: " + std::to_string(currTime);
   const int32_t reward = Reward(currScore, currTime);
   if (moneyBonus) moneyBonus->text = "金钱奖励: " + std::to_string(reward);
-  addMoney(reward);
+  {
+    // The reward and the cleared starting weapon reach the file in one write.
+    const engine::Store::Batch batch(world().store());
+    addMoney(reward);
+    world().store().setInt("currWeapon", 0);
+  }
   // Bought rounds and the bought starting weapon belong to the life that just ended.
   startAmmo = 0;
-  world().store().setInt("currWeapon", 0);
   currScore = 0;
   currTime = 0;
   LoseAdsCounter();

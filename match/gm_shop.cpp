@@ -43,6 +43,7 @@ int32_t clampedSum(int32_t a, int32_t b) {
 
 void GM::LoadPP() {
   engine::Store& store = world().store();
+  const engine::Store::Batch batch(store);
   setMoney(store.hasKey("money") ? store.getInt("money") : 0);
   for (size_t i = 0; i < smileBuyBtns.size(); ++i)
     if (store.getInt(boughtKey(i)) == 1) show(smileBuyBtns[i], false);
@@ -53,9 +54,13 @@ void GM::LoadPP() {
 
 void GM::BuyASmile(int32_t n) {
   if (!validIndex(smileBuyBtns, n) || Money() < kStickerPrice) return;
-  addMoney(-kStickerPrice);
+  {
+    // The charge and the sticker reach the file together or not at all.
+    const engine::Store::Batch batch(world().store());
+    addMoney(-kStickerPrice);
+    world().store().setInt(boughtKey(static_cast<size_t>(n)), 1);
+  }
   show(smileBuyBtns[static_cast<size_t>(n)], false);
-  world().store().setInt(boughtKey(static_cast<size_t>(n)), 1);
   startRoutine("DelayAds", DelayAds());
   engine::callBehaviour(world(), "KivAnalytics", "pSetEventStr", std::string("Buy a Smile"));
 }
@@ -72,14 +77,19 @@ void GM::BuyAnAmmo(int32_t n) {
   const auto item = static_cast<size_t>(n);
   const int32_t cost = ammoCostMass[item];
   if (Money() < cost) return;
-  addMoney(-static_cast<int64_t>(cost));
+  {
+    // The rounds stay in memory until the next death (or the end of the visit); only the money
+    // and the weapon they are for are stored, together.
+    const engine::Store::Batch batch(world().store());
+    addMoney(-static_cast<int64_t>(cost));
+    world().store().setInt("currWeapon", n);
+  }
   startAmmo = clampedSum(startAmmo, ammoCountMass[item]);
   // The read-out shows the rounds bought in this life, which all go to this one weapon.
   if (validIndex(ammoCountTxt, n) && ammoCountTxt[item])
     ammoCountTxt[item]->text = std::to_string(startAmmo);
   for (size_t i = 0; i < lockersMass.size(); ++i)
     if (i != item) show(lockersMass[i], true);
-  world().store().setInt("currWeapon", n);
   BuyAdsCounter();
   engine::callBehaviour(world(), "KivAnalytics", "pSetEventStr", std::string("Buy An Ammo"));
 }

@@ -52,6 +52,8 @@ void AdEmpty::ReceiveRewardFromAndroid(std::string rewardIndex) {
       bridge.onReward) {
     // Cleared before it runs, so an action that asks for another reward keeps that one.
     std::function<void()> action = std::exchange(bridge.onReward, nullptr);
+    // Whatever a reward stores reaches the file in one write.
+    const engine::Store::Batch batch(bridge.world().store());
     action();
   }
   world().setTimeScale(1);

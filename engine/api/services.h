@@ -1,9 +1,11 @@
 // The engine's services, reached through the component's world(): the log (with its global
 // off switch), the shared seedable random generator (integer ranges exclude the top, float
 // ranges include both ends), one-shot sounds at a point and the global volume, the settings
-// store (text key to int32 or text; every write is durable when it returns), the virtual
-// input (named axes in -1..1, keys down for one frame) and the screen size.
-// None of them throws to the game: a failure is logged and changes nothing.
+// store (text key to int32 or text; every write is durable when it returns, except that the
+// writes made while an engine::Store::Batch lives reach the file together, in one write, when
+// the outermost one ends: an operation that changes several keys holds one), the virtual input
+// (named axes in -1..1, keys down for one frame) and the screen size. None of them throws to the
+// game: a failure is logged and changes nothing.
 #pragma once
 
 #include "engine/services/audio.h"

@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
-#include <limits>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/utf8.h"
 
@@ -20,71 +18,6 @@ namespace {
 const char* const kFile = "settings.json";
 
 std::string errorText() { return std::strerror(errno); }
-
-enum class ReadResult { kOk, kMissing, kDamaged };
-
-// Reads and checks one settings file. The file is ours alone, so anything that is not an object
-// of 32-bit integers and texts means damage, and the whole file is refused rather than half-used.
-ReadResult readFile(const std::string& path, std::map<std::string, Store::Value>& out,
-                    std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::kMissing;
-    why = errorText();
-    return ReadResult::kDamaged;
-  }
-  std::string text;
-  char buf[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd, buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      why = errorText();
-      ::close(fd);
-      return ReadResult::kDamaged;
-    }
-    if (got == 0) break;
-    text.append(buf, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  if (text.empty()) {
-    why = "empty file";
-    return ReadResult::kDamaged;
-  }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  } catch (const std::exception& e) {
-    why = e.what();
-    return ReadResult::kDamaged;
-  }
-  if (doc.is_discarded()) {
-    why = "not valid JSON (truncated or garbage)";
-    return ReadResult::kDamaged;
-  }
-  if (!doc.is_object()) {
-    why = "not a JSON object";
-    return ReadResult::kDamaged;
-  }
-  std::map<std::string, Store::Value> values;
-  for (const auto& [key, v] : doc.items()) {
-    if (v.is_string()) {
-      values.emplace(key, v.get<std::string>());
-    } else if (v.is_number_integer() && !v.is_number_unsigned() &&
-               v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-               v.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
-      values.emplace(key, static_cast<int32_t>(v.get<int64_t>()));
-    } else if (v.is_number_unsigned() &&
-               v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-      values.emplace(key, static_cast<int32_t>(v.get<uint64_t>()));
-    } else {
-      why = "key \"" + key + "\" holds neither a 32-bit integer nor a text";
-      return ReadResult::kDamaged;
-    }
-  }
-  out = std::move(values);
-  return ReadResult::kOk;
-}
 
 bool writeAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -127,6 +60,7 @@ bool syncFolder(const std::string& dir) {
 void Store::open(const std::string& dir) {
   dir_ = dir;
   values_.clear();
+  unsaved_ = false;
   mainIsGood_ = false;
   damaged_.clear();
   if (dir_.empty()) {
@@ -143,22 +77,22 @@ void Store::load() {
   const std::string main = dir_ + "/" + kFile;
   const std::string backup = main + ".bak";
   std::string why;
-  const ReadResult first = readFile(main, values_, why);
-  if (first == ReadResult::kOk) {
+  const SettingsRead first = readSettingsFile(main, values_, why);
+  if (first == SettingsRead::kOk) {
     mainIsGood_ = true;
     return;
   }
-  if (first == ReadResult::kDamaged) {
+  if (first == SettingsRead::kDamaged) {
     say("store: " + main + " is damaged (" + why + ")");
     damaged_.push_back(main);
   }
   std::string whyBackup;
-  const ReadResult second = readFile(backup, values_, whyBackup);
-  if (second == ReadResult::kOk) {
+  const SettingsRead second = readSettingsFile(backup, values_, whyBackup);
+  if (second == SettingsRead::kOk) {
     say("store: loaded the backup " + backup);
     return;
   }
-  if (second == ReadResult::kDamaged) {
+  if (second == SettingsRead::kDamaged) {
     say("store: the backup " + backup + " is damaged too (" + whyBackup + ")");
     damaged_.push_back(backup);
   }
@@ -169,6 +103,7 @@ bool Store::moveDamagedAside() {
   while (!damaged_.empty()) {
     const std::string& path = damaged_.back();
     const std::string aside = damagedName(path);
+    step();
     if (::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
       say("store: cannot move " + path + " aside: " + errorText() + "; not writing");
       return false;
@@ -179,33 +114,46 @@ bool Store::moveDamagedAside() {
   return true;
 }
 
+// Creates the temporary file afresh: never through a link someone left under its name (the
+// write would land in the link's target, and the link become settings.json), and never into
+// the half-written file of a write that was stopped.
+int Store::createTemp(const std::string& temp) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    step();
+    if (::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kFlags, 0644);
+  }
+  return fd;
+}
+
 void Store::save() {
   if (dir_.empty()) return;
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
-    if (const auto* i = std::get_if<int32_t>(&value)) {
-      doc[key] = *i;
-    } else {
-      doc[key] = std::get<std::string>(value);
-    }
-  }
+  unsaved_ = false;
   std::string text;
   try {
-    // The setters keep every text valid UTF-8; replace only guards against a slip.
-    text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    text = encodeSettings(values_);
   } catch (const std::exception& e) {
     say(std::string("store: cannot encode settings: ") + e.what());
     return;
   }
-
   const std::string main = dir_ + "/" + kFile;
+  if (text.size() > kMaxSettingsFileBytes) {
+    say("store: the settings would take " + std::to_string(text.size()) + " bytes, over the " +
+        std::to_string(kMaxSettingsFileBytes >> 20) + " MiB a settings file may hold; " + main +
+        " is left as it was");
+    return;
+  }
+
   const std::string temp = main + ".tmp";
   const std::string backup = main + ".bak";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  step();
+  const int fd = createTemp(temp);
   if (fd < 0) {
     say("store: cannot write " + temp + ": " + errorText());
     return;
   }
+  step();
   const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
   const std::string writeError = errorText();
   ::close(fd);
@@ -221,11 +169,14 @@ void Store::save() {
   if (mainIsGood_) {
     // A hard link keeps settings.json in place at every moment; where the file system has no
     // links, the old file is renamed instead and load falls back to it if we stop in between.
+    step();
     ::unlink(backup.c_str());
+    step();
     if (::link(main.c_str(), backup.c_str()) != 0 && ::rename(main.c_str(), backup.c_str()) != 0) {
       say("store: cannot keep the backup " + backup + ": " + errorText());
     }
   }
+  step();
   if (::rename(temp.c_str(), main.c_str()) != 0) {
     say("store: cannot replace " + main + ": " + errorText());
     ::unlink(temp.c_str());
@@ -233,6 +184,25 @@ void Store::save() {
   }
   mainIsGood_ = true;
   if (!syncFolder(dir_)) say("store: cannot flush folder " + dir_ + ": " + errorText());
+}
+
+void Store::changed() {
+  if (batches_ > 0) {
+    unsaved_ = true;
+  } else {
+    save();
+  }
+}
+
+Store::Batch::Batch(Store& store) : store_(store), exceptions_(std::uncaught_exceptions()) {
+  ++store_.batches_;
+}
+
+Store::Batch::~Batch() {
+  if (--store_.batches_ > 0 || !store_.unsaved_) return;
+  // An operation cut short by an exception may have made only part of its changes.
+  if (std::uncaught_exceptions() > exceptions_) return;
+  store_.save();
 }
 
 bool Store::hasKey(const std::string& key) const { return values_.count(validUtf8(key)) > 0; }
@@ -259,12 +229,12 @@ std::string Store::getString(const std::string& key, const std::string& fallback
 
 void Store::setInt(const std::string& key, int32_t value) {
   values_[validUtf8(key)] = value;
-  save();
+  changed();
 }
 
 void Store::setString(const std::string& key, const std::string& value) {
   values_[validUtf8(key)] = validUtf8(value);
-  save();
+  changed();
 }
 
 }  // namespace engine

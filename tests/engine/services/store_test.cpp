@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,13 +9,17 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/services/store.h"
+#include "support/stopped_write.h"
 
 using engine::Store;
 namespace fs = std::filesystem;
@@ -198,6 +203,10 @@ TEST(Store, DamagedFilesFallBackAndAreKeptAside) {
       {"fraction", std::string(R"({"money": 1.5})"), goodBackup, true, true, true, false},
       {"nested value", std::string(R"({"money": {"a": 1}})"), goodBackup, true, true, true, false},
       {"invalid UTF-8 in file", badUtf8, goodBackup, true, true, true, false},
+      {"repeated key", std::string(R"({"money": 1, "money": 2000})"), goodBackup, true, true, true,
+       false},
+      {"trailing NUL bytes", goodMain + std::string(3, '\0'), goodBackup, true, true, true, false},
+      {"text after the object", goodMain + " {}", goodBackup, true, true, true, false},
       {"main missing", std::nullopt, goodBackup, true, true, false, false},
       {"both damaged", garbage, truncated, false, true, true, true},
       {"empty main, no backup", std::string(), std::nullopt, false, true, true, false},
@@ -384,4 +393,200 @@ TEST(Store, KilledWriterLeavesTheLastReturnedState) {
   EXPECT_GT(steps, 0);
   RecordProperty("steps", steps);
   RecordProperty("killedMidWrite", killedMidWrite);
+}
+
+// What stands in place of settings.json: anything but a regular file within the bound is damaged,
+// read without waiting, and moved aside by the first write; the backup loads meanwhile.
+TEST(Store, OnlyARegularFileWithinTheBoundIsRead) {
+  const std::string goodBackup = R"({"money": 1500})";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& main)> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const std::string& main) { ASSERT_EQ(::mkfifo(main.c_str(), 0644), 0); },
+       "not a regular file"},
+      {"a folder", [](const std::string& main) { fs::create_directory(main); },
+       "not a regular file"},
+      {"a link to /dev/zero",
+       [](const std::string& main) { fs::create_symlink("/dev/zero", main); },
+       "not a regular file"},
+      {"one byte over the bound",
+       [](const std::string& main) {
+         writeBytes(main, "{}");
+         fs::resize_file(main, engine::kMaxSettingsFileBytes + 1);
+       },
+       "16777217 bytes, over the 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string main = dir.file("settings.json");
+    c.make(main);
+    writeBytes(main + ".bak", goodBackup);
+    LoggedStore s(dir.path);
+    EXPECT_EQ(s.store.values(), (Values{{"money", 1500}}));
+    ASSERT_FALSE(s.lines.empty());
+    EXPECT_NE(s.lines[0].find(c.reason), std::string::npos) << s.lines[0];
+    s.store.setInt("after", 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(main)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(main + ".damaged")));
+    EXPECT_EQ(reopen(dir.path).values, (Values{{"money", 1500}, {"after", 1}}));
+  }
+}
+
+// The writer never makes a file the reader refuses: a file of exactly the bound is written and
+// read back; one byte more is refused with a log line and the file stays as it was.
+TEST(Store, AWriteOverTheBoundIsRefusedAndTheFileKept) {
+  TempFolder dir;
+  LoggedStore s(dir.path);
+  s.store.setInt("money", 8000);
+  const size_t frame = engine::encodeSettings({{"money", 8000}, {"pad", std::string()}}).size();
+  const std::string fits(engine::kMaxSettingsFileBytes - frame, 'p');
+  s.store.setString("pad", fits);
+  EXPECT_TRUE(s.lines.empty());
+  EXPECT_EQ(fs::file_size(dir.file("settings.json")), engine::kMaxSettingsFileBytes);
+  const std::string atTheBound = *readBytes(dir.file("settings.json"));
+  EXPECT_EQ(reopen(dir.path).values.at("pad"), Store::Value(fits));
+
+  s.store.setString("pad", fits + "p");
+  ASSERT_EQ(s.lines.size(), 1u);
+  EXPECT_NE(s.lines[0].find("over the 16 MiB"), std::string::npos) << s.lines[0];
+  EXPECT_EQ(s.store.getString("pad"), fits + "p") << "the value stays in memory";
+  EXPECT_EQ(readBytes(dir.file("settings.json")), atTheBound);
+}
+
+// Whatever someone left under the temporary file's name is not written through: the write
+// makes a file of its own, and a link there never becomes settings.json.
+TEST(Store, TheTemporaryFileNeverFollowsALink) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& temp, const std::string& outside)> make;
+  };
+  const std::vector<Case> cases = {
+      {"a link to another file",
+       [](const std::string& temp, const std::string& outside) {
+         writeBytes(outside, "not yours");
+         fs::create_symlink(outside, temp);
+       }},
+      {"a dangling link", [](const std::string& temp,
+                             const std::string& outside) { fs::create_symlink(outside, temp); }},
+      {"a stale file of a stopped write",
+       [](const std::string& temp, const std::string&) {
+         writeBytes(temp, std::string(100000, 'x'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir, elsewhere;
+    const std::string main = dir.file("settings.json"), outside = elsewhere.file("victim");
+    c.make(main + ".tmp", outside);
+    const std::optional<std::string> outsideBefore = readBytes(outside);
+    LoggedStore s(dir.path);
+    s.store.setInt("money", 7000);
+    EXPECT_TRUE(s.lines.empty()) << s.lines.front();
+    EXPECT_EQ(readBytes(outside), outsideBefore);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(main)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(main + ".tmp")));
+    EXPECT_EQ(reopen(dir.path).values, (Values{{"money", 7000}}));
+  }
+}
+
+// Inside a batch every change reads back at once, the file keeps the state before it until
+// the outermost batch ends, and then all of it goes in one write.
+TEST(StoreBatch, ChangesReadAtOnceAndReachTheFileTogetherAtTheOutermostEnd) {
+  TempFolder dir;
+  Store s;
+  s.open(dir.path);
+  s.setInt("money", 8000);
+  int steps = 0;
+  s.setStepHook([&steps] { ++steps; });
+  s.setInt("money", 8000);  // a write with a backup to keep, as the batch's will be
+  const int oneWrite = steps;
+  steps = 0;
+  {
+    Store::Batch outer(s);
+    s.setInt("money", 7000);
+    {
+      Store::Batch inner(s);
+      s.setInt("boughtSmiles3", 1);
+      s.setString("name", "Keep");
+    }
+    EXPECT_EQ(s.getInt("money"), 7000);
+    EXPECT_EQ(s.getInt("boughtSmiles3"), 1);
+    EXPECT_EQ(reopen(dir.path).values, (Values{{"money", 8000}}));
+    EXPECT_EQ(steps, 0);
+  }
+  EXPECT_EQ(steps, oneWrite);
+  const Values after = {{"money", 7000}, {"boughtSmiles3", 1}, {"name", std::string("Keep")}};
+  EXPECT_EQ(reopen(dir.path).values, after);
+
+  steps = 0;
+  { Store::Batch nothingChanged(s); }
+  EXPECT_EQ(steps, 0);
+
+  // An operation cut short by an exception leaves the file as it was before it.
+  try {
+    Store::Batch batch(s);
+    s.setInt("money", 6000);
+    throw std::runtime_error("cut short");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(s.getInt("money"), 6000);
+  EXPECT_EQ(reopen(dir.path).values, after);
+  s.setInt("bg", 2);  // the next write carries everything in memory
+  EXPECT_EQ(reopen(dir.path).values.at("money"), Store::Value(6000));
+}
+
+// A batch stopped at each step of its write in turn (a process killed there) leaves the state
+// before the batch or the one after it, from a clean folder, one with a stale temporary file,
+// and one whose settings.json is damaged.
+TEST(StoreBatch, AStopAtAnyStepLeavesTheStateBeforeOrAfter) {
+  const std::string start = R"({"money": 8000, "name": "Keep"})";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> files;
+    bool damaged;
+  };
+  const std::vector<Case> cases = {
+      {"clean", {{"settings.json", start}}, false},
+      {"stale temporary file", {{"settings.json", start}, {"settings.json.tmp", "{\"mon"}}, false},
+      {"damaged file, good backup",
+       {{"settings.json", "{\"mon"}, {"settings.json.bak", start}},
+       true},
+  };
+  const Values before = {{"money", 8000}, {"name", std::string("Keep")}};
+  const Values after = {{"money", 7000}, {"name", std::string("Keep")}, {"boughtSmiles3", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    for (const auto& [name, bytes] : c.files) writeBytes(dir.file(name), bytes);
+    const FolderSnapshot snapshot(dir.path);
+    Store s;
+    s.open(dir.path);
+    ASSERT_EQ(s.values(), before);
+    int step = 1, stoppedBefore = 0;
+    for (;; ++step) {
+      SCOPED_TRACE("stopped at step " + std::to_string(step));
+      snapshot.restore();
+      const bool stopped = stoppedAtStep(s, step, [&s] {
+        Store::Batch batch(s);
+        s.setInt("money", 7000);
+        s.setInt("boughtSmiles3", 1);
+      });
+      const Reopened found = reopen(dir.path);
+      if (!stopped) {
+        EXPECT_EQ(found.values, after);
+        break;
+      }
+      ASSERT_TRUE(found.values == before || found.values == after);
+      stoppedBefore += found.values == before;
+      // What a stop leaves besides is at most a stale temporary file, which is never read.
+      if (!c.damaged) {
+        EXPECT_EQ(found.log, "");
+      }
+    }
+    EXPECT_GE(stoppedBefore, 2) << "the stops landed before the file was replaced";
+  }
 }
