@@ -1,5 +1,11 @@
-# The host-activity bridge over JNI. Built where a JDK's JNI headers are found; the engine and
-# the game never need it.
+# The host-activity bridge over JNI. Built where a JDK's JNI headers are found (or with the
+# NDK, whose sysroot has jni.h); the engine and the game never need it.
+if(ANDROID)
+  file(GLOB PLATFORM_JNI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/jni/*.cpp)
+  add_library(platform_jni OBJECT ${PLATFORM_JNI_SOURCES})
+  target_link_libraries(platform_jni PUBLIC engine)
+  return()
+endif()
 # Debian's openjdk-17 has no default-java link unless default-jdk is installed: point at it.
 if(NOT DEFINED ENV{JAVA_HOME})
   file(GLOB ARENA_JDKS /usr/lib/jvm/java-17-openjdk-*)
@@ -11,9 +17,12 @@ endif()
 # Only the headers and the JVM library (for tests): a headless JDK has no AWT.
 find_package(JNI QUIET COMPONENTS JVM)
 if(JNI_FOUND)
-  add_library(platform_jni OBJECT ${CMAKE_SOURCE_DIR}/platform/jni/jni_host.cpp)
+  file(GLOB PLATFORM_JNI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/jni/*.cpp)
+  add_library(platform_jni OBJECT ${PLATFORM_JNI_SOURCES})
   target_include_directories(platform_jni PUBLIC ${JNI_INCLUDE_DIRS})
   target_link_libraries(platform_jni PUBLIC engine)
+  # It goes into the game's shared library too.
+  set_target_properties(platform_jni PROPERTIES POSITION_INDEPENDENT_CODE ON)
 else()
   message(STATUS "JNI headers not found: the JNI host bridge (platform/jni) is not built")
 endif()
