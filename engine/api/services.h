@@ -2,10 +2,12 @@
 // off switch), the shared seedable random generator (integer ranges exclude the top, float
 // ranges include both ends), one-shot sounds at a point and the global volume, the settings
 // store (text key to int32 or text; every write is durable when it returns), the virtual
-// input (named axes in -1..1, keys down for one frame) and the screen size.
+// input (named axes in -1..1, keys down for one frame), the screen size, and the application's
+// quit request.
 // None of them throws to the game: a failure is logged and changes nothing.
 #pragma once
 
+#include "engine/services/application.h"
 #include "engine/services/audio.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"

@@ -128,6 +128,7 @@ void Store::open(const std::string& dir) {
   dir_ = dir;
   values_.clear();
   mainIsGood_ = false;
+  unsaved_ = false;
   damaged_.clear();
   if (dir_.empty()) {
     say("store: no folder given; settings stay in memory");
@@ -181,6 +182,7 @@ bool Store::moveDamagedAside() {
 
 void Store::save() {
   if (dir_.empty()) return;
+  unsaved_ = true;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const auto* i = std::get_if<int32_t>(&value)) {
@@ -232,7 +234,13 @@ void Store::save() {
     return;
   }
   mainIsGood_ = true;
+  unsaved_ = false;
   if (!syncFolder(dir_)) say("store: cannot flush folder " + dir_ + ": " + errorText());
+}
+
+bool Store::flush() {
+  if (unsaved_) save();
+  return !unsaved_;
 }
 
 bool Store::hasKey(const std::string& key) const { return values_.count(validUtf8(key)) > 0; }
