@@ -17,12 +17,17 @@ endif()
 # Only the headers and the JVM library (for tests): a headless JDK has no AWT.
 find_package(JNI QUIET COMPONENTS JVM)
 if(JNI_FOUND)
+  set(ARENA_JNI_INCLUDES ${JNI_INCLUDE_DIRS})
+elseif(CMAKE_CROSSCOMPILING AND EXISTS "$ENV{JAVA_HOME}/include/jni.h")
+  # A cross build has no JVM of its architecture; the bridge (in the game's library) needs only
+  # the headers, which are the same for every Linux architecture.
+  set(ARENA_JNI_INCLUDES $ENV{JAVA_HOME}/include $ENV{JAVA_HOME}/include/linux)
+endif()
+if(ARENA_JNI_INCLUDES)
   file(GLOB PLATFORM_JNI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/jni/*.cpp)
   add_library(platform_jni OBJECT ${PLATFORM_JNI_SOURCES})
-  target_include_directories(platform_jni PUBLIC ${JNI_INCLUDE_DIRS})
+  target_include_directories(platform_jni PUBLIC ${ARENA_JNI_INCLUDES})
   target_link_libraries(platform_jni PUBLIC engine)
-  # It goes into the game's shared library too.
-  set_target_properties(platform_jni PROPERTIES POSITION_INDEPENDENT_CODE ON)
 else()
   message(STATUS "JNI headers not found: the JNI host bridge (platform/jni) is not built")
 endif()
