@@ -5,6 +5,7 @@
 #include "app/driver/driver.h"
 #include "app/driver/field_path.h"
 #include "app/driver/scenario_error.h"
+#include "engine/services/application.h"
 #include "engine/services/audio.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"
@@ -112,6 +113,12 @@ Json axes(Driver& d) {
 // The global volume of the moment (the settings' volume, or 0 while an advertisement mutes).
 Json volume(Driver& d) { return shortFloat(d.world().audio().volume()); }
 
+// Whether the game asked the application to end (the menu's quit question).
+Json quit(Driver& d) {
+  const engine::Application* app = d.world().findSystem<engine::Application>();
+  return app && app->quitRequested();
+}
+
 }  // namespace
 
 void addEngineDumps(Driver& d) {
@@ -122,6 +129,7 @@ void addEngineDumps(Driver& d) {
   d.addDump("time", time);
   d.addDump("axes", axes);
   d.addDump("volume", volume);
+  d.addDump("quit", quit);
 }
 
 }  // namespace driver

@@ -13,8 +13,10 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/spectator.h"
 #include "engine/render/sprite_catalogue.h"
+#include "engine/services/application.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
+#include "engine/services/store.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
@@ -64,6 +66,8 @@ void spectate(const SDL_Event& e, engine::Spectator& spectator, engine::World& w
 
 int runGameWindow(const WindowOptions& options) {
   Sdl sdl;
+  // The phone's back button reaches the game as a key instead of finishing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "arena: no display to open a window on (%s)\n", SDL_GetError());
     return 2;
@@ -71,9 +75,10 @@ int runGameWindow(const WindowOptions& options) {
   // Game controllers are welcome but not needed.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "arena: no game controllers (%s)\n", SDL_GetError());
-  sdl.window =
-      SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  sdl.window = SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!sdl.window) {
     std::fprintf(stderr, "arena: the window cannot open (%s)\n", SDL_GetError());
     return 2;
@@ -116,9 +121,10 @@ int runGameWindow(const WindowOptions& options) {
     return 1;
   }
 
-  platform::Painter painter(sdl.renderer,
-                            engine::SpriteCatalogue::forContent(world.contentDir(), &world.log()),
-                            world.contentDir() + "/resources/art");
+  platform::Painter painter(
+      sdl.renderer, engine::SpriteCatalogue::forContent(world.contentDir(), &world.log()),
+      world.contentDir() + "/resources/art",
+      options.fontFile.empty() ? platform::kDefaultFontFile : options.fontFile);
   engine::Spectator spectator("Player");
   spectator.zoom(options.zoomSteps);
   const FramePacer pacer(world.store());
@@ -128,6 +134,8 @@ int runGameWindow(const WindowOptions& options) {
   int status = 0;
   bool quit = false;
   for (bool running = true; running;) {
+    using Away = platform::SdlInput::Away;
+    Away away = Away::None;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       spectate(e, spectator, world);
@@ -137,7 +145,12 @@ int runGameWindow(const WindowOptions& options) {
       }
       input.handle(e, world);
       textEntry.handle(e);
+      // Going away, this frame runs now: on a phone SDL's next poll blocks until the app is
+      // back, and a process in the background may be killed.
+      away = std::max(away, input.takeAway());
+      if (away != Away::None) break;
     }
+    if (!replay->playback() && options.beforeFrame) options.beforeFrame(world);
 
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / static_cast<double>(freq);
@@ -150,21 +163,27 @@ int runGameWindow(const WindowOptions& options) {
         world.step(replay->beforeStep(dt));
         replay->afterStep();
       }
+      if (away != Away::None) world.store().flush();
       if (options.follow && !spectator.following()) spectator.followNext(world);
 
-      textEntry.sync(world);
-      engine::DrawList frame = engine::buildDrawList(world, painter.catalogue(),
-                                                     spectator.apply(engine::View::of(world)));
-      textEntry.decorate(frame);
-      painter.draw(frame);
+      if (away == Away::Background) {
+        SDL_SetRenderTarget(sdl.renderer, nullptr);
+      } else {
+        textEntry.sync(world);
+        engine::DrawList frame = engine::buildDrawList(world, painter.catalogue(),
+                                                       spectator.apply(engine::View::of(world)));
+        textEntry.decorate(frame);
+        painter.draw(frame);
+      }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "arena: frame %llu: %s\n",
                    static_cast<unsigned long long>(world.time().frameCount), e.what());
       replay->finish(true);
       return 1;
     }
-    bool finished = quit || input.quitRequested() || replay->playedOut() ||
-                    (options.seconds > 0 && elapsed >= options.seconds);
+    const engine::Application* app = world.findSystem<engine::Application>();
+    bool finished = quit || input.quitRequested() || (app && app->quitRequested()) ||
+                    replay->playedOut() || (options.seconds > 0 && elapsed >= options.seconds);
     if (finished) {
       running = false;
       if (!options.screenshot.empty()) {
@@ -178,7 +197,7 @@ int runGameWindow(const WindowOptions& options) {
         }
       }
     }
-    SDL_RenderPresent(sdl.renderer);
+    if (away != Away::Background) SDL_RenderPresent(sdl.renderer);
     double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
     if (const unsigned ms = pacer.sleepMilliseconds(spent)) SDL_Delay(ms);

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   options.note("Every run is recorded into the replays folder beside the settings (the last 5");
   options.note("are kept); the path and the state hash are printed at the end.");
   options.note("Keys: WASD or arrows move, the left mouse button held aims from the player and");
-  options.note("fires, Space respawns, Q changes the weapon, P pauses and resumes, Esc quits.");
+  options.note("fires, Space respawns, Q changes the weapon, P pauses and resumes, Esc pauses");
+  options.note("the match and, on the menu, asks before quitting (a phone's back button too).");
   options.note(
       "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.");
   if (auto status = options.parse(argc, argv, std::cout, std::cerr)) return *status;

@@ -25,7 +25,8 @@ std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
   const std::string storeFolder =
       options.store.empty() ? platform::userDataFolder() : options.store;
   const engine::ReplayHeader header = engine::prepareRecordedWorld(
-      world, seed, storeFolder, installWindowHost, screenWidth, screenHeight, options.scene);
+      world, seed, storeFolder, options.installHost ? options.installHost : installWindowHost,
+      screenWidth, screenHeight, options.scene);
   if (storeFolder.empty()) {
     std::fprintf(stderr, "arena: no data folder: this run is not recorded\n");
     return r;

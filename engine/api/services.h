@@ -4,10 +4,11 @@
 // store (text key to int32 or text; every write is durable when it returns, except that the
 // writes made while an engine::Store::Batch lives reach the file together, in one write, when
 // the outermost one ends: an operation that changes several keys holds one), the virtual input
-// (named axes in -1..1, keys down for one frame) and the screen size. None of them throws to the
-// game: a failure is logged and changes nothing.
+// (named axes in -1..1, keys down for one frame), the screen size, and the application's quit
+// request. None of them throws to the game: a failure is logged and changes nothing.
 #pragma once
 
+#include "engine/services/application.h"
 #include "engine/services/audio.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"

@@ -1,10 +1,23 @@
 #include "engine/core/file_text.h"
 
+#include <atomic>
 #include <fstream>
 
 namespace engine {
 
+namespace {
+
+std::atomic<FileReader> activeReader{&readFileFromDisk};
+
+}  // namespace
+
+void setFileReader(FileReader reader) { activeReader = reader ? reader : &readFileFromDisk; }
+
 FileRead readFileText(const std::string& file, size_t maxBytes, std::string& out) {
+  return activeReader.load()(file, maxBytes, out);
+}
+
+FileRead readFileFromDisk(const std::string& file, size_t maxBytes, std::string& out) {
   out.clear();
   std::ifstream in(file, std::ios::binary);
   if (!in) return FileRead::CannotOpen;

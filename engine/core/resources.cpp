@@ -1,6 +1,5 @@
 #include "engine/core/resources.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/data.h"
@@ -88,12 +87,10 @@ TemplateRef Resources::requireTemplate(const std::string& name) {
   }
   std::string file = dir_ + "/templates/" + name + ".json";
   if (loading_.count(name)) throw DataError(file + ": template \"" + name + "\" contains itself");
-  {
-    std::ifstream probe(file);
-    if (!probe) {
-      world_.log().error("missing resource \"" + name + "\" (" + file + ")");
-      return TemplateRef{name, {}};
-    }
+  // A limit of 0 reads at most one chunk: only whether the file opens counts here.
+  if (std::string probe; readFileText(file, 0, probe) == FileRead::CannotOpen) {
+    world_.log().error("missing resource \"" + name + "\" (" + file + ")");
+    return TemplateRef{name, {}};
   }
   loading_.insert(name);
   TemplateRef ref{name, {}};

@@ -1,10 +1,9 @@
 #include "engine/render/sprite_catalogue.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/file_text.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -109,12 +108,18 @@ SpriteCatalogue SpriteCatalogue::parse(const std::string& text, Log* log) {
 }
 
 SpriteCatalogue SpriteCatalogue::load(const std::string& file, Log* log) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  SpriteCatalogue c = parse(text.str(), log);
-  return c;
+  std::string text;
+  switch (readFileText(file, kMaxDataFileBytes, text)) {
+    case FileRead::CannotOpen:
+      return {};
+    case FileRead::TooLarge:
+      say(log, "sprite catalogue: " + file + " is " + sizeLimitText(kMaxDataFileBytes) +
+                   " or larger; not read");
+      return {};
+    case FileRead::Ok:
+      break;
+  }
+  return parse(text, log);
 }
 
 SpriteCatalogue SpriteCatalogue::forContent(const std::string& contentDir, Log* log) {

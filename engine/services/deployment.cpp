@@ -1,9 +1,9 @@
 #include "engine/services/deployment.h"
 
 #include <charconv>
-#include <fstream>
 
 #include "engine/core/data.h"
+#include "engine/core/file_text.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -23,18 +23,24 @@ const std::map<std::string, std::string>& Deployment::placeholders() {
 
 Deployment::Deployment(World& world) : world_(world), values_(placeholders()) {
   std::string file = world.contentDir() + "/" + kFileName;
-  if (std::ifstream(file)) load(file);
+  if (std::string probe; readFileText(file, 0, probe) != FileRead::CannotOpen) load(file);
 }
 
 bool Deployment::load(const std::string& file) {
   values_ = placeholders();
   fromFile_.clear();
-  std::ifstream in(file);
-  if (!in) {
+  std::string text;
+  const FileRead read = readFileText(file, kMaxDataFileBytes, text);
+  if (read == FileRead::CannotOpen) {
     world_.log().error(file + ": deployment settings not found; placeholders kept");
     return false;
   }
-  Json doc = Json::parse(in, nullptr, false);
+  if (read == FileRead::TooLarge) {
+    world_.log().error(file + ": deployment settings of " + sizeLimitText(kMaxDataFileBytes) +
+                       " or more; placeholders kept");
+    return false;
+  }
+  Json doc = Json::parse(text, nullptr, false);
   if (!doc.is_object()) {
     world_.log().error(file + ": deployment settings are not a JSON object; placeholders kept");
     return false;

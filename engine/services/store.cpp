@@ -129,7 +129,8 @@ int Store::createTemp(const std::string& temp) {
 
 void Store::save() {
   if (dir_.empty()) return;
-  unsaved_ = false;
+  // Until this write succeeds, what is in memory is not in the file.
+  unsaved_ = true;
   std::string text;
   try {
     text = encodeSettings(values_);
@@ -183,6 +184,7 @@ void Store::save() {
     return;
   }
   mainIsGood_ = true;
+  unsaved_ = false;
   if (!syncFolder(dir_)) say("store: cannot flush folder " + dir_ + ": " + errorText());
 }
 
@@ -203,6 +205,11 @@ Store::Batch::~Batch() {
   // An operation cut short by an exception may have made only part of its changes.
   if (std::uncaught_exceptions() > exceptions_) return;
   store_.save();
+}
+
+bool Store::flush() {
+  if (unsaved_) save();
+  return !unsaved_;
 }
 
 bool Store::hasKey(const std::string& key) const { return values_.count(validUtf8(key)) > 0; }

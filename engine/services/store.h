@@ -23,7 +23,9 @@
 // - A key holding the other type reads as the fallback, and the read is logged (a later write
 //   of the asked type replaces the value). Texts are UTF-8; invalid bytes in a key
 //   or text are replaced by U+FFFD when written, so what is read back matches the file.
-// - A write that cannot reach the disk is logged; the value stays in memory.
+// - A write that cannot reach the disk is logged; the value stays in memory, and flush() (the
+//   platform calls it when the application goes to the background, where it may be killed)
+//   writes it again. After a write that reached the disk, flush() writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +72,9 @@ class Store {
   void setInt(const std::string& key, int32_t value);
   void setString(const std::string& key, const std::string& value);
   const std::map<std::string, Value>& values() const { return values_; }
+  // Writes what memory holds when the last write did not reach the disk; true when the file
+  // holds it (or there is no folder).
+  bool flush();
 
   // For tests that stop a write part way, as a kill would: runs before each step of a write
   // that changes the folder (the temporary file made and filled, a damaged file moved aside,
@@ -94,9 +99,9 @@ class Store {
   std::string dir_;
   std::map<std::string, Value> values_;
   bool mainIsGood_ = false;  // settings.json holds a complete state, fit to become the backup
+  bool unsaved_ = false;     // memory holds changes the file does not
   std::vector<std::string> damaged_;
-  int batches_ = 0;       // Batches alive
-  bool unsaved_ = false;  // changed since the last write began
+  int batches_ = 0;  // Batches alive
 };
 
 }  // namespace engine

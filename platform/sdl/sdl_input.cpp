@@ -85,18 +85,21 @@ void SdlInput::handle(const SDL_Event& e, engine::World& world) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen(world);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        in.focus(false);
+        away_ = std::max(away_, Away::FocusLost);
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focus(true);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       in.focus(false);
+      away_ = Away::Background;
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       in.focus(true);
       break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
       std::string name = SDL_GetKeyName(e.key.keysym.sym);
       if (!name.empty()) in.keyPressed(name);
       break;

@@ -2,15 +2,20 @@
 // shortcut keys, pausing) is decided inside the engine's frame.
 //   mouse           pointer 0 (left button), positions in renderer pixels with y up; the wheel
 //   touch fingers   pointers 1, 2, ... while they are down (several at once)
-//   keys            down and up by SDL's key name ("W", "Left", "Space", "Escape"); typed text
+//   keys            down and up by SDL's key name ("W", "Left", "Space", "Escape", and the
+//                   phone's back button "AC Back"); typed text
 //   game controller the two sticks as the engine's controller sticks 0 and 1 (y up)
 //   window          focus lost or the app sent to the background: focus(false); back: true
-// A window resize gives the screen its new size. Escape and closing the window ask to quit.
+// A window resize gives the screen its new size. Closing the window asks to quit; Escape and the
+// back button are keys like the others, which the game turns into its pause and its question
+// before quitting. Focus lost and the app going to the background are also reported to the
+// loop (takeAway), which runs the frame at once and makes the store durable.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 
 #include "engine/math/vec.h"
 
@@ -32,6 +37,10 @@ class SdlInput {
   // Sets the screen size from the renderer's output.
   void syncScreen(engine::World& world);
   bool quitRequested() const { return quit_; }
+  // What took the window away since the last call: the most serious of focus lost and going
+  // to the background (then the loop must stop drawing: a phone's surface is going away).
+  enum class Away { None, FocusLost, Background };
+  Away takeAway() { return std::exchange(away_, Away::None); }
 
   // A window point in renderer pixels, y up.
   engine::Vec2 toScreen(int x, int y) const;
@@ -45,6 +54,7 @@ class SdlInput {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool quit_ = false;
+  Away away_ = Away::None;
   std::map<SDL_FingerID, int> fingers_;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   engine::Vec2 sticks_[2]{};

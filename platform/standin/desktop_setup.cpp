@@ -1,7 +1,6 @@
 #include "platform/standin/desktop_setup.h"
 
-#include <filesystem>
-
+#include "engine/core/file_text.h"
 #include "engine/core/resources.h"
 #include "engine/replay/replay_playback.h"
 #include "engine/services/host.h"
@@ -16,9 +15,17 @@ void installDesktopHost(engine::World& world, bool playback) {
         std::make_unique<engine::ReplayHostBackend>(std::move(host)));
   else
     world.system<engine::Host>().setBackend(std::move(host));
-  if (std::filesystem::exists(world.contentDir() + "/templates/AdEmpty.json"))
-    if (engine::TemplateRef bridge = world.resources().loadTemplate("AdEmpty"))
-      world.instantiate(bridge);
+  instantiateBridge(world);
+}
+
+void instantiateBridge(engine::World& world) {
+  // Through the engine's file reader: on a phone the content is in the APK's assets.
+  std::string probe;
+  if (engine::readFileText(world.contentDir() + "/templates/AdEmpty.json", 0, probe) ==
+      engine::FileRead::CannotOpen)
+    return;
+  if (engine::TemplateRef bridge = world.resources().loadTemplate("AdEmpty"))
+    world.instantiate(bridge);
 }
 
 }  // namespace standin

@@ -11,4 +11,7 @@ namespace standin {
 
 void installDesktopHost(engine::World& world, bool playback);
 
+// The publisher bridge made from its template, when the content has one.
+void instantiateBridge(engine::World& world);
+
 }  // namespace standin

@@ -67,7 +67,16 @@ TEST_F(WindowInputTest, KeysClicksAndTheScreenReachTheEngine) {
   t.frames(1);
   EXPECT_EQ(clicks, 1);
 
+  // Escape and the phone's back button are keys the game reads; closing the window quits.
   input.handle(key(SDLK_ESCAPE), w);
+  input.handle(key(SDLK_AC_BACK), w);
+  t.frames(1);
+  EXPECT_TRUE(w.input().keyDown("Escape"));
+  EXPECT_TRUE(w.input().keyDown("AC Back"));
+  EXPECT_FALSE(input.quitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  input.handle(quit, w);
   EXPECT_TRUE(input.quitRequested());
 }
 
@@ -129,6 +138,35 @@ TEST_F(WindowInputTest, TouchFingersWorkTwoSticksAtOnce) {
   finger(SDL_FINGERUP, 70, 60, 90);
   pump();
   EXPECT_EQ(w.input().axis("Vertical"), 0.0f);
+}
+
+// Going away is told to the loop, which runs the frame at once and makes the store durable;
+// the game hears focus lost either way, and coming back is only focus regained.
+TEST_F(WindowInputTest, FocusLostAndTheBackgroundAreToldToTheLoop) {
+  using Away = platform::SdlInput::Away;
+  platform::SdlInput input(window, renderer);
+  EXPECT_EQ(input.takeAway(), Away::None);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_Event back{};
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+
+  input.handle(lost, w);
+  EXPECT_EQ(input.takeAway(), Away::FocusLost);
+  EXPECT_EQ(input.takeAway(), Away::None);
+  input.handle(background, w);
+  input.handle(lost, w);  // the background outranks focus lost
+  EXPECT_EQ(input.takeAway(), Away::Background);
+  input.handle(back, w);
+  EXPECT_EQ(input.takeAway(), Away::None);
+  t.frames(1);
+  std::vector<bool> focus;
+  for (const InputEvent& e : w.input().events())
+    if (e.type == InputEvent::Type::Focus) focus.push_back(e.focused);
+  EXPECT_EQ(focus, (std::vector<bool>{false, false, false, true}));
 }
 
 TEST_F(WindowInputTest, FocusAndTheControllerReachTheEngine) {

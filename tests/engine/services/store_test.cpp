@@ -303,6 +303,31 @@ TEST(Store, UnwritableFolderIsLoggedAndValuesStayInMemory) {
   EXPECT_EQ(readBytes(notAFolder), "x");
 }
 
+// What a phone does when the app goes to the background: a write that did not reach the disk
+// is written again; after one that did, nothing is written (the backup keeps the state before).
+TEST(Store, FlushWritesAgainOnlyWhatDidNotReachTheDisk) {
+  TempFolder dir;
+  Store s;
+  s.open(dir.path);
+  s.setInt("money", 1);
+  s.setInt("money", 2);
+  const auto backup = readBytes(dir.file("settings.json.bak"));
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(readBytes(dir.file("settings.json.bak")), backup);
+
+  // A folder where the temporary file goes makes the next write fail.
+  fs::create_directory(dir.file("settings.json.tmp"));
+  s.setInt("money", 3);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(Store().getInt("money"), 0);
+  fs::remove(dir.file("settings.json.tmp"));
+  EXPECT_TRUE(s.flush());
+  Store reopened;
+  reopened.open(dir.path);
+  EXPECT_EQ(reopened.getInt("money"), 3);
+  EXPECT_TRUE(Store().flush());  // in memory only: nothing to write
+}
+
 namespace {
 
 // The writer's sequence: step 2k-1 stores "n" = k, step 2k stores "check" = 7k. Returns how many
