@@ -78,6 +78,8 @@ int runGameWindow(const WindowOptions& options) {
     std::fprintf(stderr, "arena: the window cannot open (%s)\n", SDL_GetError());
     return 2;
   }
+  // No smaller than --size allows, so that a replay holds every size the run had.
+  SDL_SetWindowMinimumSize(sdl.window, kWindowSideMin, kWindowSideMin);
   sdl.renderer = platform::createWindowRenderer(sdl.window, options.software);
   if (!sdl.renderer) {
     std::fprintf(stderr, "arena: no renderer for the window (%s)\n", SDL_GetError());

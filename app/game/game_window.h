@@ -18,6 +18,9 @@ struct WindowOptions {
   std::string replay;   // play this replay back instead of live input
 };
 
+// The window's sides in pixels (--size); a replay holds screens of these sizes.
+inline constexpr int kWindowSideMin = 64, kWindowSideMax = 16384;
+
 // Exit status: 0 after a normal end, 1 when the scene or the replay cannot be loaded, a frame
 // stops on an error or the screenshot cannot be written, 2 when no window can open (no display).
 int runGameWindow(const WindowOptions& options);

@@ -1,5 +1,6 @@
 // arena: the game in a window, or (--art-sheet) the art catalogue drawn onto one image.
 // `arena --help` lists the options.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
                    int w = 0, h = 0;
                    char tail = 0;
                    if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
-                   if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+                   if (std::min(w, h) < kWindowSideMin || std::max(w, h) > kWindowSideMax)
+                     return false;
                    o.width = w;
                    o.height = h;
                    return true;

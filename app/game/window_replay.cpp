@@ -8,10 +8,14 @@
 #include "app/game/game_window.h"
 #include "app/game/host_setup.h"
 #include "app/sim/state_hash.h"
-#include "engine/replay/replay_file.h"
 #include "engine/replay/replay_folder.h"
 #include "engine/replay/replay_session.h"
+#include "engine/replay/replay_stream.h"
 #include "platform/sdl/user_folder.h"
+
+static_assert(kWindowSideMin == engine::replay_limits::kScreenSideMin &&
+                  kWindowSideMax == engine::replay_limits::kScreenSide,
+              "a replay holds the screen sizes the window opens at");
 
 std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
                                                    const WindowOptions& options, int screenWidth,
@@ -45,23 +49,22 @@ std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
 }
 
 std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std::string& file) {
-  engine::ReplayReading reading;
+  std::unique_ptr<engine::ReplayStream> stream;
   try {
-    reading = engine::readReplayFile(file);
+    stream = engine::ReplayStream::openFile(file);
   } catch (const engine::ReplayError& e) {
     throw engine::ReplayError(file + ": " + e.what());
   }
-  if (reading.cutShort)
+  if (stream->cutShort())
     std::fprintf(stderr, "arena: %s ends early (its run stopped before finishing it)\n",
                  file.c_str());
   std::unique_ptr<WindowReplay> r(new WindowReplay(world));
   r->file_ = file;
-  r->scene_ = reading.replay.header.scene;
-  r->recordedEnd_ = reading.replay.end;
-  const std::string note =
-      engine::preparePlaybackWorld(world, reading.replay.header, installWindowHost);
+  r->scene_ = stream->header().scene;
+  r->recordedEnd_ = stream->end();
+  const std::string note = engine::preparePlaybackWorld(world, stream->header(), installWindowHost);
   if (!note.empty()) std::fprintf(stderr, "arena: %s: %s\n", file.c_str(), note.c_str());
-  r->playback_.emplace(std::move(reading.replay));
+  r->playback_.emplace(std::move(stream));
   return r;
 }
 
@@ -89,8 +92,7 @@ void WindowReplay::finish(bool stoppedOnError) {
   }
   if (playback_) {
     std::fprintf(stderr, "arena: replay %s, frame %zu of %zu, %s\n", file_.c_str(),
-                 playback_->framesPlayed(), playback_->replay().frames.size(),
-                 formatStateHash(hash).c_str());
+                 playback_->framesPlayed(), playback_->frameCount(), formatStateHash(hash).c_str());
     if (playback_->done() && recordedEnd_ && recordedEnd_->stateHash != hash)
       std::fprintf(stderr, "arena: the recording ended with %s\n",
                    formatStateHash(recordedEnd_->stateHash).c_str());

@@ -1,7 +1,8 @@
 // The window's replay: every run records what it feeds the world into a new file in the replays
 // folder beside the settings (the latest few are kept), or, with --replay FILE, plays a file
-// back in place of live input and the live host. At the end it prints the file's path and the
-// state hash; a run that stops on an error keeps its replay apart and says where it is.
+// back in place of live input and the live host, read as a stream. At the end it prints the
+// file's path and the state hash; a run that stops on an error keeps its replay apart and says
+// where it is.
 #pragma once
 
 #include <SDL.h>
@@ -22,7 +23,8 @@ class WindowReplay {
   // Recording is best effort: when the file cannot be written the run goes on without it.
   static std::unique_ptr<WindowReplay> record(engine::World& world, const WindowOptions& options,
                                               int screenWidth, int screenHeight);
-  // Reads FILE and sets the world up as its recording was; throws engine::ReplayError.
+  // Opens FILE (checking it through) and sets the world up as its recording was; throws
+  // engine::ReplayError.
   static std::unique_ptr<WindowReplay> play(engine::World& world, const std::string& file);
 
   bool playback() const { return playback_.has_value(); }

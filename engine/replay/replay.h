@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/services/host.h"
 #include "engine/services/input.h"
 #include "engine/services/store.h"
@@ -57,6 +58,16 @@ struct Replay {
   std::optional<ReplayEnd> end;  // missing when the run stopped before finishing the file
 };
 
+// Where a playback's frames come from: a file read as a stream, or frames in memory.
+class ReplayFrameSource {
+ public:
+  virtual ~ReplayFrameSource() = default;
+  virtual size_t frameCount() const = 0;
+  // The next frame into `frame`; call it frameCount() times at most. Throws ReplayError when the
+  // frame cannot be read.
+  virtual void next(ReplayFrame& frame) = 0;
+};
+
 // Limits on what a replay file may hold; a file past any of them is refused.
 namespace replay_limits {
 inline constexpr size_t kFileBytes = 64u << 20;  // some 13 hours of play
@@ -66,8 +77,19 @@ inline constexpr size_t kStoreEntries = 100000;
 inline constexpr size_t kEventsPerFrame = 4096;
 inline constexpr size_t kAxesPerFrame = 256;
 inline constexpr size_t kRepliesPerFrame = HostInbox::kMaxQueued;
-inline constexpr int kScreenSide = 65535;
+// A screen side: what the window opens (arena --size), since a playback in the window draws at
+// the recorded size.
+inline constexpr int kScreenSideMin = 64, kScreenSide = 16384;
 inline constexpr double kMaxStep = 3600;  // seconds in one frame
+// The bytes of a frame record with nothing in it, the smallest there is.
+inline constexpr size_t kFrameBytesMin = 22;
+// Seconds a replay's frames may add up to: as many frames as the largest file holds, each of
+// the longest step the game plays in full (maximumDeltaTime: a longer frame runs no more fixed
+// steps), about 282 hours. A window run draws many frames a second, so only one stopped for an
+// hour more than 250 times could come near it; frames that add up to more were not recorded by a
+// run, and would play for hours before showing it.
+inline constexpr double kSeconds =
+    static_cast<double>(kFileBytes / kFrameBytesMin) * static_cast<double>(Time{}.maximumDeltaTime);
 }  // namespace replay_limits
 
 // The version of the file layout; a file of another layout is refused.

@@ -4,8 +4,28 @@
 
 namespace engine {
 
+namespace {
+
+class FramesInMemory : public ReplayFrameSource {
+ public:
+  explicit FramesInMemory(std::vector<ReplayFrame> frames) : frames_(std::move(frames)) {}
+  size_t frameCount() const override { return frames_.size(); }
+  void next(ReplayFrame& frame) override { frame = frames_.at(next_++); }
+
+ private:
+  std::vector<ReplayFrame> frames_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+ReplayPlayback::ReplayPlayback(std::vector<ReplayFrame> frames)
+    : frames_(std::make_unique<FramesInMemory>(std::move(frames))) {}
+
 double ReplayPlayback::feed(World& world) {
-  const ReplayFrame& f = replay_.frames.at(next_++);
+  frames_->next(frame_);
+  ++next_;
+  const ReplayFrame& f = frame_;
   Input& in = world.input();
   for (const InputEvent& e : f.events) in.queue(e);
   if (f.sticks) {

@@ -1,6 +1,7 @@
 #include "engine/replay/replay_records.h"
 
 #include <cmath>
+#include <string>
 
 namespace engine::replay_records {
 
@@ -20,7 +21,10 @@ float finite(Reader& r, const char* what) {
 
 int screenSide(Reader& r) {
   const int32_t v = r.i32();
-  if (v < 1 || v > limits::kScreenSide) throw ReplayError("a screen size out of range");
+  if (v < limits::kScreenSideMin || v > limits::kScreenSide)
+    throw ReplayError("a screen side of " + std::to_string(v) + " pixels, outside the " +
+                      std::to_string(limits::kScreenSideMin) + ".." +
+                      std::to_string(limits::kScreenSide) + " a window opens at");
   return v;
 }
 

@@ -84,7 +84,7 @@ TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
 
   TestWorld t;
   auto* log = t.world.create("log")->addComponent<InputLog>();
-  ReplayPlayback playback(reading.replay);
+  ReplayPlayback playback(reading.replay.frames);
   while (!playback.done()) t.world.step(playback.feed(t.world));
   EXPECT_EQ(log->seen, live);
   EXPECT_EQ(live[3].substr(0, 2), "V ");
