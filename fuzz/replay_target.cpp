@@ -54,6 +54,9 @@ void check(engine::ReplayStream& stream) {
     if (f.screen &&
         (f.screen->first > limits::kScreenSide || f.screen->second > limits::kScreenSide))
       __builtin_trap();
+    if (f.safeArea && (f.safeArea->left < 0 || f.safeArea->top < 0 || f.safeArea->right < 0 ||
+                       f.safeArea->bottom < 0))
+      __builtin_trap();
     seconds += f.dt;
   }
   // The second reading is the first one's: the same frames, the same time.

@@ -1,8 +1,10 @@
 // A replay: everything a world is fed from outside during a run, so that playing it into a
 // fresh world reproduces the run exactly. The world itself is deterministic; what reaches it
-// from outside is the seed, the settings store's starting values, the screen size, the scene,
-// each frame's step, what the platform queued for each frame (input events, controller sticks,
-// directly set axes, screen size changes) and the host's replies as they were delivered.
+// from outside is the seed, the settings store's starting values, the screen size and its safe
+// area, the scene, each frame's step, what the platform queued for each frame (input events,
+// controller sticks, directly set axes, changes of the screen size or the safe area) and the
+// host's replies as they were delivered. The safe area is part of it because controls are laid
+// out inside it, so it decides what a press hits.
 //
 // Nothing in a replay names a file or folder: the content and the store's folder are the
 // player's, never the replay's.
@@ -29,6 +31,7 @@ struct ReplayHeader {
   std::string scene;
   uint64_t deployment = 0;  // the deployment settings' fingerprint (never their values)
   int screenWidth = 1280, screenHeight = 720;
+  SafeArea safeArea;                          // as the screen held it
   std::map<std::string, Store::Value> store;  // the store's values before the first scene
 };
 
@@ -38,6 +41,7 @@ struct ReplayFrame {
   std::optional<std::pair<Vec2, Vec2>> sticks;      // the two controller sticks, when changed
   std::vector<std::pair<std::string, float>> axes;  // directly set axes that changed
   std::optional<std::pair<int, int>> screen;        // the screen size, when changed
+  std::optional<SafeArea> safeArea;                 // the safe area, when changed (after screen)
   std::vector<HostMessage> hostReplies;             // delivered during this frame
 };
 
@@ -93,7 +97,7 @@ inline constexpr double kSeconds =
 }  // namespace replay_limits
 
 // The version of the file layout; a file of another layout is refused.
-inline constexpr uint32_t kReplayFormat = 1;
+inline constexpr uint32_t kReplayFormat = 2;
 
 // The game's version as recorded in a replay: a replay from another version is refused, since
 // any change to the game may change where a match goes.

@@ -33,7 +33,10 @@ double ReplayPlayback::feed(World& world) {
     in.setControllerStick(1, f.sticks->second);
   }
   for (const auto& [name, value] : f.axes) in.setAxis(name, value);
+  // The size first: it holds the insets the screen was asked for within the new size, and a
+  // safe area recorded with it is the one the screen then held.
   if (f.screen) world.screen().setSize(f.screen->first, f.screen->second);
+  if (f.safeArea) world.screen().setSafeArea(*f.safeArea);
   Host& host = world.system<Host>();
   for (const HostMessage& m : f.hostReplies) host.post(m);
   return f.dt;

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// Plays a replay's frames into a world: feed() puts the next frame's input, screen size and host
-// replies where the platform and the host would have put them, and returns the step to run it
-// with.
+// Plays a replay's frames into a world: feed() puts the next frame's input, screen size, safe
+// area and host replies where the platform and the host would have put them, and returns the
+// step to run it with.
 class ReplayPlayback {
  public:
   explicit ReplayPlayback(std::unique_ptr<ReplayFrameSource> frames) : frames_(std::move(frames)) {}

@@ -44,6 +44,7 @@ ReplayHeader header() {
   h.scene = "Game";
   h.screenWidth = 1920;
   h.screenHeight = 1080;
+  h.safeArea = {88, 0, 88, 24};
   h.store = {{"money", 1000}, {"name", std::string("Ann")}};
   return h;
 }
@@ -62,6 +63,7 @@ ReplayFrame fullFrame(int i) {
   f.sticks = std::pair{engine::Vec2{0.5f, -1}, engine::Vec2{0, 0.25f}};
   f.axes = {{"Horizontal1", 1}, {"Vertical1", -0.5f}};
   f.screen = std::pair{720, 1280};
+  f.safeArea = engine::SafeArea{0, 88, 0, 24};
   f.hostReplies = {{"AdEmpty", "ReceiveRewardFromAndroid", "Reward"}};
   return f;
 }
@@ -110,6 +112,7 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(r.replay.header.seed, header().seed);
   EXPECT_EQ(r.replay.header.scene, "Game");
   EXPECT_EQ(r.replay.header.screenWidth, 1920);
+  EXPECT_EQ(r.replay.header.safeArea, header().safeArea);
   EXPECT_EQ(r.replay.header.store, header().store);
   ASSERT_EQ(r.replay.frames.size(), 70u);
   for (int i : {0, 7, 63}) {
@@ -120,10 +123,12 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(got.sticks, want.sticks);
     EXPECT_EQ(got.axes, want.axes);
     EXPECT_EQ(got.screen, want.screen);
+    EXPECT_EQ(got.safeArea, want.safeArea);
     ASSERT_EQ(got.hostReplies.size(), 1u);
     EXPECT_EQ(got.hostReplies[0].text, "Reward");
   }
   EXPECT_FALSE(r.replay.frames[1].sticks.has_value());
+  EXPECT_FALSE(r.replay.frames[1].safeArea.has_value());
   ASSERT_TRUE(r.replay.end.has_value());
   EXPECT_EQ(r.replay.end->stateHash, 0x1234u);
   fs::remove_all(dir);
@@ -163,7 +168,7 @@ TEST(ReplayFile, AnotherFormatIsRefusedWithItsNumber) {
         try {
           engine::readReplay(bytes);
         } catch (const ReplayError& e) {
-          EXPECT_STREQ(e.what(), "a replay of file format 7; this game reads format 1");
+          EXPECT_STREQ(e.what(), "a replay of file format 7; this game reads format 2");
           throw;
         }
       },
@@ -327,20 +332,28 @@ TEST(ReplayFile, TheWriterKeepsOutWhatTheReaderWouldRefuse) {
 }
 
 // A header or a screen-size record may ask only for a screen the window opens at (64..16384 a
-// side): a playback draws at that size.
+// side), and a safe area only for insets within one: a playback draws at that size.
 TEST(ReplayFile, ScreensTheWindowDoesNotOpenAtAreRefused) {
   namespace bytes = engine::replay_bytes;
   struct Case {
     const char* what;
     int width, height;                          // the header's
     std::optional<std::pair<int, int>> screen;  // a frame's record
+    std::optional<engine::SafeArea> safeArea;   // a frame's record
     const char* refusal;                        // empty: it opens
   };
   const Case cases[] = {
-      {"the largest screen", 16384, 16384, std::pair{64, 64}, ""},
-      {"a header of 65535x65535", 65535, 65535, {}, "a screen side of 65535 pixels"},
-      {"a header 63 wide", 63, 720, {}, "a screen side of 63 pixels"},
-      {"a record 16385 wide", 1280, 720, std::pair{16385, 100}, "a screen side of 16385"},
+      {"the largest screen", 16384, 16384, std::pair{64, 64}, engine::SafeArea{16383, 0, 0, 0}, ""},
+      {"a header of 65535x65535", 65535, 65535, {}, {}, "a screen side of 65535 pixels"},
+      {"a header 63 wide", 63, 720, {}, {}, "a screen side of 63 pixels"},
+      {"a record 16385 wide", 1280, 720, std::pair{16385, 100}, {}, "a screen side of 16385"},
+      {"a negative inset", 1280, 720, {}, engine::SafeArea{0, -1, 0, 0}, "a safe-area inset"},
+      {"an inset of a screen side",
+       1280,
+       720,
+       {},
+       engine::SafeArea{16384, 0, 0, 0},
+       "a safe-area inset"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,12 +362,15 @@ TEST(ReplayFile, ScreensTheWindowDoesNotOpenAtAreRefused) {
     h.screenHeight = c.height;
     ReplayFrame f;
     f.screen = c.screen;
+    f.safeArea = c.safeArea;
     bytes::Writer head, frame;
     engine::replay_records::writeHeader(head, h);
     engine::replay_records::writeFrame(frame, f);
     const std::string file = framedFile({head.bytes(), frame.bytes()});
     if (*c.refusal == '\0') {
-      EXPECT_EQ(engine::readReplay(file).replay.frames.size(), 1u);
+      const engine::ReplayReading r = engine::readReplay(file);
+      ASSERT_EQ(r.replay.frames.size(), 1u);
+      EXPECT_EQ(r.replay.frames[0].safeArea, c.safeArea);
       continue;
     }
     try {
