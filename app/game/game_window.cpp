@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "app/game/frame_pacer.h"
 #include "app/game/window_replay.h"
@@ -109,7 +110,7 @@ int runGameWindow(const WindowOptions& options) {
       SDL_GetRendererOutputSize(sdl.renderer, &screenWidth, &screenHeight);
       replay = WindowReplay::record(world, options, screenWidth, screenHeight);
     } else {
-      replay = WindowReplay::play(world, options.replay);
+      replay = WindowReplay::play(world, options.replay, options.speed);
     }
     world.loadSceneNow(replay->scene());
   } catch (const std::exception& e) {
@@ -129,12 +130,14 @@ int runGameWindow(const WindowOptions& options) {
   Uint64 last = start;
   int status = 0;
   bool quit = false;
+  std::string shownState;  // a playback's, in the title
   for (bool running = true; running;) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       spectate(e, spectator, world);
       if (replay->playback()) {
         quit = quit || WindowReplay::asksToQuit(e);
+        replay->control(e);
         continue;
       }
       input.handle(e, world);
@@ -148,9 +151,10 @@ int runGameWindow(const WindowOptions& options) {
     // Whatever a frame throws, from its steps or from drawing what they left, ends the run
     // with the match's replay kept for the report.
     try {
-      if (!replay->playedOut()) {
-        world.step(replay->beforeStep(dt));
-        replay->afterStep();
+      if (!replay->playedOut()) replay->stepWorld(dt);
+      if (replay->playback() && replay->describe() != shownState) {
+        shownState = replay->describe();
+        SDL_SetWindowTitle(sdl.window, ("Arena: " + shownState).c_str());
       }
       if (options.follow && !spectator.following()) spectator.followNext(world);
 

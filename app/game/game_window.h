@@ -16,6 +16,7 @@ struct WindowOptions {
   std::string content;  // content folder; empty: the game's own
   long long seed = -1;  // seed of the shared random generator; negative: from the clock
   std::string replay;   // play this replay back instead of live input
+  int speed = 1;        // recorded frames played for each drawn one (1..16)
 };
 
 // The window's sides in pixels (--size); a replay holds screens of these sizes.

@@ -7,6 +7,7 @@
 
 #include "app/game/art_sheet.h"
 #include "app/game/game_window.h"
+#include "app/game/playback_pace.h"
 #include "app/options/options.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   options.text("--replay", "FILE",
                "play a replay back (the seed, store, scene and input are the recording's)",
                o.replay);
+  long long speed = 0;
+  options.integer("--speed", "N", "with --replay: play N times faster, 1..16 (default 1)", speed,
+                  PlaybackPace::kMinSpeed, PlaybackPace::kMaxSpeed);
   std::string artSheet;
   options.text("--art-sheet", "FILE", "draw every look of the art catalogue onto one BMP and quit",
                artSheet);
@@ -51,7 +55,14 @@ int main(int argc, char** argv) {
   options.note("fires, Space respawns, Q changes the weapon, P pauses and resumes, Esc quits.");
   options.note(
       "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.");
+  options.note("Playing a replay: P pauses and resumes, . plays one frame while paused.");
   if (auto status = options.parse(argc, argv, std::cout, std::cerr)) return *status;
+  if (speed != 0 && o.replay.empty()) {
+    std::cerr << "arena: --speed needs --replay FILE\n";
+    options.usage(std::cerr);
+    return 64;
+  }
+  o.speed = speed != 0 ? static_cast<int>(speed) : 1;
   o.seconds = seconds;
   o.zoomSteps = static_cast<int>(zoom);
   o.seed = seed;

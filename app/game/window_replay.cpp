@@ -48,7 +48,8 @@ std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
   return r;
 }
 
-std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std::string& file) {
+std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std::string& file,
+                                                 int speed) {
   std::unique_ptr<engine::ReplayStream> stream;
   try {
     stream = engine::ReplayStream::openFile(file);
@@ -62,6 +63,7 @@ std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std
   r->file_ = file;
   r->scene_ = stream->header().scene;
   r->recordedEnd_ = stream->end();
+  r->pace_ = PlaybackPace(speed);
   const std::string note = engine::preparePlaybackWorld(world, stream->header(), installWindowHost);
   if (!note.empty()) std::fprintf(stderr, "arena: %s: %s\n", file.c_str(), note.c_str());
   r->playback_.emplace(std::move(stream));
@@ -72,12 +74,39 @@ bool WindowReplay::asksToQuit(const SDL_Event& e) {
   return e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE);
 }
 
-double WindowReplay::beforeStep(double liveDt) {
-  if (playback_) return playback_->done() ? 0 : playback_->feed(world_);
-  return recorder_ ? recorder_->beforeStep(liveDt) : liveDt;
+bool WindowReplay::control(const SDL_Event& e) {
+  if (!playback_ || e.type != SDL_KEYDOWN) return false;
+  switch (e.key.keysym.sym) {
+    case SDLK_p:
+      if (e.key.repeat) return false;
+      pace_.togglePause();
+      if (pace_.paused())
+        std::fprintf(stderr, "arena: paused at frame %zu of %zu (P resumes, . plays one frame)\n",
+                     playback_->framesPlayed(), playback_->frameCount());
+      return true;
+    case SDLK_PERIOD:
+    case SDLK_KP_PERIOD:
+      pace_.stepOne();
+      return true;
+    default:
+      return false;
+  }
 }
 
-void WindowReplay::afterStep() {
+std::string WindowReplay::describe() const {
+  if (!playback_) return {};
+  if (pace_.paused())
+    return "replay paused at frame " + std::to_string(playback_->framesPlayed()) + " of " +
+           std::to_string(playback_->frameCount());
+  return "replay at " + std::to_string(pace_.speed()) + "x";
+}
+
+void WindowReplay::stepWorld(double liveDt) {
+  if (playback_) {
+    pace_.play(world_, *playback_);
+    return;
+  }
+  world_.step(recorder_ ? recorder_->beforeStep(liveDt) : liveDt);
   if (recorder_) recorder_->afterStep();
 }
 
