@@ -74,22 +74,16 @@ bool WindowReplay::asksToQuit(const SDL_Event& e) {
   return e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE);
 }
 
-bool WindowReplay::control(const SDL_Event& e) {
-  if (!playback_ || e.type != SDL_KEYDOWN) return false;
-  switch (e.key.keysym.sym) {
-    case SDLK_p:
-      if (e.key.repeat) return false;
-      pace_.togglePause();
-      if (pace_.paused())
-        std::fprintf(stderr, "arena: paused at frame %zu of %zu (P resumes, . plays one frame)\n",
-                     playback_->framesPlayed(), playback_->frameCount());
-      return true;
-    case SDLK_PERIOD:
-    case SDLK_KP_PERIOD:
-      pace_.stepOne();
-      return true;
-    default:
-      return false;
+void WindowReplay::control(const SDL_Event& e) {
+  if (!playback_ || e.type != SDL_KEYDOWN) return;
+  const SDL_Keycode key = e.key.keysym.sym;
+  if (key == SDLK_p && !e.key.repeat) {
+    pace_.togglePause();
+    if (pace_.paused())
+      std::fprintf(stderr, "arena: paused at frame %zu of %zu (P resumes, . plays one frame)\n",
+                   playback_->framesPlayed(), playback_->frameCount());
+  } else if (key == SDLK_PERIOD || key == SDLK_KP_PERIOD) {
+    pace_.stepOne();
   }
 }
 

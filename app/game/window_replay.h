@@ -33,9 +33,8 @@ class WindowReplay {
   const std::string& scene() const { return scene_; }
   // Playback only: Escape and closing the window still quit.
   static bool asksToQuit(const SDL_Event& e);
-  // Playback only: P pauses and resumes, "." plays one frame while paused. True when the
-  // event was one of them.
-  bool control(const SDL_Event& e);
+  // Playback only: P pauses and resumes, "." plays one frame while paused.
+  void control(const SDL_Event& e);
   // Where a playback is, for the window's title: its speed, or the frame it is paused at.
   std::string describe() const;
   // Runs the world for one drawn frame. Recording: one frame of the live step (held within what

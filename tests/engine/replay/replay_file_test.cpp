@@ -387,6 +387,9 @@ TEST(ReplayFile, ScreensTheWindowDoesNotOpenAtAreRefused) {
 // run's file before the frame that would pass that.
 TEST(ReplayFile, FramesLongerInAllThanAnyRunAreRefusedOnOpening) {
   namespace limits = engine::replay_limits;
+  engine::replay_bytes::Writer empty;
+  engine::replay_records::writeFrame(empty, ReplayFrame{});
+  ASSERT_EQ(empty.bytes().size(), limits::kFrameBytesMin);  // what the bound counts frames by
   const int fit = static_cast<int>(limits::kSeconds / limits::kMaxStep);  // 282 hours
   auto hours = [](int frames) {
     engine::replay_bytes::Writer head, body;
