@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "app/game/frame_pacer.h"
 #include "app/game/window_replay.h"
@@ -83,6 +84,8 @@ int runGameWindow(const WindowOptions& options) {
     std::fprintf(stderr, "arena: the window cannot open (%s)\n", SDL_GetError());
     return 2;
   }
+  // No smaller than --size allows, so that a replay holds every size the run had.
+  SDL_SetWindowMinimumSize(sdl.window, kWindowSideMin, kWindowSideMin);
   sdl.renderer = platform::createWindowRenderer(sdl.window, options.software);
   if (!sdl.renderer) {
     std::fprintf(stderr, "arena: no renderer for the window (%s)\n", SDL_GetError());
@@ -112,7 +115,7 @@ int runGameWindow(const WindowOptions& options) {
       SDL_GetRendererOutputSize(sdl.renderer, &screenWidth, &screenHeight);
       replay = WindowReplay::record(world, options, screenWidth, screenHeight);
     } else {
-      replay = WindowReplay::play(world, options.replay);
+      replay = WindowReplay::play(world, options.replay, options.speed);
     }
     world.loadSceneNow(replay->scene());
   } catch (const std::exception& e) {
@@ -133,6 +136,7 @@ int runGameWindow(const WindowOptions& options) {
   Uint64 last = start;
   int status = 0;
   bool quit = false;
+  std::string shownState;  // a playback's, in the title
   for (bool running = true; running;) {
     using Away = platform::SdlInput::Away;
     Away away = Away::None;
@@ -141,6 +145,7 @@ int runGameWindow(const WindowOptions& options) {
       spectate(e, spectator, world);
       if (replay->playback()) {
         quit = quit || WindowReplay::asksToQuit(e);
+        replay->control(e);
         continue;
       }
       input.handle(e, world);
@@ -159,9 +164,10 @@ int runGameWindow(const WindowOptions& options) {
     // Whatever a frame throws, from its steps or from drawing what they left, ends the run
     // with the match's replay kept for the report.
     try {
-      if (!replay->playedOut()) {
-        world.step(replay->beforeStep(dt));
-        replay->afterStep();
+      if (!replay->playedOut()) replay->stepWorld(dt);
+      if (replay->playback() && replay->describe() != shownState) {
+        shownState = replay->describe();
+        SDL_SetWindowTitle(sdl.window, ("Arena: " + shownState).c_str());
       }
       if (away != Away::None) world.store().flush();
       if (options.follow && !spectator.following()) spectator.followNext(world);

@@ -20,6 +20,7 @@ struct WindowOptions {
   std::string content;      // content folder; empty: the game's own
   long long seed = -1;      // seed of the shared random generator; negative: from the clock
   std::string replay;       // play this replay back instead of live input
+  int speed = 1;            // recorded frames played for each drawn one (1..16)
   bool fullscreen = false;  // the whole display (a phone)
   std::string fontFile;     // empty: the desktop's (platform/sdl/text_cache.h)
   // The host activity of a recorded run; empty: the desktop stand-in host (host_setup.h).
@@ -27,6 +28,9 @@ struct WindowOptions {
   // Runs before each live frame's step (a phone hands the display cutout to the screen here).
   std::function<void(engine::World&)> beforeFrame;
 };
+
+// The window's sides in pixels (--size); a replay holds screens of these sizes.
+inline constexpr int kWindowSideMin = 64, kWindowSideMax = 16384;
 
 // The window's loop ends when the window is closed, the game asks to quit (the menu's question),
 // a replay has played out or the time is up. When the window loses focus or the application

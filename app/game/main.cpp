@@ -1,11 +1,13 @@
 // arena: the game in a window, or (--art-sheet) the art catalogue drawn onto one image.
 // `arena --help` lists the options.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "app/game/art_sheet.h"
 #include "app/game/game_window.h"
+#include "app/game/playback_pace.h"
 #include "app/options/options.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
                    int w = 0, h = 0;
                    char tail = 0;
                    if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
-                   if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+                   if (std::min(w, h) < kWindowSideMin || std::max(w, h) > kWindowSideMax)
+                     return false;
                    o.width = w;
                    o.height = h;
                    return true;
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
   options.text("--replay", "FILE",
                "play a replay back (the seed, store, scene and input are the recording's)",
                o.replay);
+  long long speed = 0;
+  options.integer("--speed", "N", "with --replay: play N times faster, 1..16 (default 1)", speed,
+                  PlaybackPace::kMinSpeed, PlaybackPace::kMaxSpeed);
   std::string artSheet;
   options.text("--art-sheet", "FILE", "draw every look of the art catalogue onto one BMP and quit",
                artSheet);
@@ -50,7 +56,14 @@ int main(int argc, char** argv) {
   options.note("the match and, on the menu, asks before quitting (a phone's back button too).");
   options.note(
       "Watching: Tab follows the next combatant, the wheel or +/- zoom, Home: the scene camera.");
+  options.note("Playing a replay: P pauses and resumes, . plays one frame while paused.");
   if (auto status = options.parse(argc, argv, std::cout, std::cerr)) return *status;
+  if (speed != 0 && o.replay.empty()) {
+    std::cerr << "arena: --speed needs --replay FILE\n";
+    options.usage(std::cerr);
+    return 64;
+  }
+  o.speed = speed != 0 ? static_cast<int>(speed) : 1;
   o.seconds = seconds;
   o.zoomSteps = static_cast<int>(zoom);
   o.seed = seed;

@@ -8,10 +8,14 @@
 #include "app/game/game_window.h"
 #include "app/game/host_setup.h"
 #include "app/sim/state_hash.h"
-#include "engine/replay/replay_file.h"
 #include "engine/replay/replay_folder.h"
 #include "engine/replay/replay_session.h"
+#include "engine/replay/replay_stream.h"
 #include "platform/sdl/user_folder.h"
+
+static_assert(kWindowSideMin == engine::replay_limits::kScreenSideMin &&
+                  kWindowSideMax == engine::replay_limits::kScreenSide,
+              "a replay holds the screen sizes the window opens at");
 
 std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
                                                    const WindowOptions& options, int screenWidth,
@@ -45,24 +49,25 @@ std::unique_ptr<WindowReplay> WindowReplay::record(engine::World& world,
   return r;
 }
 
-std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std::string& file) {
-  engine::ReplayReading reading;
+std::unique_ptr<WindowReplay> WindowReplay::play(engine::World& world, const std::string& file,
+                                                 int speed) {
+  std::unique_ptr<engine::ReplayStream> stream;
   try {
-    reading = engine::readReplayFile(file);
+    stream = engine::ReplayStream::openFile(file);
   } catch (const engine::ReplayError& e) {
     throw engine::ReplayError(file + ": " + e.what());
   }
-  if (reading.cutShort)
+  if (stream->cutShort())
     std::fprintf(stderr, "arena: %s ends early (its run stopped before finishing it)\n",
                  file.c_str());
   std::unique_ptr<WindowReplay> r(new WindowReplay(world));
   r->file_ = file;
-  r->scene_ = reading.replay.header.scene;
-  r->recordedEnd_ = reading.replay.end;
-  const std::string note =
-      engine::preparePlaybackWorld(world, reading.replay.header, installWindowHost);
+  r->scene_ = stream->header().scene;
+  r->recordedEnd_ = stream->end();
+  r->pace_ = PlaybackPace(speed);
+  const std::string note = engine::preparePlaybackWorld(world, stream->header(), installWindowHost);
   if (!note.empty()) std::fprintf(stderr, "arena: %s: %s\n", file.c_str(), note.c_str());
-  r->playback_.emplace(std::move(reading.replay));
+  r->playback_.emplace(std::move(stream));
   return r;
 }
 
@@ -70,12 +75,33 @@ bool WindowReplay::asksToQuit(const SDL_Event& e) {
   return e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE);
 }
 
-double WindowReplay::beforeStep(double liveDt) {
-  if (playback_) return playback_->done() ? 0 : playback_->feed(world_);
-  return recorder_ ? recorder_->beforeStep(liveDt) : liveDt;
+void WindowReplay::control(const SDL_Event& e) {
+  if (!playback_ || e.type != SDL_KEYDOWN) return;
+  const SDL_Keycode key = e.key.keysym.sym;
+  if (key == SDLK_p && !e.key.repeat) {
+    pace_.togglePause();
+    if (pace_.paused())
+      std::fprintf(stderr, "arena: paused at frame %zu of %zu (P resumes, . plays one frame)\n",
+                   playback_->framesPlayed(), playback_->frameCount());
+  } else if (key == SDLK_PERIOD || key == SDLK_KP_PERIOD) {
+    pace_.stepOne();
+  }
 }
 
-void WindowReplay::afterStep() {
+std::string WindowReplay::describe() const {
+  if (!playback_) return {};
+  if (pace_.paused())
+    return "replay paused at frame " + std::to_string(playback_->framesPlayed()) + " of " +
+           std::to_string(playback_->frameCount());
+  return "replay at " + std::to_string(pace_.speed()) + "x";
+}
+
+void WindowReplay::stepWorld(double liveDt) {
+  if (playback_) {
+    pace_.play(world_, *playback_);
+    return;
+  }
+  world_.step(recorder_ ? recorder_->beforeStep(liveDt) : liveDt);
   if (recorder_) recorder_->afterStep();
 }
 
@@ -90,8 +116,7 @@ void WindowReplay::finish(bool stoppedOnError) {
   }
   if (playback_) {
     std::fprintf(stderr, "arena: replay %s, frame %zu of %zu, %s\n", file_.c_str(),
-                 playback_->framesPlayed(), playback_->replay().frames.size(),
-                 formatStateHash(hash).c_str());
+                 playback_->framesPlayed(), playback_->frameCount(), formatStateHash(hash).c_str());
     if (playback_->done() && recordedEnd_ && recordedEnd_->stateHash != hash)
       std::fprintf(stderr, "arena: the recording ended with %s\n",
                    formatStateHash(recordedEnd_->stateHash).c_str());

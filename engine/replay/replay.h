@@ -1,8 +1,10 @@
 // A replay: everything a world is fed from outside during a run, so that playing it into a
 // fresh world reproduces the run exactly. The world itself is deterministic; what reaches it
-// from outside is the seed, the settings store's starting values, the screen size, the scene,
-// each frame's step, what the platform queued for each frame (input events, controller sticks,
-// directly set axes, screen size changes) and the host's replies as they were delivered.
+// from outside is the seed, the settings store's starting values, the screen size and its safe
+// area, the scene, each frame's step, what the platform queued for each frame (input events,
+// controller sticks, directly set axes, changes of the screen size or the safe area) and the
+// host's replies as they were delivered. The safe area is part of it because controls are laid
+// out inside it, so it decides what a press hits.
 //
 // Nothing in a replay names a file or folder: the content and the store's folder are the
 // player's, never the replay's.
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/services/host.h"
 #include "engine/services/input.h"
 #include "engine/services/store.h"
@@ -28,6 +31,7 @@ struct ReplayHeader {
   std::string scene;
   uint64_t deployment = 0;  // the deployment settings' fingerprint (never their values)
   int screenWidth = 1280, screenHeight = 720;
+  SafeArea safeArea;                          // as the screen held it
   std::map<std::string, Store::Value> store;  // the store's values before the first scene
 };
 
@@ -37,6 +41,7 @@ struct ReplayFrame {
   std::optional<std::pair<Vec2, Vec2>> sticks;      // the two controller sticks, when changed
   std::vector<std::pair<std::string, float>> axes;  // directly set axes that changed
   std::optional<std::pair<int, int>> screen;        // the screen size, when changed
+  std::optional<SafeArea> safeArea;                 // the safe area, when changed (after screen)
   std::vector<HostMessage> hostReplies;             // delivered during this frame
 };
 
@@ -57,6 +62,16 @@ struct Replay {
   std::optional<ReplayEnd> end;  // missing when the run stopped before finishing the file
 };
 
+// Where a playback's frames come from: a file read as a stream, or frames in memory.
+class ReplayFrameSource {
+ public:
+  virtual ~ReplayFrameSource() = default;
+  virtual size_t frameCount() const = 0;
+  // The next frame into `frame`; call it frameCount() times at most. Throws ReplayError when the
+  // frame cannot be read.
+  virtual void next(ReplayFrame& frame) = 0;
+};
+
 // Limits on what a replay file may hold; a file past any of them is refused.
 namespace replay_limits {
 inline constexpr size_t kFileBytes = 64u << 20;  // some 13 hours of play
@@ -66,12 +81,23 @@ inline constexpr size_t kStoreEntries = 100000;
 inline constexpr size_t kEventsPerFrame = 4096;
 inline constexpr size_t kAxesPerFrame = 256;
 inline constexpr size_t kRepliesPerFrame = HostInbox::kMaxQueued;
-inline constexpr int kScreenSide = 65535;
+// A screen side: what the window opens (arena --size), since a playback in the window draws at
+// the recorded size.
+inline constexpr int kScreenSideMin = 64, kScreenSide = 16384;
 inline constexpr double kMaxStep = 3600;  // seconds in one frame
+// The bytes of a frame record with nothing in it, the smallest there is.
+inline constexpr size_t kFrameBytesMin = 22;
+// Seconds a replay's frames may add up to: as many frames as the largest file holds, each of
+// the longest step the game plays in full (maximumDeltaTime: a longer frame runs no more fixed
+// steps), about 282 hours. A window run draws many frames a second, so only one stopped for an
+// hour more than 250 times could come near it; frames that add up to more were not recorded by a
+// run, and would play for hours before showing it.
+inline constexpr double kSeconds =
+    static_cast<double>(kFileBytes / kFrameBytesMin) * static_cast<double>(Time{}.maximumDeltaTime);
 }  // namespace replay_limits
 
 // The version of the file layout; a file of another layout is refused.
-inline constexpr uint32_t kReplayFormat = 1;
+inline constexpr uint32_t kReplayFormat = 2;
 
 // The game's version as recorded in a replay: a replay from another version is refused, since
 // any change to the game may change where a match goes.

@@ -2,10 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/replay/replay_records.h"
+#include "engine/replay/replay_stream.h"
 
 namespace engine {
 
@@ -13,10 +12,6 @@ namespace {
 
 using replay_bytes::kMagic;
 
-class ReplayVersionError : public ReplayError {
- public:
-  using ReplayError::ReplayError;
-};
 namespace records = replay_records;
 
 std::string fileStart() {
@@ -106,6 +101,12 @@ void ReplayWriter::frame(const ReplayFrame& frame) {
          "); the replay ends before it");
     return;
   }
+  if (seconds_ + frame.dt > replay_limits::kSeconds) {
+    if (framesInBlock_ > 0) writeBlock();
+    fail("the run outlasted the longest replay; its end is not recorded");
+    return;
+  }
+  seconds_ += frame.dt;
   // A full block goes out when the next frame comes, so the last block always holds a frame:
   // a file that lost its last block then never plays like the whole one.
   if (framesInBlock_ >= kFramesPerBlock || block_.bytes().size() >= (64u << 10) ||
@@ -124,78 +125,26 @@ void ReplayWriter::finish(const ReplayEnd& end) {
   file_ = nullptr;
 }
 
-ReplayReading readReplay(std::string_view bytes) {
-  if (bytes.size() > replay_limits::kFileBytes) throw ReplayError("larger than any replay");
-  replay_bytes::Reader file(bytes);
-  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-    throw ReplayError("not a replay file");
-  file.take(sizeof kMagic);
-  if (file.left() < 4) throw ReplayError("cut short before its header");
-  const uint32_t format = file.u32();
-  if (format != kReplayFormat)
-    throw ReplayError("a replay of file format " + std::to_string(format) +
-                      "; this game reads format " + std::to_string(kReplayFormat));
+namespace {
+
+ReplayReading readWhole(ReplayStream& stream) {
   ReplayReading reading;
-  bool haveHeader = false;
-  for (uint32_t index = 0; file.left() > 0; ++index) {
-    if (reading.replay.end) throw ReplayError("bytes after its end record");
-    if (file.left() < 4) {
-      reading.cutShort = true;
-      break;
-    }
-    const uint32_t length = file.u32();
-    if (length > replay_limits::kBlockBytes) throw ReplayError("damaged: a block too large");
-    if (file.left() < static_cast<uint64_t>(length) + 4) {
-      reading.cutShort = true;
-      break;
-    }
-    const std::string_view payload = file.take(length);
-    if (file.u32() != replay_bytes::blockChecksum(index, payload))
-      throw ReplayError("damaged: block " + std::to_string(index) + " fails its checksum");
-    replay_bytes::Reader block(payload);
-    try {
-      if (index == 0) {
-        if (block.u8() != records::kHeader) throw ReplayError("no header");
-        std::string recorded = records::readGameVersion(block);
-        if (recorded != gameVersion())
-          throw ReplayVersionError("recorded by version " + recorded +
-                                   " of the game; this is version " + gameVersion() +
-                                   ", which cannot play it back");
-        reading.replay.header = records::readHeaderAfterVersion(block, std::move(recorded));
-        if (block.left() != 0) throw ReplayError("more than the header in its first block");
-        haveHeader = true;
-      }
-      while (index > 0 && block.left() > 0) {
-        const uint8_t tag = block.u8();
-        if (reading.replay.end) throw ReplayError("a record after the end record");
-        if (tag == records::kFrame)
-          reading.replay.frames.push_back(records::readFrame(block));
-        else if (tag == records::kEnd)
-          reading.replay.end = records::readEnd(block);
-        else
-          throw ReplayError("a record of no known kind");
-      }
-    } catch (const ReplayVersionError&) {
-      throw;
-    } catch (const ReplayError& e) {
-      throw ReplayError("damaged: block " + std::to_string(index) + ": " + e.what());
-    }
-  }
-  if (!haveHeader) throw ReplayError("cut short before its header");
-  if (!reading.replay.end) reading.cutShort = true;
+  reading.replay.header = stream.header();
+  reading.replay.end = stream.end();
+  reading.cutShort = stream.cutShort();
+  reading.replay.frames.resize(stream.frameCount());
+  for (ReplayFrame& f : reading.replay.frames) stream.next(f);
   return reading;
 }
 
+}  // namespace
+
+ReplayReading readReplay(std::string_view bytes) {
+  return readWhole(*ReplayStream::ofBytes(std::string(bytes)));
+}
+
 ReplayReading readReplayFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReplayError("cannot open it");
-  std::string bytes;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (bytes.size() > replay_limits::kFileBytes) throw ReplayError("larger than any replay");
-  }
-  return readReplay(bytes);
+  return readWhole(*ReplayStream::openFile(path));
 }
 
 }  // namespace engine

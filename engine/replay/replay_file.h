@@ -4,9 +4,9 @@
 //
 // The writer streams: frames collect into a block that goes to disk (and is flushed) every
 // kFramesPerBlock frames, so a run that stops without finishing its file loses at most the
-// last block's frames. The reader refuses a file of another format or game version, a damaged
-// block, or a value out of its range, with a message; a file cut short plays up to its last whole
-// block.
+// last block's frames. The reader (replay_stream.h) refuses a file of another format or game
+// version, a damaged block, a value out of its range, or frames longer in all than any run,
+// with a message; a file cut short plays up to its last whole block.
 #pragma once
 
 #include <cstdio>
@@ -49,7 +49,8 @@ class ReplayWriter {
   uint32_t blockIndex_ = 0;
   size_t written_ = 0;
   int framesInBlock_ = 0;
-  size_t frames_ = 0;  // frames written
+  size_t frames_ = 0;   // frames written
+  double seconds_ = 0;  // their steps added up
 };
 
 struct ReplayReading {
@@ -57,7 +58,8 @@ struct ReplayReading {
   bool cutShort = false;  // the file ends inside a block, or without the end record
 };
 
-// Reads a whole replay; throws ReplayError with a message for the person who gave the file.
+// Reads a whole replay into memory (a playback reads it as a stream: replay_stream.h); throws
+// ReplayError with a message for the person who gave the file.
 ReplayReading readReplay(std::string_view bytes);
 ReplayReading readReplayFile(const std::string& path);
 

@@ -4,8 +4,28 @@
 
 namespace engine {
 
+namespace {
+
+class FramesInMemory : public ReplayFrameSource {
+ public:
+  explicit FramesInMemory(std::vector<ReplayFrame> frames) : frames_(std::move(frames)) {}
+  size_t frameCount() const override { return frames_.size(); }
+  void next(ReplayFrame& frame) override { frame = frames_.at(next_++); }
+
+ private:
+  std::vector<ReplayFrame> frames_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+ReplayPlayback::ReplayPlayback(std::vector<ReplayFrame> frames)
+    : frames_(std::make_unique<FramesInMemory>(std::move(frames))) {}
+
 double ReplayPlayback::feed(World& world) {
-  const ReplayFrame& f = replay_.frames.at(next_++);
+  frames_->next(frame_);
+  ++next_;
+  const ReplayFrame& f = frame_;
   Input& in = world.input();
   for (const InputEvent& e : f.events) in.queue(e);
   if (f.sticks) {
@@ -13,7 +33,10 @@ double ReplayPlayback::feed(World& world) {
     in.setControllerStick(1, f.sticks->second);
   }
   for (const auto& [name, value] : f.axes) in.setAxis(name, value);
+  // The size first: it holds the insets the screen was asked for within the new size, and a
+  // safe area recorded with it is the one the screen then held.
   if (f.screen) world.screen().setSize(f.screen->first, f.screen->second);
+  if (f.safeArea) world.screen().setSafeArea(*f.safeArea);
   Host& host = world.system<Host>();
   for (const HostMessage& m : f.hostReplies) host.post(m);
   return f.dt;

@@ -1,8 +1,8 @@
-// Plays a replay into a world: feed() puts the next frame's input, screen size and host replies
-// where the platform and the host would have put them, and returns the step to run it with.
+// Plays a replay into a world, and the host a playback talks to.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/replay/replay.h"
@@ -10,17 +10,24 @@
 
 namespace engine {
 
+// Plays a replay's frames into a world: feed() puts the next frame's input, screen size, safe
+// area and host replies where the platform and the host would have put them, and returns the
+// step to run it with.
 class ReplayPlayback {
  public:
-  explicit ReplayPlayback(Replay replay) : replay_(std::move(replay)) {}
-  const Replay& replay() const { return replay_; }
-  bool done() const { return next_ >= replay_.frames.size(); }
+  explicit ReplayPlayback(std::unique_ptr<ReplayFrameSource> frames) : frames_(std::move(frames)) {}
+  // Frames in memory.
+  explicit ReplayPlayback(std::vector<ReplayFrame> frames);
+  bool done() const { return next_ >= frames_->frameCount(); }
   size_t framesPlayed() const { return next_; }
-  // The next frame's step; call only when not done.
+  size_t frameCount() const { return frames_->frameCount(); }
+  // The next frame's step; call only when not done. Throws ReplayError when the frame cannot be
+  // read (a file that changed since it was opened).
   double feed(World& world);
 
  private:
-  Replay replay_;
+  std::unique_ptr<ReplayFrameSource> frames_;
+  ReplayFrame frame_;  // the one in hand
   size_t next_ = 0;
 };
 

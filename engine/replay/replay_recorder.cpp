@@ -16,6 +16,7 @@ bool ReplayRecorder::start(const std::string& path, const ReplayHeader& header) 
   sticks_ = {in.controllerStick(0), in.controllerStick(1)};
   axes_ = in.axes();
   screen_ = {header.screenWidth, header.screenHeight};
+  safeArea_ = header.safeArea;
   world_.system<Host>().setDeliveryTap(
       [this](const HostMessage& m) { frame_.hostReplies.push_back(m); });
   return true;
@@ -49,6 +50,11 @@ double ReplayRecorder::beforeStep(double dt) {
   if (screen != screen_) {
     frame_.screen = screen;
     screen_ = screen;
+  }
+  // The insets the screen holds now, after any change of size (a playback sets them after it).
+  if (const SafeArea& safe = world_.screen().safeArea(); safe != safeArea_) {
+    frame_.safeArea = safe;
+    safeArea_ = safe;
   }
   return dt;
 }

@@ -19,7 +19,8 @@ class ReplayRecorder {
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
   // Writes the header; false (with error()) when the file cannot be written. The header's
-  // screen size is the world's from here on.
+  // screen size and safe area are the world's from here on; each later change of either is
+  // recorded with the frame it came before.
   bool start(const std::string& path, const ReplayHeader& header);
   // Returns the step to run the world with: `dt` held within what a replay holds (a frame of
   // over an hour, as after the process was stopped, runs as an hour; one that is not a number
@@ -43,6 +44,7 @@ class ReplayRecorder {
   std::pair<Vec2, Vec2> sticks_{};
   std::map<std::string, float> axes_;
   std::pair<int, int> screen_{};
+  SafeArea safeArea_{};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/replay/replay_records.h"
 
 #include <cmath>
+#include <string>
 
 namespace engine::replay_records {
 
@@ -10,7 +11,7 @@ namespace limits = replay_limits;
 using replay_bytes::Reader;
 using replay_bytes::Writer;
 
-enum FrameParts : uint8_t { kSticks = 1, kScreen = 2 };
+enum FrameParts : uint8_t { kSticks = 1, kScreen = 2, kSafeArea = 4 };
 
 float finite(Reader& r, const char* what) {
   const float v = r.f32();
@@ -20,8 +21,33 @@ float finite(Reader& r, const char* what) {
 
 int screenSide(Reader& r) {
   const int32_t v = r.i32();
-  if (v < 1 || v > limits::kScreenSide) throw ReplayError("a screen size out of range");
+  if (v < limits::kScreenSideMin || v > limits::kScreenSide)
+    throw ReplayError("a screen side of " + std::to_string(v) + " pixels, outside the " +
+                      std::to_string(limits::kScreenSideMin) + ".." +
+                      std::to_string(limits::kScreenSide) + " a window opens at");
   return v;
+}
+
+void writeSafeArea(Writer& w, const SafeArea& a) {
+  w.i32(a.left);
+  w.i32(a.top);
+  w.i32(a.right);
+  w.i32(a.bottom);
+}
+
+// Each inset within a screen side; the screen holds them within its own size when they are set.
+SafeArea readSafeArea(Reader& r) {
+  auto inset = [&r] {
+    const int32_t v = r.i32();
+    if (v < 0 || v >= limits::kScreenSide) throw ReplayError("a safe-area inset out of range");
+    return v;
+  };
+  SafeArea a;
+  a.left = inset();
+  a.top = inset();
+  a.right = inset();
+  a.bottom = inset();
+  return a;
 }
 
 void writeVec(Writer& w, Vec2 v) {
@@ -74,6 +100,7 @@ void writeHeader(Writer& w, const ReplayHeader& h) {
   w.u64(h.deployment);
   w.i32(h.screenWidth);
   w.i32(h.screenHeight);
+  writeSafeArea(w, h.safeArea);
   w.u32(static_cast<uint32_t>(h.store.size()));
   for (const auto& [key, value] : h.store) {
     w.text(key);
@@ -97,6 +124,7 @@ ReplayHeader readHeaderAfterVersion(Reader& r, std::string gameVersion) {
   h.deployment = r.u64();
   h.screenWidth = screenSide(r);
   h.screenHeight = screenSide(r);
+  h.safeArea = readSafeArea(r);
   const size_t entries = r.count(limits::kStoreEntries, 9, "stored settings");
   for (size_t i = 0; i < entries; ++i) {
     std::string key = r.text(limits::kText, "a setting's key");
@@ -116,7 +144,8 @@ void writeFrame(Writer& w, const ReplayFrame& f) {
   w.f64(f.dt);
   w.u32(static_cast<uint32_t>(f.events.size()));
   for (const InputEvent& e : f.events) writeEvent(w, e);
-  w.u8(static_cast<uint8_t>((f.sticks ? kSticks : 0) | (f.screen ? kScreen : 0)));
+  w.u8(static_cast<uint8_t>((f.sticks ? kSticks : 0) | (f.screen ? kScreen : 0) |
+                            (f.safeArea ? kSafeArea : 0)));
   if (f.sticks) {
     writeVec(w, f.sticks->first);
     writeVec(w, f.sticks->second);
@@ -125,6 +154,7 @@ void writeFrame(Writer& w, const ReplayFrame& f) {
     w.i32(f.screen->first);
     w.i32(f.screen->second);
   }
+  if (f.safeArea) writeSafeArea(w, *f.safeArea);
   w.u32(static_cast<uint32_t>(f.axes.size()));
   for (const auto& [name, value] : f.axes) {
     w.text(name);
@@ -146,7 +176,8 @@ ReplayFrame readFrame(Reader& r) {
   f.events.reserve(events);
   for (size_t i = 0; i < events; ++i) f.events.push_back(readEvent(r));
   const uint8_t parts = r.u8();
-  if (parts & ~(kSticks | kScreen)) throw ReplayError("a frame with parts of no known kind");
+  if (parts & ~(kSticks | kScreen | kSafeArea))
+    throw ReplayError("a frame with parts of no known kind");
   if (parts & kSticks) {
     const Vec2 left = readVec(r, "a controller stick");
     f.sticks = std::pair{left, readVec(r, "a controller stick")};
@@ -155,6 +186,7 @@ ReplayFrame readFrame(Reader& r) {
     const int width = screenSide(r);
     f.screen = std::pair{width, screenSide(r)};
   }
+  if (parts & kSafeArea) f.safeArea = readSafeArea(r);
   const size_t axes = r.count(limits::kAxesPerFrame, 8, "axes in a frame");
   for (size_t i = 0; i < axes; ++i) {
     std::string name = r.text(256, "an axis name");

@@ -22,6 +22,7 @@ ReplayHeader prepareRecordedWorld(World& world, uint64_t seed, const std::string
   world.screen().setSize(screenWidth, screenHeight);
   header.screenWidth = world.screen().width();
   header.screenHeight = world.screen().height();
+  header.safeArea = world.screen().safeArea();
   return header;
 }
 
@@ -37,6 +38,7 @@ std::string preparePlaybackWorld(World& world, const ReplayHeader& header,
   }
   if (installHost) installHost(world, true);
   world.screen().setSize(header.screenWidth, header.screenHeight);
+  world.screen().setSafeArea(header.safeArea);
   if (header.deployment != world.system<Deployment>().fingerprint())
     return "recorded with other deployment settings (content/deployment.json); the playback may "
            "go another way";

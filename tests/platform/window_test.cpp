@@ -112,7 +112,9 @@ TEST(WindowProgram, BadOptionsAreRefusedNamingTheOption) {
       {"--seed -1", "arena: bad value for --seed: -1"},
       {"--seed 1e3", "arena: bad value for --seed: 1e3"},
       {"--scene", "arena: --scene needs a value (NAME)"},
-      {"--speed 2", "arena: unknown option --speed"},
+      {"--replay x.replay --speed 0", "arena: bad value for --speed: 0"},
+      {"--replay x.replay --speed 17", "arena: bad value for --speed: 17"},
+      {"--speed 2", "arena: --speed needs --replay FILE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -153,10 +155,14 @@ TEST(WindowProgram, ARunIsRecordedAndPlaysBackToItsHash) {
   std::getline(printed, line);
   EXPECT_EQ(line, "state hash: " + hash);
 
-  Outcome played = arena(dir, kDummy, "--replay " + file + " --size 320x180");
-  ASSERT_EQ(played.status, 0) << played.err;
-  EXPECT_NE(played.err.find("state hash: " + hash), std::string::npos) << played.err;
-  EXPECT_EQ(played.err.find("the recording ended with"), std::string::npos) << played.err;
+  for (const char* speed : {"1", "16"}) {
+    SCOPED_TRACE(speed);
+    Outcome played =
+        arena(dir, kDummy, "--replay " + file + " --size 320x180 --speed " + std::string(speed));
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.err.find("state hash: " + hash), std::string::npos) << played.err;
+    EXPECT_EQ(played.err.find("the recording ended with"), std::string::npos) << played.err;
+  }
   fs::remove_all(dir);
 }
 #endif

@@ -2,15 +2,18 @@
 // with a message naming it; damage anywhere is refused or loses the frames after it, never more;
 // counts and sizes past their limits are refused before anything is allocated for them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/replay/replay_bytes.h"
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_records.h"
+#include "engine/replay/replay_stream.h"
 
 namespace {
 
@@ -41,6 +44,7 @@ ReplayHeader header() {
   h.scene = "Game";
   h.screenWidth = 1920;
   h.screenHeight = 1080;
+  h.safeArea = {88, 0, 88, 24};
   h.store = {{"money", 1000}, {"name", std::string("Ann")}};
   return h;
 }
@@ -59,6 +63,7 @@ ReplayFrame fullFrame(int i) {
   f.sticks = std::pair{engine::Vec2{0.5f, -1}, engine::Vec2{0, 0.25f}};
   f.axes = {{"Horizontal1", 1}, {"Vertical1", -0.5f}};
   f.screen = std::pair{720, 1280};
+  f.safeArea = engine::SafeArea{0, 88, 0, 24};
   f.hostReplies = {{"AdEmpty", "ReceiveRewardFromAndroid", "Reward"}};
   return f;
 }
@@ -107,6 +112,7 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(r.replay.header.seed, header().seed);
   EXPECT_EQ(r.replay.header.scene, "Game");
   EXPECT_EQ(r.replay.header.screenWidth, 1920);
+  EXPECT_EQ(r.replay.header.safeArea, header().safeArea);
   EXPECT_EQ(r.replay.header.store, header().store);
   ASSERT_EQ(r.replay.frames.size(), 70u);
   for (int i : {0, 7, 63}) {
@@ -117,10 +123,12 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(got.sticks, want.sticks);
     EXPECT_EQ(got.axes, want.axes);
     EXPECT_EQ(got.screen, want.screen);
+    EXPECT_EQ(got.safeArea, want.safeArea);
     ASSERT_EQ(got.hostReplies.size(), 1u);
     EXPECT_EQ(got.hostReplies[0].text, "Reward");
   }
   EXPECT_FALSE(r.replay.frames[1].sticks.has_value());
+  EXPECT_FALSE(r.replay.frames[1].safeArea.has_value());
   ASSERT_TRUE(r.replay.end.has_value());
   EXPECT_EQ(r.replay.end->stateHash, 0x1234u);
   fs::remove_all(dir);
@@ -160,7 +168,7 @@ TEST(ReplayFile, AnotherFormatIsRefusedWithItsNumber) {
         try {
           engine::readReplay(bytes);
         } catch (const ReplayError& e) {
-          EXPECT_STREQ(e.what(), "a replay of file format 7; this game reads format 1");
+          EXPECT_STREQ(e.what(), "a replay of file format 7; this game reads format 2");
           throw;
         }
       },
@@ -265,6 +273,7 @@ TEST(ReplayFile, TheWriterKeepsOutWhatTheReaderWouldRefuse) {
        }},
       {"a scene name of 300 letters", [](ReplayHeader& h) { h.scene = std::string(300, 's'); }},
       {"a screen wider than any", [](ReplayHeader& h) { h.screenWidth = 70000; }},
+      {"a screen taller than the window opens", [](ReplayHeader& h) { h.screenHeight = 16385; }},
   };
   for (const HeaderCase& c : headers) {
     ReplayHeader h = header();
@@ -297,6 +306,10 @@ TEST(ReplayFile, TheWriterKeepsOutWhatTheReaderWouldRefuse) {
          f.axes = {{"Fire", std::nanf("")}};
        }},
       {"a step of two hours", [](ReplayFrame& f) { f.dt = 7200; }},
+      {"a screen narrower than the window opens",
+       [](ReplayFrame& f) {
+         f.screen = std::pair{63, 720};
+       }},
   };
   for (const FrameCase& c : frames) {
     const fs::path file = dir / "frames.replay";
@@ -314,6 +327,142 @@ TEST(ReplayFile, TheWriterKeepsOutWhatTheReaderWouldRefuse) {
     EXPECT_NO_THROW(r = engine::readReplayFile(file.string())) << c.what;
     EXPECT_TRUE(r.cutShort) << c.what;
     EXPECT_EQ(r.replay.frames.size(), 40u) << c.what;
+  }
+  fs::remove_all(dir);
+}
+
+// A header or a screen-size record may ask only for a screen the window opens at (64..16384 a
+// side), and a safe area only for insets within one: a playback draws at that size.
+TEST(ReplayFile, ScreensTheWindowDoesNotOpenAtAreRefused) {
+  namespace bytes = engine::replay_bytes;
+  struct Case {
+    const char* what;
+    int width, height;                          // the header's
+    std::optional<std::pair<int, int>> screen;  // a frame's record
+    std::optional<engine::SafeArea> safeArea;   // a frame's record
+    const char* refusal;                        // empty: it opens
+  };
+  const Case cases[] = {
+      {"the largest screen", 16384, 16384, std::pair{64, 64}, engine::SafeArea{16383, 0, 0, 0}, ""},
+      {"a header of 65535x65535", 65535, 65535, {}, {}, "a screen side of 65535 pixels"},
+      {"a header 63 wide", 63, 720, {}, {}, "a screen side of 63 pixels"},
+      {"a record 16385 wide", 1280, 720, std::pair{16385, 100}, {}, "a screen side of 16385"},
+      {"a negative inset", 1280, 720, {}, engine::SafeArea{0, -1, 0, 0}, "a safe-area inset"},
+      {"an inset of a screen side",
+       1280,
+       720,
+       {},
+       engine::SafeArea{16384, 0, 0, 0},
+       "a safe-area inset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReplayHeader h = header();
+    h.screenWidth = c.width;
+    h.screenHeight = c.height;
+    ReplayFrame f;
+    f.screen = c.screen;
+    f.safeArea = c.safeArea;
+    bytes::Writer head, frame;
+    engine::replay_records::writeHeader(head, h);
+    engine::replay_records::writeFrame(frame, f);
+    const std::string file = framedFile({head.bytes(), frame.bytes()});
+    if (*c.refusal == '\0') {
+      const engine::ReplayReading r = engine::readReplay(file);
+      ASSERT_EQ(r.replay.frames.size(), 1u);
+      EXPECT_EQ(r.replay.frames[0].safeArea, c.safeArea);
+      continue;
+    }
+    try {
+      engine::readReplay(file);
+      ADD_FAILURE() << "opened";
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Frames whose steps add up to more than the largest file's frames at the longest frame the game
+// plays in full are refused when the file is opened, before a frame plays; the writer ends a
+// run's file before the frame that would pass that.
+TEST(ReplayFile, FramesLongerInAllThanAnyRunAreRefusedOnOpening) {
+  namespace limits = engine::replay_limits;
+  engine::replay_bytes::Writer empty;
+  engine::replay_records::writeFrame(empty, ReplayFrame{});
+  ASSERT_EQ(empty.bytes().size(), limits::kFrameBytesMin);  // what the bound counts frames by
+  const int fit = static_cast<int>(limits::kSeconds / limits::kMaxStep);  // 282 hours
+  auto hours = [](int frames) {
+    engine::replay_bytes::Writer head, body;
+    engine::replay_records::writeHeader(head, header());
+    ReplayFrame f;
+    f.dt = limits::kMaxStep;
+    for (int i = 0; i < frames; ++i) engine::replay_records::writeFrame(body, f);
+    return framedFile({head.bytes(), body.bytes()});
+  };
+  const auto stream = engine::ReplayStream::ofBytes(hours(fit));
+  EXPECT_EQ(stream->frameCount(), static_cast<size_t>(fit));
+  EXPECT_EQ(stream->seconds(), fit * limits::kMaxStep);
+  try {
+    engine::ReplayStream::ofBytes(hours(fit + 1));
+    ADD_FAILURE() << "opened";
+  } catch (const ReplayError& e) {
+    EXPECT_STREQ(e.what(),
+                 "its frames add up to more than 282 hours, longer than a run of the game can "
+                 "have recorded");
+  }
+
+  const fs::path dir = scratch("long");
+  const fs::path file = dir / "long.replay";
+  engine::ReplayWriter w;
+  ASSERT_TRUE(w.open(file.string(), header())) << w.error();
+  ReplayFrame hour;
+  hour.dt = limits::kMaxStep;
+  for (int i = 0; i <= fit; ++i) w.frame(hour);
+  w.finish({1, false});
+  EXPECT_NE(w.error().find("outlasted the longest replay"), std::string::npos) << w.error();
+  const auto written = engine::ReplayStream::openFile(file.string());
+  EXPECT_TRUE(written->cutShort());
+  EXPECT_EQ(written->frameCount(), static_cast<size_t>(fit));
+  fs::remove_all(dir);
+}
+
+// A playback reads the file as it goes, a block at a time: a block damaged after the file was
+// opened plays the frames before it and then stops with a message. Only a regular file is read,
+// and a FIFO is refused at once rather than waited on.
+TEST(ReplayFile, APlaybackReadsTheFileBlockByBlock) {
+  const fs::path dir = scratch("stream");
+  const fs::path file = writeReplay(dir, 70);  // blocks of 30, 30 and 10 frames
+  const std::string good = bytesOf(file);
+  const auto stream = engine::ReplayStream::openFile(file.string());
+  ASSERT_EQ(stream->frameCount(), 70u);
+  ReplayFrame f;
+  for (int i = 0; i < 30; ++i) stream->next(f);
+  {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(good.size() - 30));  // inside the last block
+    out.put(static_cast<char>(good[good.size() - 30] ^ 0xFF));
+  }
+  for (int i = 30; i < 60; ++i) {
+    ASSERT_NO_THROW(stream->next(f)) << i;
+    EXPECT_EQ(f.dt, i % 7 == 0 ? fullFrame(i).dt : 0.02) << i;
+  }
+  try {
+    stream->next(f);
+    ADD_FAILURE() << "read a damaged block";
+  } catch (const ReplayError& e) {
+    EXPECT_NE(std::string(e.what()).find("changed since it was opened"), std::string::npos)
+        << e.what();
+  }
+
+  const fs::path fifo = dir / "fifo.replay";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& notAFile : {fifo, dir}) {
+    try {
+      engine::ReplayStream::openFile(notAFile.string());
+      ADD_FAILURE() << notAFile;
+    } catch (const ReplayError& e) {
+      EXPECT_STREQ(e.what(), "not a regular file");
+    }
   }
   fs::remove_all(dir);
 }

@@ -1,7 +1,7 @@
 // What the recorder takes from a world and what a playback puts back: the platform's input for
 // each frame (not the events the world queued for itself, which it queues again when played),
-// axes and sticks when they change, the screen size, and each host message at the frame it was
-// delivered in. Played into a fresh world, the frames see the same input.
+// axes and sticks when they change, the screen size and its safe area, and each host message at
+// the frame it was delivered in. Played into a fresh world, the frames see the same input.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_playback.h"
 #include "engine/replay/replay_recorder.h"
+#include "engine/replay/replay_session.h"
 #include "engine/services/host.h"
 #include "engine/services/input.h"
 #include "support/test_world.h"
@@ -32,6 +33,9 @@ class InputLog : public Component {
     line.append(" ").append(std::to_string(in.axis("Horizontal1")));
     line.append(" ").append(std::to_string(in.controllerStick(1).y));
     line.append(" ").append(std::to_string(world().screen().width()));
+    const SafeArea& safe = world().screen().safeArea();
+    line.append(" safe ").append(std::to_string(safe.left)).append(",");
+    line.append(std::to_string(safe.top)).append(",").append(std::to_string(safe.right));
     seen.push_back(line);
     if (seen.size() == 3) world().input().pressKey("V");
   }
@@ -52,15 +56,16 @@ TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
     TestWorld t;
     auto* log = t.world.create("log")->addComponent<InputLog>();
     ReplayRecorder recorder(t.world);
-    ReplayHeader header;
-    header.gameVersion = gameVersion();
+    t.world.screen().setSafeArea({100, 0, 100, 0});  // as the platform sets it before the run
+    const ReplayHeader header = prepareRecordedWorld(t.world, 1, "", nullptr, 1280, 720, "");
     ASSERT_TRUE(recorder.start(file, header)) << recorder.error();
     Input& in = t.world.input();
     for (int i = 0; i < 8; ++i) {
       if (i == 1) in.pressKey("U");
       if (i == 2) in.setAxis("Horizontal1", 0.5f);
+      if (i == 3) t.world.screen().setSafeArea({30, 10, 900, 0});
       if (i == 4) in.setControllerStick(1, {0, -1});
-      if (i == 5) t.world.screen().setSize(800, 600);
+      if (i == 5) t.world.screen().setSize(800, 600);  // holds the right inset to 769
       if (i == 6) t.world.system<Host>().post({"nobody", "Hello", "x"});
       recorder.beforeStep(0.02);
       t.world.step(0.02);
@@ -79,15 +84,22 @@ TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
   EXPECT_TRUE(frames[3].axes.empty());  // unchanged
   EXPECT_TRUE(frames[4].sticks.has_value());
   EXPECT_EQ(frames[5].screen, (std::pair{800, 600}));
+  EXPECT_EQ(reading.replay.header.safeArea, (SafeArea{100, 0, 100, 0}));
+  EXPECT_EQ(frames[3].safeArea, (SafeArea{30, 10, 900, 0}));
+  EXPECT_EQ(frames[5].safeArea, (SafeArea{30, 10, 769, 0}));
+  EXPECT_FALSE(frames[4].safeArea.has_value());
   ASSERT_EQ(frames[6].hostReplies.size(), 1u);
   EXPECT_EQ(frames[6].hostReplies[0].operation, "Hello");
 
   TestWorld t;
   auto* log = t.world.create("log")->addComponent<InputLog>();
-  ReplayPlayback playback(reading.replay);
+  preparePlaybackWorld(t.world, reading.replay.header, nullptr);
+  ReplayPlayback playback(reading.replay.frames);
   while (!playback.done()) t.world.step(playback.feed(t.world));
   EXPECT_EQ(log->seen, live);
   EXPECT_EQ(live[3].substr(0, 2), "V ");
+  EXPECT_NE(live[0].find("safe 100,0,100"), std::string::npos) << live[0];
+  EXPECT_NE(live[7].find("800 safe 30,10,769"), std::string::npos) << live[7];
 }
 
 // A frame the platform measured past what a replay holds (the process was stopped for hours)
