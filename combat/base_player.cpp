@@ -68,7 +68,10 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
     if (gm) gm->DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
     canCreateInfo = false;
   }
-  if (isPlayer && gm) gm->Lose();
+  if (isPlayer && gm) {
+    gm->RecordKiller(*this, owner);
+    gm->Lose();
+  }
   world().destroy(object());
 }
 
