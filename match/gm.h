@@ -97,6 +97,9 @@ class GM : public engine::Component {
 
   // Pickups around the living human player.
   engine::Routine DropsSpawner();
+  // What a pickup gave, floating up beside the one who took it (a copy of `pickupText`; none
+  // without that template).
+  void ShowPickupText(const engine::GameObject& taker, const std::string& text);
 
   // Death and rewards.
   // The killer line of the results panel, written for the human player's death before Lose:
@@ -168,6 +171,7 @@ class GM : public engine::Component {
     a("isSP", isSP);
     a("floatStatsContainer", floatStatsContainer);
     a("killingInfo", killingInfo);
+    a("pickupText", pickupText);
     a("loseAdsCounter", loseAdsCounter);
     a("buyAdsCounter", buyAdsCounter);
     a("pistol", pistol);
@@ -226,6 +230,7 @@ class GM : public engine::Component {
   bool isSP = false;
   engine::ObjectRef floatStatsContainer;
   engine::TemplateRef killingInfo;
+  engine::TemplateRef pickupText;
 
   int32_t loseAdsCounter = 0;
   int32_t buyAdsCounter = 0;
