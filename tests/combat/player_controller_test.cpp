@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "combat/camera_controller.h"
@@ -14,6 +15,7 @@
 #include "match/gm.h"
 #include "ui/floating_text.h"
 #include "ui/hit_flash.h"
+#include "ui/screen_edge_flash.h"
 #include "ui/weapon_slots_view.h"
 #include "weapons/muzzle_flash.h"
 
@@ -269,4 +271,46 @@ TEST(PlayerFeedback, TakingAPickupFloatsWhatItGaveAboveThePlayer) {
   w.frames(200);
   ASSERT_EQ(floating().size(), 1u);
   EXPECT_EQ(label->color.a, fading);
+}
+
+// A hit on the player flashes the screen's edge and fades it out in real time; so does the
+// lethal one, which is followed by the results panel. A hit on a bot, or one of no damage,
+// shows nothing there.
+TEST(PlayerFeedback, EveryHitOnThePlayerFlashesTheScreensEdgeTheKillingOneToo) {
+  PlayerWorld w;
+  engine::World& world = *w.world;
+  auto* edge = world.findObjectOfType<ScreenEdgeFlash>();
+  ASSERT_NE(edge, nullptr);
+  engine::GameObject& top = *world.findByPath("Canvas/HitEdge/Top");
+  const float full = top.getComponent<engine::Image>()->color.a;
+  EXPECT_FALSE(top.activeSelf()) << "hidden until a hit";
+  PlayerController& p = w.spawn();
+  engine::ObjectRef bot = world.instantiate(world.resources().loadTemplate("Bot"), {200, 3, 200},
+                                            engine::Quat::identity());
+  auto hitFor = [](int32_t dmg) { return engine::Arg{BulletInfo{{}, dmg}}; };
+  bot->broadcastMessage("ReceiveDamage", hitFor(10));
+  p.gameObject().broadcastMessage("ReceiveDamage", hitFor(0));
+  w.frames(1);
+  EXPECT_FALSE(edge->showing());
+
+  p.gameObject().broadcastMessage("ReceiveDamage", hitFor(10));
+  EXPECT_TRUE(top.activeSelf());
+  EXPECT_EQ(top.getComponent<engine::Image>()->color.a, full);
+  const int steps = static_cast<int>(std::lround(edge->seconds / 0.02f));  // frames of 0.02 s
+  w.gm().PauseGame();  // real time: it fades on a paused game
+  w.frames(steps / 2);
+  const float half = top.getComponent<engine::Image>()->color.a;
+  EXPECT_NEAR(half, full / 2, 0.05f);
+  w.frames(steps - steps / 2 + 1);
+  EXPECT_FALSE(edge->showing());
+  EXPECT_FALSE(top.activeSelf());
+  w.gm().ResumeGame();
+
+  p.gameObject().broadcastMessage("ReceiveDamage", hitFor(1000));
+  w.frames(1);
+  EXPECT_TRUE(w.gm().LosePnl->activeSelf());
+  EXPECT_EQ(world.findObjectOfType<PlayerController>(), nullptr);
+  EXPECT_TRUE(edge->showing()) << "the death itself flashes";
+  w.frames(steps + 1);
+  EXPECT_FALSE(edge->showing());
 }
