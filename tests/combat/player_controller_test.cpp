@@ -232,8 +232,9 @@ TEST(PlayerFeedback, TakingAPickupFloatsWhatItGaveAboveThePlayer) {
       {"Drop_pistol", 0, "+20 pistol"},  // the kind in hand
       {"Drop_uzi", 0, "uzi"},            // a free slot
       {"HP", 0, "+0 health"},            // at full health a pack gives nothing
-      {"HP", 30, "+30 health"},         {"Drop_ak", 0, "ak"},  // the last free slot
-      {"Drop_galil", 0, "galil"},  // every slot full: swapped in after standing on it
+      {"HP", 30, "+30 health"},          // up to the maximum
+      {"Drop_ak", 0, "ak"},              // the last free slot
+      {"Drop_galil", 0, "galil"},        // every slot full: swapped in after standing on it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drop);
