@@ -68,7 +68,10 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
     if (gm) gm->DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
     canCreateInfo = false;
   }
-  if (isPlayer && gm) gm->Lose();
+  if (isPlayer && gm) {
+    gm->RecordKiller(*this, owner);
+    gm->Lose();
+  }
   world().destroy(object());
 }
 
@@ -116,12 +119,16 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
   auto* drop = pickup.getComponent<DropController>();
   if (!drop) return;
   if (drop->dropType == DropsType::health) {
+    const int32_t before = HP();
     addHP(kHealthPack);
     world().destroy(pickup.ref());
     if (GM* gm = GM::Find(world())) {
       engine::Camera* camera = gm->mainCamera();
       world().audio().playClipAtPoint(
           gm->healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+      // What the pack gave: nothing at full health.
+      gm->ShowPickupText(gameObject(),
+                         "+" + std::to_string(static_cast<int64_t>(HP()) - before) + " health");
     }
     return;
   }

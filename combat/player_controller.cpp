@@ -23,6 +23,13 @@ int32_t addClamped(int32_t a, int64_t b) {
   return static_cast<int32_t>(std::clamp(static_cast<int64_t>(a) + b, lo, hi));
 }
 
+// The kind's name, as the weapon slots show it.
+std::string kindName(DropsType t) {
+  const auto i = static_cast<int>(t);
+  return i >= 0 && i < engine::EnumNames<DropsType>::count ? engine::EnumNames<DropsType>::names[i]
+                                                           : std::string{};
+}
+
 void playAtCamera(engine::World& w, GM& gm, const engine::AudioClip& clip) {
   engine::Camera* camera = gm.mainCamera();
   w.audio().playClipAtPoint(clip, camera ? camera->gameObject().position() : engine::Vec3{},
@@ -170,9 +177,12 @@ bool PlayerController::HaveAFreeWeaponSlots() const {
                      [](const auto& s) { return !s.get(); });
 }
 
-void PlayerController::takePickup() {
+void PlayerController::takePickup(const std::string& gained) {
   world().destroy(dropObject);
-  if (GM* gm = GM::Find(world())) playAtCamera(world(), *gm, gm->dropsTake);
+  if (GM* gm = GM::Find(world())) {
+    playAtCamera(world(), *gm, gm->dropsTake);
+    gm->ShowPickupText(gameObject(), gained);
+  }
 }
 
 void PlayerController::GiveAmmoInSameWeapon(DropsType type) {
@@ -184,7 +194,7 @@ void PlayerController::GiveAmmoInSameWeapon(DropsType type) {
   }
   // The label shows the weapon in hand, which need not be the one that got the rounds.
   if (Weapon* inHand = currWeapon.get()) inHand->UpdateGUI();
-  takePickup();
+  takePickup("+" + std::to_string(ammoFor(type)) + " " + kindName(type));
 }
 
 void PlayerController::PutWeaponInFreeSlot(DropsType type) {
@@ -197,7 +207,7 @@ void PlayerController::PutWeaponInFreeSlot(DropsType type) {
       break;
     }
   }
-  takePickup();
+  takePickup(kindName(type));
 }
 
 void PlayerController::PickUpDrops() {
@@ -244,7 +254,7 @@ engine::Routine PlayerController::ChangeWeaponInSlot() {
   currWeapon = engine::Ref<Weapon>(taken);
   addAmmo(*taken, dropType);
   taken->UpdateGUI();
-  takePickup();
+  takePickup(kindName(dropType));
 }
 
 void PlayerController::ChangeWeapon() {

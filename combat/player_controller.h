@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "combat/base_player.h"
@@ -76,7 +77,8 @@ class PlayerController : public BasePlayer {
   // The first slot holding a weapon of the kind in hand; 0 when none does.
   int slotOfWeaponInHand() const;
   void deactivateAllWeapons();
-  void takePickup();
+  // Removes the pickup taken, plays the take sound and shows what it gave.
+  void takePickup(const std::string& gained);
   static void addAmmo(Weapon& w, DropsType type);
 
   std::array<engine::Ref<Weapon>, kSlots> weaponsOnYou{};

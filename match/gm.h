@@ -97,8 +97,17 @@ class GM : public engine::Component {
 
   // Pickups around the living human player.
   engine::Routine DropsSpawner();
+  // What a pickup gave, floating up beside the one who took it (a copy of `pickupText`; none
+  // without that template).
+  void ShowPickupText(const engine::GameObject& taker, const std::string& text);
 
   // Death and rewards.
+  // The killer line of the results panel, written for the human player's death before Lose:
+  // "击败者: " and the killer's leaderboard name, "你自己" for one's own shot or blast, and an
+  // empty line when the shooter is gone (or has no name).
+  static constexpr const char* kKillerPrefix = "击败者: ";
+  static constexpr const char* kKilledBySelf = "你自己";
+  void RecordKiller(BasePlayer& victim, const engine::GameObject* owner);
   void Lose();
   void LoseAdsCounter();
   void DisplayKillingInfo(std::string killerNik, std::string victimNik);
@@ -158,9 +167,11 @@ class GM : public engine::Component {
     a("fragBonus", fragBonus);
     a("timeBonus", timeBonus);
     a("moneyBonus", moneyBonus);
+    a("killerTxt", killerTxt);
     a("isSP", isSP);
     a("floatStatsContainer", floatStatsContainer);
     a("killingInfo", killingInfo);
+    a("pickupText", pickupText);
     a("loseAdsCounter", loseAdsCounter);
     a("buyAdsCounter", buyAdsCounter);
     a("pistol", pistol);
@@ -215,9 +226,11 @@ class GM : public engine::Component {
   engine::Ref<engine::Text> fragBonus;
   engine::Ref<engine::Text> timeBonus;
   engine::Ref<engine::Text> moneyBonus;
+  engine::Ref<engine::Text> killerTxt;
   bool isSP = false;
   engine::ObjectRef floatStatsContainer;
   engine::TemplateRef killingInfo;
+  engine::TemplateRef pickupText;
 
   int32_t loseAdsCounter = 0;
   int32_t buyAdsCounter = 0;

@@ -26,6 +26,23 @@ int32_t GM::Reward(int32_t kills, int32_t seconds) {
   return static_cast<int32_t>(std::clamp(reward, lo, hi));
 }
 
+void GM::RecordKiller(BasePlayer& victim, const engine::GameObject* owner) {
+  if (!killerTxt) return;
+  std::string name;
+  if (owner == &victim.gameObject()) {
+    name = kKilledBySelf;
+  } else if (owner) {
+    // The name the leaderboard lists; the label over the combatant when it has no entry.
+    if (BasePlayer* killer = owner->getComponent<BasePlayer>()) {
+      if (const Bots* entry = rosterEntryOf(*killer))
+        name = entry->name;
+      else if (killer->nik)
+        name = killer->nik->text;
+    }
+  }
+  killerTxt->text = name.empty() ? std::string{} : kKillerPrefix + name;
+}
+
 void GM::Lose() {
   if (engine::GameObject* panel = LosePnl.get()) panel->setActive(true);
   if (fragBonus) fragBonus->text = "手雷奖励: " + std::to_string(currScore);

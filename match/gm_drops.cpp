@@ -4,6 +4,7 @@
 #include "engine/api/services.h"
 #include "engine/api/world.h"
 #include "match/gm.h"
+#include "ui/floating_text.h"
 
 engine::GameObject* GM::livingPlayer() const {
   engine::GameObject* o = playerTransform.get();
@@ -26,5 +27,18 @@ engine::Routine GM::DropsSpawner() {
       ++dropsCount;
     }
     co_await engine::WaitForSeconds{kDropsInterval};
+  }
+}
+
+void GM::ShowPickupText(const engine::GameObject& taker, const std::string& text) {
+  if (!pickupText) return;
+  engine::World& w = world();
+  engine::ObjectRef copy = w.instantiate(pickupText);
+  engine::GameObject* o = copy.get();
+  if (!o) return;
+  if (auto* label = o->getComponent<engine::TextMesh>()) label->text = text;
+  if (auto* floating = o->getComponent<FloatingText>()) {
+    floating->follow = taker.ref();
+    o->setPosition(taker.position() + floating->offset);
   }
 }

@@ -1,6 +1,7 @@
 #include "ui/hit_flash.h"
 
 #include "engine/api/world.h"
+#include "ui/screen_edge_flash.h"
 
 ENGINE_REGISTER(HitFlash, engine::Component)
 
@@ -15,7 +16,10 @@ void HitFlash::awake() {
 }
 
 void HitFlash::ReceiveDamage(BulletInfo info) {
-  if (info.dmg <= 0 || !sprite_) return;
+  if (info.dmg <= 0) return;
+  if (screenEdge)
+    if (auto* edge = world().findObjectOfType<ScreenEdgeFlash>()) edge->Flash();
+  if (!sprite_) return;
   // A hit during a flash starts the flash again; the colour to come back to stays the same.
   stopRoutine("Flash");
   startRoutine("Flash", Flash());

@@ -1,6 +1,7 @@
 // Shows a hit on the victim: the sprite on this object (a combatant's face) flashes to a tint for
-// a moment whenever damage reaches it. It listens to the same ReceiveDamage message the
-// combatant gets, so it needs no link to the combatant.
+// a moment whenever damage reaches it, and with `screenEdge` (the human player's) the screen's
+// edge flashes too (the scene's ScreenEdgeFlash, when it has one). It listens to the same
+// ReceiveDamage message the combatant gets, so it needs no link to the combatant.
 #pragma once
 
 #include "combat/bullet_info.h"
@@ -13,11 +14,13 @@ class HitFlash : public engine::Component {
  public:
   engine::Color tint{1, 0.25f, 0.25f, 1};
   float seconds = 0.12f;  // game time the tint stays
+  bool screenEdge = false;
 
   template <class A>
   void fields(A& a) {
     a("tint", tint);
     a("seconds", seconds);
+    a("screenEdge", screenEdge);
   }
   static void describe(engine::KindBuilder<HitFlash>& k);
 

@@ -1,5 +1,7 @@
 // An image widget: a sprite with a tint, drawn filled from the left up to `fillAmount`, which
-// every write (data included) keeps within 0..1; a NaN counts as 0.
+// every write (data included) keeps within 0..1; a NaN counts as 0. An image with
+// `takesPresses` false is drawn only: a press goes through it to what lies beneath (an overlay
+// such as a flash at the screen's edge).
 #pragma once
 
 #include <algorithm>
@@ -15,6 +17,7 @@ class Image : public Widget {
  public:
   Sprite sprite;
   Color color = Color::white();
+  bool takesPresses = true;
   template <class A>
   void fields(A& a) {
     Widget::fields(a);
@@ -22,6 +25,7 @@ class Image : public Widget {
     a("color", color);
     a("fillAmount", fillAmount_);
     if (a.reading()) setFillAmount(fillAmount_);
+    a("takesPresses", takesPresses);
   }
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float f) { fillAmount_ = !std::isnan(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f; }

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_stick.h"
@@ -30,18 +31,28 @@ void backspace(std::string& s) {
   }
 }
 
-}  // namespace
-
-Widget* widgetAt(World& world, Vec2 point) {
+// The topmost widget that takes presses at the point, sticks left out when asked.
+Widget* topWidgetAt(World& world, Vec2 point, bool sticks) {
   std::vector<Widget*> drawn = widgetsInDrawOrder(world);
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
     Widget* w = *it;
     if (&w->kind() == &Widget::staticKind() || isWorldAttached(*w)) continue;
     if (!w->screenRect().contains(point)) continue;
     if (dynamic_cast<Text*>(w) && !buttonOf(*w)) continue;
+    if (auto* image = dynamic_cast<Image*>(w); image && !image->takesPresses) continue;
+    if (!sticks && dynamic_cast<VirtualStick*>(w)) continue;
     return w;
   }
   return nullptr;
+}
+
+}  // namespace
+
+Widget* widgetAt(World& world, Vec2 point) { return topWidgetAt(world, point, true); }
+
+Widget* controlAt(World& world, Vec2 point) {
+  Widget* w = topWidgetAt(world, point, false);
+  return w && (buttonOf(*w) || dynamic_cast<InputField*>(w)) ? w : nullptr;
 }
 
 void routeInput(World& world) { world.system<InputRouter>().route(); }
@@ -94,7 +105,8 @@ void InputRouter::route() {
 
 void InputRouter::press(const InputEvent& e) {
   release(e);  // a pointer that goes down twice lets go of what it held
-  Widget* w = widgetAt(world_, e.position);
+  const bool mouse = e.device == InputEvent::Device::Mouse;
+  Widget* w = mouse ? controlAt(world_, e.position) : widgetAt(world_, e.position);
   if (auto* stick = dynamic_cast<VirtualStick*>(w)) {
     if (stick->held()) return;  // one pointer per stick
     stick->grab(e.pointer, false);
@@ -114,7 +126,7 @@ void InputRouter::press(const InputEvent& e) {
     if (Button* b = buttonOf(*w)) pressed_[e.pointer] = b;
     return;
   }
-  if (e.device != InputEvent::Device::Mouse) return;
+  if (!mouse) return;
   for (const Ref<VirtualStick>& s : sticks_)
     if (s && s->isActiveAndEnabled() && !s->aimFromTag.empty() && !s->held()) {
       s->grab(e.pointer, true);
@@ -132,7 +144,8 @@ void InputRouter::release(const InputEvent& e) {
     Ref<Button> b = it->second;
     pressed_.erase(it);
     if (e.type != InputEvent::Type::PointerUp || !b) return;
-    Widget* over = widgetAt(world_, e.position);
+    Widget* over = e.device == InputEvent::Device::Mouse ? controlAt(world_, e.position)
+                                                         : widgetAt(world_, e.position);
     if (over && buttonOf(*over) == b.get()) b->click();
   }
 }

@@ -1,9 +1,11 @@
 // Routes the frame's queued input to widgets, inside the world's frame (after the input takes
 // its queue, before the fixed steps, so that this frame's controls see it):
-// - a pointer going down goes to the topmost drawn widget under it that takes presses (see
+// - a finger going down goes to the topmost drawn widget under it that takes presses (see
 //   widgetAt): a stick is grabbed, a button is pressed (it clicks when the same pointer is let
-//   go over it), an input field takes the typing; the mouse going down where nothing takes it
-//   grabs the first stick that aims from an object;
+//   go over it), an input field takes the typing;
+// - the mouse going down presses a button or an input field the same way, and nothing else:
+//   anywhere off them (on a stick or a panel too) it grabs the first stick that aims from an
+//   object, so the held left button aims and fires from the player and never moves it;
 // - a key going down clicks every button whose shortcut it is and that could be clicked when
 //   the key went down (a click that shows another button with the same key does not chain);
 //   while an input field is typed into, typed text, Backspace and Return go to it and keys
@@ -53,10 +55,14 @@ class InputRouter : public System {
 };
 
 // The widget a press at `point` (pixels, y up) lands on: the topmost drawn screen widget under
-// the point, skipping plain layout widgets (kind Widget itself), text labels outside a button
-// and widgets that hang under world objects (drawn at their object, not at their rectangle).
-// Null when none.
+// the point, skipping plain layout widgets (kind Widget itself), text labels outside a button,
+// images that take no presses and widgets that hang under world objects (drawn at their
+// object, not at their rectangle). Null when none.
 Widget* widgetAt(World& world, Vec2 point);
+
+// The control the mouse presses at `point`: the topmost widget there other than a stick, when
+// it is a button (or inside one) or an input field; null otherwise.
+Widget* controlAt(World& world, Vec2 point);
 
 // Called by the world at the start of each frame.
 void routeInput(World& world);

@@ -6,13 +6,14 @@
 // counts as 0) multiplies the alpha of every part drawn and changes nothing else.
 //
 // What moves it, in this order:
-// - a pointer that goes down inside its rectangle owns it until that pointer is let go (one
+// - a finger that goes down inside its rectangle owns it until that finger is let go (one
 //   pointer per stick; other pointers go on to other widgets at the same time): the value is
-//   the pointer's offset from the centre over `radius`, cut to length 1;
-// - the mouse pressed where no widget takes it, when `aimFromTag` is set: the value is the unit
-//   direction from the aimed-from object's place on the screen to the mouse (the first active
-//   object with that tag that carries a component of kind `aimFromKind`, any when empty);
-//   with no such object the value is 0;
+//   the finger's offset from the centre over `radius`, cut to length 1. The mouse never takes
+//   a stick this way;
+// - the mouse pressed anywhere but on a button or an input field (on a stick too), when
+//   `aimFromTag` is set: the value is the unit direction from the aimed-from object's place on
+//   the screen to the mouse (the first active object with that tag that carries a component of
+//   kind `aimFromKind`, any when empty); with no such object the value is 0;
 // - otherwise the larger of the held keys (`keysLeft`, `keysRight`, `keysDown`, `keysUp`: key
 //   names) and the game controller's stick `controllerStick` (0 left, 1 right, -1 none) past
 //   its dead zone `deadZone` (the rest of the travel is stretched to 0..1).

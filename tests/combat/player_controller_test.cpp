@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "combat/camera_controller.h"
@@ -12,7 +13,9 @@
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
 #include "match/gm.h"
+#include "ui/floating_text.h"
 #include "ui/hit_flash.h"
+#include "ui/screen_edge_flash.h"
 #include "ui/weapon_slots_view.h"
 #include "weapons/muzzle_flash.h"
 
@@ -210,4 +213,105 @@ TEST(PlayerFeedback, TheSlotsShowWhatIsCarriedAndMarkTheWeaponInHand) {
   w.frames(1);
   EXPECT_EQ(frame(0)->color, view->carried);
   EXPECT_EQ(frame(1)->color, view->inHand);
+}
+
+// Each way of taking a pickup floats what it gave above the player: the rounds added to a kind
+// carried, the name of a new weapon (in a free slot or swapped in), the health a pack gave. The
+// text follows the player, rises, fades out and is gone after its time.
+TEST(PlayerFeedback, TakingAPickupFloatsWhatItGaveAboveThePlayer) {
+  PlayerWorld w;
+  engine::World& world = *w.world;
+  PlayerController& p = w.spawn();
+  auto floating = [&] { return world.findObjectsOfType<FloatingText>(); };
+  struct Case {
+    const char* drop;
+    int32_t damageBefore;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"Drop_pistol", 0, "+20 pistol"},  // the kind in hand
+      {"Drop_uzi", 0, "uzi"},            // a free slot
+      {"HP", 0, "+0 health"},            // at full health a pack gives nothing
+      {"HP", 30, "+30 health"},          // up to the maximum
+      {"Drop_ak", 0, "ak"},              // the last free slot
+      {"Drop_galil", 0, "galil"},        // every slot full: swapped in after standing on it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drop);
+    if (c.damageBefore) p.ReceiveDamage(BulletInfo{{}, c.damageBefore});
+    world.instantiate(world.resources().loadTemplate(c.drop), p.gameObject().position(),
+                      engine::Quat::identity());
+    w.frames(8);  // the swap takes 0.1 s on the pickup
+    const std::vector<FloatingText*> shown = floating();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->gameObject().getComponent<engine::TextMesh>()->text, c.text);
+    w.frames(100);  // 2 s: gone
+    EXPECT_TRUE(floating().empty());
+  }
+
+  world.instantiate(world.resources().loadTemplate("Drop_uzi"), p.gameObject().position(),
+                    engine::Quat::identity());
+  w.frames(2);
+  FloatingText& text = *floating().at(0);
+  auto* label = text.gameObject().getComponent<engine::TextMesh>();
+  const float opaque = label->color.a;
+  const engine::Vec3 above = text.gameObject().position() - p.gameObject().position();
+  EXPECT_GT(above.z, 0);
+  w.move(1, 0);
+  w.frames(10);  // the player walks on: the text goes with it, higher up
+  w.move(0, 0);
+  const engine::Vec3 later = text.gameObject().position() - p.gameObject().position();
+  EXPECT_NEAR(later.x, above.x, 1e-3f);
+  EXPECT_GT(later.z, above.z);
+  EXPECT_EQ(label->color.a, opaque) << "it holds before it fades";
+  w.frames(30);
+  const float fading = label->color.a;
+  EXPECT_LT(fading, opaque);
+  EXPECT_GT(fading, 0);
+  w.gm().PauseGame();  // paused, it stands still
+  w.frames(200);
+  ASSERT_EQ(floating().size(), 1u);
+  EXPECT_EQ(label->color.a, fading);
+}
+
+// A hit on the player flashes the screen's edge and fades it out in real time; so does the
+// lethal one, which is followed by the results panel. A hit on a bot, or one of no damage,
+// shows nothing there.
+TEST(PlayerFeedback, EveryHitOnThePlayerFlashesTheScreensEdgeTheKillingOneToo) {
+  PlayerWorld w;
+  engine::World& world = *w.world;
+  auto* edge = world.findObjectOfType<ScreenEdgeFlash>();
+  ASSERT_NE(edge, nullptr);
+  engine::GameObject& top = *world.findByPath("Canvas/HitEdge/Top");
+  const float full = top.getComponent<engine::Image>()->color.a;
+  EXPECT_FALSE(top.activeSelf()) << "hidden until a hit";
+  PlayerController& p = w.spawn();
+  engine::ObjectRef bot = world.instantiate(world.resources().loadTemplate("Bot"), {200, 3, 200},
+                                            engine::Quat::identity());
+  auto hitFor = [](int32_t dmg) { return engine::Arg{BulletInfo{{}, dmg}}; };
+  bot->broadcastMessage("ReceiveDamage", hitFor(10));
+  p.gameObject().broadcastMessage("ReceiveDamage", hitFor(0));
+  w.frames(1);
+  EXPECT_FALSE(edge->showing());
+
+  p.gameObject().broadcastMessage("ReceiveDamage", hitFor(10));
+  EXPECT_TRUE(top.activeSelf());
+  EXPECT_EQ(top.getComponent<engine::Image>()->color.a, full);
+  const int steps = static_cast<int>(std::lround(edge->seconds / 0.02f));  // frames of 0.02 s
+  w.gm().PauseGame();  // real time: it fades on a paused game
+  w.frames(steps / 2);
+  const float half = top.getComponent<engine::Image>()->color.a;
+  EXPECT_NEAR(half, full / 2, 0.05f);
+  w.frames(steps - steps / 2 + 1);
+  EXPECT_FALSE(edge->showing());
+  EXPECT_FALSE(top.activeSelf());
+  w.gm().ResumeGame();
+
+  p.gameObject().broadcastMessage("ReceiveDamage", hitFor(1000));
+  w.frames(1);
+  EXPECT_TRUE(w.gm().LosePnl->activeSelf());
+  EXPECT_EQ(world.findObjectOfType<PlayerController>(), nullptr);
+  EXPECT_TRUE(edge->showing()) << "the death itself flashes";
+  w.frames(steps + 1);
+  EXPECT_FALSE(edge->showing());
 }

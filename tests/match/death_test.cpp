@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "combat/player_controller.h"
 #include "engine/services/store.h"
 #include "match/gm.h"
 #include "match_fixture.h"
@@ -106,4 +107,45 @@ TEST(Lose, WithoutPacerOrAnalyticsTheDeathStillCounts) {
   for (int i = 0; i < 3; ++i) gm.Lose();
   EXPECT_EQ(gm.loseAdsCounter, 3);
   EXPECT_EQ(gm.Money(), 101);
+}
+
+// The player's killer named on the results panel under its three lines: a bot by its
+// leaderboard name, the player's own shot or blast as "你自己", nobody when the shooter is gone
+// (which also clears the name of an earlier death).
+TEST(Lose, TheResultsPanelNamesTheKillerRecordedBeforeIt) {
+  MatchFixture m;
+  m.start();
+  GM& gm = m.gm();
+  Bots& slot = gm.bts.front();
+  ASSERT_TRUE(slot.bot);
+  slot.name = "Board";  // the leaderboard's name, not the label's, is the one given
+  slot.bot->nik->text = "label";
+  engine::ObjectRef gone = m.world.create("gone shooter");
+  m.world.destroy(gone);
+  m.frames(1);
+  ASSERT_FALSE(gone);
+
+  struct Case {
+    const char* killer;
+    std::string line;
+    int kills;  // one's own death is credited to oneself, as any kill
+  };
+  for (const Case& c :
+       {Case{"bot", "击败者: Board", 0}, Case{"self", "击败者: 你自己", 1}, Case{"gone", "", 0}}) {
+    SCOPED_TRACE(c.killer);
+    gm.Respawner();
+    m.frames(1);
+    auto* player = m.world.findObjectOfType<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    const std::string killer = c.killer;
+    const engine::ObjectRef owner = killer == "bot"    ? slot.bot->object()
+                                    : killer == "self" ? player->object()
+                                                       : gone;
+    player->ReceiveDamage(BulletInfo{owner, 1000});
+    EXPECT_TRUE(gm.LosePnl->activeSelf());
+    EXPECT_EQ(gm.killerTxt->text, c.line);
+    EXPECT_EQ(gm.fragBonus->text, "手雷奖励: " + std::to_string(c.kills));
+    EXPECT_EQ(gm.timeBonus->text, "时间奖励: 1");
+    m.frames(1);
+  }
 }

@@ -100,6 +100,20 @@ TEST(ShopScenario, AmmunitionBoughtTwiceGoesToTheNextCombatant) {
   EXPECT_EQ(r[14], "0") << "the spawn clears the read-outs";
 }
 
+TEST(ShopScenario, ALockedAmmoCardSaysWhyWhenPressedAndIsNotBought) {
+  ScenarioRun r = runScenarioFile("shop/locked_ammo_note.jsonl");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string note = "每条命只能购买一种弹药";
+  EXPECT_EQ(r[0], "");
+  EXPECT_EQ(r[1], note);
+  EXPECT_EQ(r[2], 30) << "the press on the locked card bought nothing";
+  EXPECT_EQ(r[3], note);
+  EXPECT_EQ(r[4], "") << "gone three seconds later";
+  EXPECT_EQ(r[5], 60) << "the open card still buys";
+  EXPECT_EQ(r[6], "");
+  EXPECT_EQ(r[7], "") << "closing the shop clears the line";
+}
+
 TEST(ShopScenario, PurchasesAreFollowedByTheAdThreeAndAHalfSecondsLater) {
   ScenarioRun r = runScenarioFile("shop/ads_after_purchases.jsonl");
   ASSERT_EQ(r.status, 0) << r.err;

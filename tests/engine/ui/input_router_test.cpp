@@ -237,13 +237,83 @@ TEST_F(InputRouterTest, AWorldAnchoredBarTakesNoPressAtItsScreenRectangle) {
   frame();
   EXPECT_EQ(clicks, 1);
 
-  // A panel on the screen does take it (and the mouse does not aim through it).
+  // A panel on the screen covers the button beneath it.
   auto* panel = w.create("Panel")->addComponent<Image>();
   panel->size = {400, 400};
   in.pointerDown(Input::kMousePointer, {500, 250});
   in.pointerUp(Input::kMousePointer, {500, 250});
   frame();
   EXPECT_EQ(clicks, 1);
+}
+
+// The mouse presses buttons and nothing else: wherever else it goes down (on either stick, on a
+// panel, on nothing) it aims from the object toward itself and never moves; fingers still take
+// the sticks. An overlay image that takes no presses lets a finger through to the stick.
+TEST_F(InputRouterTest, TheMouseAimsWhereverItIsPressedOffAButtonAndNeverTakesAStick) {
+  ObjectRef cam = w.create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->addComponent<Camera>()->orthographicSize = 25;  // 10 pixels per unit, origin at 500,250
+  ObjectRef hero = w.create("hero");
+  hero->setTag("Hero");
+  hero->addComponent<SphereCollider>();
+  hero->setPosition({10, 0, 0});  // at pixel (600, 250)
+  auto* panel = w.create("Panel")->addComponent<Image>();
+  panel->anchorMin = panel->anchorMax = {0, 0};
+  panel->position = {500, 420};
+  panel->size = {200, 100};
+  int clicks = 0;
+  button("Fire", {100, 450}, &clicks);
+
+  struct Case {
+    const char* where;
+    Vec2 at;
+  };
+  const Case cases[] = {{"the move stick's centre", {150, 150}},
+                        {"the aim stick's centre", {850, 150}},
+                        {"a panel", {500, 420}},
+                        {"nothing", {600, 50}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    in.pointerDown(Input::kMousePointer, c.at);
+    frame();
+    EXPECT_FALSE(move->held());
+    EXPECT_EQ(axes("Horizontal", "Vertical"), (Vec2{0, 0}));
+    const Vec2 d = c.at - Vec2{600, 250};
+    const Vec2 aimed = axes("Horizontal1", "Vertical1");
+    EXPECT_NEAR(aimed.x, d.x / std::hypot(d.x, d.y), 1e-5f);
+    EXPECT_NEAR(aimed.y, d.y / std::hypot(d.x, d.y), 1e-5f);
+    in.pointerMove(Input::kMousePointer, {600, 450});  // dragged: still aiming, now straight up
+    frame();
+    EXPECT_EQ(axes("Horizontal", "Vertical"), (Vec2{0, 0}));
+    EXPECT_EQ(axes("Horizontal1", "Vertical1"), (Vec2{0, 1}));
+    in.pointerUp(Input::kMousePointer, {600, 450});
+    frame();
+    for (const char* a : {"Horizontal", "Vertical", "Horizontal1", "Vertical1"})
+      EXPECT_EQ(in.axis(a), 0.0f) << a;  // exactly 0
+  }
+  EXPECT_EQ(clicks, 0);
+  in.pointerDown(Input::kMousePointer, {100, 450});  // a button is pressed, never aimed through
+  frame();
+  EXPECT_FALSE(aim->held());
+  in.pointerUp(Input::kMousePointer, {100, 450});
+  frame();
+  EXPECT_EQ(clicks, 1);
+
+  // A drawn-only overlay over the move stick: a finger reaches the stick beneath it.
+  auto* overlay = w.create("Overlay")->addComponent<Image>();
+  overlay->anchorMin = {0, 0};
+  overlay->anchorMax = {1, 1};
+  overlay->size = {0, 0};
+  overlay->takesPresses = false;
+  in.pointerDown(1, {250, 150}, InputEvent::Device::Touch);
+  frame();
+  EXPECT_TRUE(move->held());
+  EXPECT_EQ(in.axis("Horizontal"), 1.0f);
+  in.pointerUp(1, {250, 150}, InputEvent::Device::Touch);
+  overlay->takesPresses = true;  // one that takes presses keeps the finger off the stick
+  in.pointerDown(1, {250, 150}, InputEvent::Device::Touch);
+  frame();
+  EXPECT_FALSE(move->held());
 }
 
 TEST_F(InputRouterTest, TypingGoesToThePressedFieldUntilReturn) {
@@ -318,6 +388,26 @@ TEST(TouchMatchScenario, TwoFingersPlayALifeAndFocusPausesIt) {
   EXPECT_EQ(r[6].at("position"), r[2].at("position"));
   EXPECT_EQ(r[7].at("timeScale"), 0);  // focus back: still paused
   EXPECT_EQ(r[8].at("timeScale"), 1);
+}
+
+// The Game scene played with the mouse through the driver: the left button held inside the
+// move stick's circle aims and fires from the player toward the pointer and never moves it.
+TEST(MouseMatchScenario, APressOnTheMoveStickFiresAndLeavesTheMoveAxesAtZero) {
+  const ScenarioRun r = runScenarioFile("window/mouse_match.jsonl");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[2].at("position"), r[0].at("position"));  // held 25 steps: not moved
+  EXPECT_EQ(r[3].at("Horizontal"), 0);
+  EXPECT_EQ(r[3].at("Vertical"), 0);
+  // Toward the pointer, down and to the left of the player in the middle of the screen.
+  const double x = r[3].at("Horizontal1").get<double>(), y = r[3].at("Vertical1").get<double>();
+  EXPECT_NEAR(std::hypot(x, y), 1, 1e-5);
+  EXPECT_LT(x, -0.9);
+  EXPECT_LT(y, -0.3);
+  EXPECT_LT(std::stoi(r[4].get<std::string>()), std::stoi(r[1].get<std::string>()));  // fired
+  for (const char* a : {"Horizontal", "Vertical", "Horizontal1", "Vertical1"})
+    EXPECT_EQ(r[5].at(a), 0) << a;
+  EXPECT_EQ(r[6], r[4]);  // let go: no more shots
 }
 
 }  // namespace
