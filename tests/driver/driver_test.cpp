@@ -94,10 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"DumpKindNotOnObject", "{\"dump\": \"Outside:Spy.events\"}", "no Spy on Outside"},
         BadLine{"DumpTwoSelections", "{\"dump\": {\"tag\": \"x\", \"children\": \"Main\"}}",
                 "expected one of"},
-        BadLine{"DuplicateCommand", "{\"frames\": 1, \"frames\": 2}", "duplicate key frames"},
-        BadLine{"DuplicateOption", "{\"frames\": 1, \"dt\": 0.1, \"dt\": 0.2}", "duplicate key dt"},
+        BadLine{"DuplicateCommand", "{\"frames\": 1, \"frames\": 2}", "duplicate key \"frames\""},
+        BadLine{"DuplicateOption", "{\"frames\": 1, \"dt\": 0.1, \"dt\": 0.2}",
+                "duplicate key \"dt\""},
         BadLine{"DuplicateNestedKey", "{\"axis\": [{\"x\": 1}, {\"H\": 1, \"H\": 0}]}",
-                "duplicate key H"}),
+                "duplicate key \"H\" in axis[1]"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(Driver, DeeplyNestedLinesAreRefusedBeforeTheyAreRead) {
