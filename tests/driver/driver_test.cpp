@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ScenePath", "{\"load\": \"../content/scenes/Game\"}", "scenes.json: no scene"},
         BadLine{"HugeNumber", "{\"frames\": 1e999}", "the line: a number too large"},
         BadLine{"HugeTimescale", "{\"timescale\": 1e30}", "timescale: must lie within 0..100"},
+        BadLine{"FarPointer", "{\"pointer\": {\"down\": [1e300, 0]}}",
+                "pointer x: 1e+300 is out of range"},
+        BadLine{"HugeAxis", "{\"axis\": {\"Horizontal\": -1e39}}",
+                "axis Horizontal: -1e+39 is out of range"},
         BadLine{
             "LongValueQuotedShort",
             "{\"focus\": [\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"]}",
