@@ -329,4 +329,49 @@ TEST(DriverProgram, ExitsWithStatusOneOnABadFile) {
   fs::remove_all(dir);
 }
 
+TEST(DriverProgram, TakesOptionsAsTheOtherProgramsDoAndRefusesWhatItCannotRun) {
+  fs::path dir = tempFolder("options");
+  std::ofstream(dir / "good.jsonl") << "{\"dump\": \"time\"}\n";
+  const std::string good = (dir / "good.jsonl").string(), folder = dir.string(),
+                    missing = (dir / "missing.jsonl").string();
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;  // start of the error stream
+    std::string out;  // start of standard output
+  } cases[] = {
+      {"--help", 0, "", "usage: arena-driver [options] FILE...\n"},
+      {"-h " + good, 0, "", "usage: arena-driver"},
+      {"--frames 1 " + good, 2, "arena-driver: unknown option --frames\nusage: ", ""},
+      {good + " --content", 2, "arena-driver: --content needs a value (DIR)\nusage: ", ""},
+      {"--content " + good + " " + good, 2, "arena-driver: bad value for --content: ", ""},
+      {"--replay", 2, "arena-driver: --replay needs a value (FILE)\nusage: ", ""},
+      {"--replay x.replay " + good, 2, "arena-driver: --replay takes no scenario file", ""},
+      {"", 2, "arena-driver: no scenario file\nusage: ", ""},
+      // Every file is looked at first: nothing runs before the bad one is named.
+      {good + " " + folder, 1, folder + ": a folder, not a scenario file\n", ""},
+      {good + " " + missing, 1, missing + ": cannot open\n", ""},
+      {"--content " + std::string(ARENA_CONTENT_DIR) + " " + good + " " + good, 0, "",
+       "{\"dump\":\"time\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string command = std::string(ARENA_DRIVER_BIN) + " " + c.args + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    const std::string err = readTextFile((dir / "err").string()),
+                      out = readTextFile((dir / "out").string());
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
+    EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+    if (c.status == 0) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(out, "");
+    }
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
