@@ -125,6 +125,19 @@ std::string cutToWholeClusters(const std::string& s, int limit) {
   return count > max ? s.substr(0, cut) : s;
 }
 
+std::string withoutLastCluster(const std::string& s) {
+  size_t last = 0;
+  utf8proc_int32_t state = 0;
+  char32_t previous = 0;
+  for (size_t i = 0; i < s.size();) {
+    const Decoded d = decodeAt(s, i);
+    if (i > 0 && breaksBetween(previous, d.codePoint, state)) last = i;
+    previous = d.codePoint;
+    i += d.length;
+  }
+  return s.substr(0, last);
+}
+
 std::vector<std::u32string> graphemeClusters(std::u32string_view codePoints) {
   std::vector<std::u32string> out;
   utf8proc_int32_t state = 0;

@@ -33,6 +33,9 @@ std::string cutToCodePoints(const std::string& s, int limit);
 // or goes whole. The bytes kept are the text's own.
 std::string cutToWholeClusters(const std::string& s, int limit);
 
+// The text without its last grapheme cluster (what a backspace takes).
+std::string withoutLastCluster(const std::string& s);
+
 // The extended grapheme clusters (what a reader takes for one character) in order.
 std::vector<std::u32string> graphemeClusters(std::u32string_view codePoints);
 

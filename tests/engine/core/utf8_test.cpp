@@ -78,6 +78,11 @@ TEST(Utf8, ClusterCutsKeepAccentsEmojiSequencesAndFlagsWhole) {
       {"within the limit", "Жук", 16, "Жук"},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::cutToWholeClusters(c.in, c.limit), c.out) << c.name;
+  // A backspace's cut: the last cluster goes whole.
+  EXPECT_EQ(engine::withoutLastCluster("a" + kFamily), "a");
+  EXPECT_EQ(engine::withoutLastCluster("ae\u0301"), "a");
+  EXPECT_EQ(engine::withoutLastCluster("a\xFF"), "a");
+  EXPECT_EQ(engine::withoutLastCluster(""), "");
 }
 
 TEST(Utf8, ClustersAndTheirColumns) {
