@@ -3,6 +3,7 @@
 // what it says (nothing hidden, nothing reversed).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Width budget of a nickname, in columns: a Latin or Cyrillic letter takes one, a Chinese,
