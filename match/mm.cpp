@@ -14,8 +14,9 @@ void MM::describe(engine::KindBuilder<MM>& k) {
 }
 
 void MM::start() {
-  // Shown as stored, without the change notification: opening the menu stores nothing.
-  if (inputField) inputField->text = world().store().getString("name");
+  // Shown as the field would keep it, without the change notification: opening the menu
+  // stores nothing (a name stored by an older build may hold what a nickname no longer takes).
+  if (inputField) inputField->text = cleanNickname(world().store().getString("name"));
 }
 
 void MM::SetNick() {

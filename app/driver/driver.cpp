@@ -3,7 +3,6 @@
 #include <istream>
 #include <ostream>
 
-#include "app/driver/duplicate_keys.h"
 #include "app/driver/scenario_error.h"
 #include "engine/core/data.h"
 #include "engine/core/json_text.h"
@@ -81,11 +80,11 @@ int Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
     try {
       Json line;
       try {
-        line = engine::parseJson(text, "the line");  // nesting bounded, as in data files
+        // Nesting bounded and keys once per object, as in data files.
+        line = engine::parseJson(text, "the line");
       } catch (const engine::DataError& e) {
         throw ScenarioError(e.what());
       }
-      if (auto key = firstDuplicateKey(text)) throw ScenarioError("duplicate key " + *key);
       runLine(line);
     } catch (const std::exception& e) {
       err << "LINE " << lineNumber_ << ": " << e.what() << std::endl;

@@ -109,7 +109,7 @@ void timescale(Driver& d, const Json& v, const Json&) {
 
 void axis(Driver& d, const Json& v, const Json&) {
   for (const auto& [name, value] : objectArg(v, "axis").items())
-    d.world().input().setAxis(name, static_cast<float>(numberArg(value, "axis " + name)));
+    d.world().input().setAxis(name, floatArg(value, "axis " + name));
 }
 
 void key(Driver& d, const Json& v, const Json&) {
@@ -133,8 +133,7 @@ void pointer(Driver& d, const Json& v, const Json&) {
     const Json& p = o[action];
     if (!p.is_array() || p.size() != 2)
       throw ScenarioError(std::string("pointer ") + action + ": expected [x, y], got " + shown(p));
-    engine::Vec2 at{static_cast<float>(numberArg(p[0], "pointer x")),
-                    static_cast<float>(numberArg(p[1], "pointer y"))};
+    engine::Vec2 at{floatArg(p[0], "pointer x"), floatArg(p[1], "pointer y")};
     engine::Input& in = d.world().input();
     if (action[0] == 'd') in.pointerDown(id, at, device);
     if (action[0] == 'm') in.pointerMove(id, at, device);

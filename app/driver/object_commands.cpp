@@ -14,8 +14,7 @@ namespace {
 engine::Vec3 pointArg(const Json& v, const std::string& what) {
   if (!v.is_array() || v.size() != 3)
     throw ScenarioError(what + ": expected [x, y, z], got " + shown(v));
-  return {static_cast<float>(numberArg(v[0], what)), static_cast<float>(numberArg(v[1], what)),
-          static_cast<float>(numberArg(v[2], what))};
+  return {floatArg(v[0], what), floatArg(v[1], what), floatArg(v[2], what)};
 }
 
 // [x, y, z], or an object (a path or a chain ending at one) whose position is taken.

@@ -1,6 +1,8 @@
 #include "app/driver/scenario_error.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "engine/core/json_text.h"
 
@@ -29,6 +31,17 @@ double numberArg(const nlohmann::json& v, const std::string& what) {
   if (!v.is_number() || !std::isfinite(v.get<double>()))
     throw ScenarioError(what + ": expected a number, got " + shown(v));
   return v.get<double>();
+}
+
+float floatArg(const nlohmann::json& v, const std::string& what) {
+  const double d = numberArg(v, what);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::fabs(d) > kMax) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g..%g", -kMax, kMax);
+    throw ScenarioError(what + ": " + shown(v) + " is out of range " + range);
+  }
+  return static_cast<float>(d);
 }
 
 const nlohmann::json& objectArg(const nlohmann::json& v, const std::string& what) {

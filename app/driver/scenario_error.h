@@ -22,6 +22,9 @@ std::string textArg(const nlohmann::json& v, const std::string& what);
 int64_t integerArg(const nlohmann::json& v, const std::string& what, int64_t min, int64_t max);
 // A finite number.
 double numberArg(const nlohmann::json& v, const std::string& what);
+// A number a float holds (finite, of magnitude at most FLT_MAX, as numbers in scene files are):
+// coordinates, angles and axis values. Anything larger would turn into an infinity.
+float floatArg(const nlohmann::json& v, const std::string& what);
 const nlohmann::json& objectArg(const nlohmann::json& v, const std::string& what);
 
 }  // namespace driver

@@ -56,6 +56,11 @@ void Options::custom(std::string name, std::string meta, std::string help,
   options_.push_back({std::move(name), std::move(meta), std::move(help), std::move(take)});
 }
 
+void Options::operands(std::string meta, std::vector<std::string>& out) {
+  operandsMeta_ = std::move(meta);
+  operands_ = &out;
+}
+
 void Options::note(std::string line) { notes_.push_back(std::move(line)); }
 
 std::optional<int> Options::parse(int argc, const char* const* argv, std::ostream& out,
@@ -65,6 +70,10 @@ std::optional<int> Options::parse(int argc, const char* const* argv, std::ostrea
     if (arg == "--help" || arg == "-h") {
       usage(out);
       return 0;
+    }
+    if (operands_ && (arg.empty() || arg[0] != '-' || arg == "-")) {
+      operands_->push_back(arg);
+      continue;
     }
     const Option* option = nullptr;
     for (const Option& o : options_)
@@ -96,7 +105,7 @@ std::optional<int> Options::parse(int argc, const char* const* argv, std::ostrea
 }
 
 void Options::usage(std::ostream& to) const {
-  to << "usage: " << program_ << " [options]\n";
+  to << "usage: " << program_ << " [options]" << (operands_ ? " " + operandsMeta_ : "") << "\n";
   if (!summary_.empty()) to << summary_ << "\n";
   for (const Option& o : options_) {
     std::string left = "  " + o.name + (o.meta.empty() ? "" : " " + o.meta);

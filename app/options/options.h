@@ -1,6 +1,6 @@
-// The command-line options of the executables (arena, arena-sim): each option is declared once
-// with its help line and where its value goes; parse reads the arguments, and --help (or -h)
-// prints the usage built from the same declarations.
+// The command-line options of the executables (arena, arena-sim, arena-driver): each option is
+// declared once with its help line and where its value goes; parse reads the arguments, and
+// --help (or -h) prints the usage built from the same declarations.
 #pragma once
 
 #include <functional>
@@ -28,6 +28,9 @@ class Options {
   // Any other value: `take` returns false when the text is not one it accepts.
   void custom(std::string name, std::string meta, std::string help,
               std::function<bool(const std::string&)> take);
+  // Arguments that are not options ("-" included) go to `out` in order; without this call
+  // any such argument is an error. `meta` names them in the usage line ("FILE...").
+  void operands(std::string meta, std::vector<std::string>& out);
   // A line printed after the options in the usage.
   void note(std::string line);
 
@@ -46,6 +49,8 @@ class Options {
   std::string program_, summary_;
   int badStatus_;
   std::vector<Option> options_;
+  std::string operandsMeta_;
+  std::vector<std::string>* operands_ = nullptr;
   std::vector<std::string> notes_;
 };
 

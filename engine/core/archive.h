@@ -38,8 +38,9 @@ class Archive {
 
   template <class T>
   void operator()(const char* name, T& value);
-  // A field whose value must lie within [low, high] (a list: its length). Reading data, a value
-  // outside is refused with the field's name; copies and dumps take the value as it is.
+  // A field whose value must lie within [low, high] (a list: its length; a Vec3: each axis).
+  // Reading data, a value outside is refused with the field's name; copies and dumps take the
+  // value as it is.
   template <class T, class B>
   void operator()(const char* name, T& value, B low, B high);
   // Called by a bounded field, inside it, after reading a value outside its range.
@@ -159,16 +160,19 @@ void Archive::operator()(const char* name, T& value, B low, B high) {
   if (!beginField(name)) return;
   serialize(*this, value);
   if (reading()) {
-    double v = 0;
-    bool isLength = false;
-    if constexpr (requires { value.size(); }) {
-      v = static_cast<double>(value.size());
-      isLength = true;
-    } else {
-      v = static_cast<double>(value);
-    }
     const auto lo = static_cast<double>(low), hi = static_cast<double>(high);
-    if (!(v >= lo && v <= hi)) outOfRange(v, lo, hi, isLength);
+    const auto check = [&](double v, bool isLength) {
+      if (!(v >= lo && v <= hi)) outOfRange(v, lo, hi, isLength);
+    };
+    if constexpr (std::is_same_v<T, Vec3>) {
+      check(value.x, false);
+      check(value.y, false);
+      check(value.z, false);
+    } else if constexpr (requires { value.size(); }) {
+      check(static_cast<double>(value.size()), true);
+    } else {
+      check(static_cast<double>(value), false);
+    }
   }
   endField();
 }

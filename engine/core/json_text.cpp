@@ -1,6 +1,10 @@
 #include "engine/core/json_text.h"
 
+#include <set>
+#include <vector>
+
 #include "engine/core/data.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -18,6 +22,13 @@ std::string position(std::string_view text, size_t at) {
     }
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The way to an object as an error quotes it: a deep or long one shows its start.
+std::string shortPlace(const std::string& place) {
+  constexpr int kShown = 120;
+  const std::string cut = cutToCodePoints(place, kShown);
+  return cut.size() == place.size() ? place : cut + "...";
 }
 
 // Deeper levels of a preview show as "..."; the budget ends it long before this matters.
@@ -52,7 +63,71 @@ void preview(const Json& v, std::string& out, size_t budget, int depth) {
   out += v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Walks the text as events with the keys seen in each open object, and the way down to it.
+struct KeyWatch : nlohmann::json_sax<Json> {
+  struct Level {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;   // an object's latest key
+    size_t items = 0;  // an array's elements begun so far
+  };
+  std::vector<Level> open;
+  std::optional<DuplicateKey> duplicate;
+
+  bool item() {
+    if (!open.empty() && !open.back().object) ++open.back().items;
+    return true;
+  }
+  std::string place() const {
+    std::string out;
+    for (size_t i = 0; i + 1 < open.size(); ++i)
+      out += open[i].object ? (out.empty() ? "" : ".") + open[i].key
+                            : "[" + std::to_string(open[i].items - 1) + "]";
+    return out;
+  }
+  bool key(string_t& k) override {
+    Level& level = open.back();
+    if (!level.keys.insert(k).second) {
+      duplicate = DuplicateKey{k, place()};
+      return false;  // stop at the first
+    }
+    level.key = k;
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    item();
+    open.push_back({true, {}, {}, 0});
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    item();
+    open.push_back({false, {}, {}, 0});
+    return true;
+  }
+  bool end_object() override {
+    open.pop_back();
+    return true;
+  }
+  bool end_array() override { return end_object(); }
+  bool null() override { return item(); }
+  bool boolean(bool) override { return item(); }
+  bool number_integer(number_integer_t) override { return item(); }
+  bool number_unsigned(number_unsigned_t) override { return item(); }
+  bool number_float(number_float_t, const string_t&) override { return item(); }
+  bool string(string_t&) override { return item(); }
+  bool binary(binary_t&) override { return item(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+};
+
 }  // namespace
+
+std::optional<DuplicateKey> firstDuplicateKey(std::string_view text) {
+  KeyWatch watch;
+  Json::sax_parse(text, &watch);
+  return watch.duplicate;
+}
 
 int jsonTextDepth(std::string_view text, int limit, size_t* at) {
   int depth = 0, deepest = 0;
@@ -87,7 +162,11 @@ Json parseJson(std::string_view text, const std::string& where) {
     throw DataError(where + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
                     " levels at " + position(text, at));
   try {
-    return Json::parse(text);
+    Json parsed = Json::parse(text);
+    if (auto d = firstDuplicateKey(text))
+      throw DataError(where + ": duplicate key " + jsonPreview(Json(d->key)) +
+                      (d->in.empty() ? "" : " in " + shortPlace(d->in)));
+    return parsed;
   } catch (const Json::out_of_range& e) {
     // The library's own words for a number like 1e999, which lack the file.
     throw DataError(where + ": a number too large: " + e.what());

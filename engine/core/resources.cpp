@@ -5,6 +5,7 @@
 #include "engine/core/data.h"
 #include "engine/core/file_text.h"
 #include "engine/core/json_text.h"
+#include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 
@@ -61,7 +62,9 @@ std::optional<std::string> Resources::text(const std::string& name) {
     case FileRead::Ok:
       break;
   }
-  return std::string(stripBom(content));
+  // Decoded as UTF-8: an ill-formed sequence reads as U+FFFD, so a line of them stays a line
+  // with something in it.
+  return validUtf8(std::string(stripBom(content)));
 }
 
 std::vector<std::string> Resources::lines(const std::string& name) {

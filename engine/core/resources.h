@@ -1,5 +1,6 @@
 // Resources by name from the content folder:
-//   text      content/resources/NAME.txt (UTF-8; a leading byte-order mark is dropped)
+//   text      content/resources/NAME.txt (UTF-8; a leading byte-order mark is dropped, an
+//             ill-formed sequence reads as U+FFFD)
 //   template  content/templates/NAME.json, loaded once and cached for the world's life
 // A missing resource, or a text larger than kMaxTextResourceBytes (engine/core/file_text.h), is
 // logged with its name and file and gives an empty result. So is a damaged

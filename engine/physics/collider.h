@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -60,6 +61,9 @@ class Collider : public Component {
   size_t slot_ = kUnregistered;  // index in the physics registry
 };
 
+// Bounds of a volume's radius and size in data: a negative one cannot hold anything.
+inline constexpr float kMaxExtent = std::numeric_limits<float>::max();
+
 class SphereCollider : public Collider {
   ENGINE_KIND(SphereCollider)
  public:
@@ -67,7 +71,7 @@ class SphereCollider : public Collider {
   template <class A>
   void fields(A& a) {
     Collider::fields(a);
-    a("radius", radius);
+    a("radius", radius, 0.0f, kMaxExtent);
   }
   // Radius in world units (times the largest of the object's world scale axes).
   float worldRadius() const;
@@ -81,7 +85,7 @@ class BoxCollider : public Collider {
   template <class A>
   void fields(A& a) {
     Collider::fields(a);
-    a("size", size);
+    a("size", size, 0.0f, kMaxExtent);
   }
   ColliderShape worldShape() const override;
 };

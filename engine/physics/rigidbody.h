@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
@@ -25,7 +26,8 @@ class Rigidbody : public Component {
   void fields(A& a) {
     a("velocity", velocity);
     a("mass", mass);
-    a("drag", drag);
+    // A negative drag would speed the body up every step until it overflows.
+    a("drag", drag, 0.0f, std::numeric_limits<float>::max());
     a("useGravity", useGravity);
     a("isKinematic", isKinematic);
   }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/utf8.h"
+#include "engine/services/log.h"
+
 namespace engine {
 
-bool Browser::isWebAddress(const std::string& url) {
+const char* Browser::refusal(const std::string& url) {
   std::string lower = url.substr(0, 8);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -15,14 +18,25 @@ bool Browser::isWebAddress(const std::string& url) {
   else if (lower.rfind("http://", 0) == 0)
     rest = 7;
   else
-    return false;
-  if (url.size() <= rest || url[rest] == '/') return false;  // needs a host
-  return std::none_of(url.begin(), url.end(),
-                      [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+    return "not an http or https address";
+  if (url.size() <= rest || url[rest] == '/') return "an address without a host";
+  if (validUtf8(url) != url) return "an address of ill-formed UTF-8";
+  // Invisible or reordering characters would make the address shown differ from the one opened.
+  const std::u32string codePoints = decodeUtf8(url);
+  if (std::any_of(codePoints.begin(), codePoints.end(),
+                  [](char32_t cp) { return isControlOrFormat(cp) || isSpace(cp); }))
+    return "an address with a control, format or space character";
+  return nullptr;
 }
 
+bool Browser::isWebAddress(const std::string& url) { return refusal(url) == nullptr; }
+
 bool Browser::open(const std::string& url) {
-  if (!isWebAddress(url) || !backend_) return false;
+  if (const char* why = refusal(url)) {
+    world_.log().error(std::string("browser: not opened, ") + why);
+    return false;
+  }
+  if (!backend_) return false;
   try {
     return backend_->open(url);
   } catch (...) {

@@ -7,7 +7,7 @@ namespace engine {
 ENGINE_REGISTER(InputField, Widget)
 
 void InputField::setText(const std::string& newText) {
-  std::string cut = cutToCodePoints(newText, characterLimit);
+  std::string cut = cutToWholeClusters(newText, characterLimit);
   if (cut == text) return;
   text = cut;
   std::string copy = text;

@@ -1,5 +1,7 @@
 // A text input field. Typing, and setting the text from code with setText, changes `text` (cut
-// to `characterLimit` code points) and runs onValueChanged with the new text when it differs;
+// to `characterLimit` code points, between grapheme clusters so that an accented letter or a
+// joined emoji sequence is kept or dropped whole) and runs onValueChanged with the new text
+// when it differs;
 // ending the edit (enter, focus lost, the driver) runs onEndEdit with the final text. Writing
 // the `text` member directly (scene data) notifies nobody.
 #pragma once
@@ -16,7 +18,7 @@ class InputField : public Widget {
   ENGINE_KIND(InputField)
  public:
   std::string text;
-  int characterLimit = 0;  // 0: no limit (in code points)
+  int characterLimit = 0;  // 0: no limit (in code points, whole clusters only)
   std::vector<Binding> onValueChanged;
   std::vector<Binding> onEndEdit;
   template <class A>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/utf8.h"
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -20,15 +21,6 @@ Button* buttonOf(Widget& w) {
   for (GameObject* o = &w.gameObject(); o; o = o->parentObject())
     if (auto* b = o->getComponent<Button>()) return b;
   return nullptr;
-}
-
-// Drops the last UTF-8 code point.
-void backspace(std::string& s) {
-  while (!s.empty()) {
-    unsigned char c = static_cast<unsigned char>(s.back());
-    s.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
 }
 
 // The topmost widget that takes presses at the point, sticks left out when asked.
@@ -168,9 +160,9 @@ void InputRouter::text(const InputEvent& e) {
   if (e.type == InputEvent::Type::Text) {
     f->setText(f->text + e.text);
   } else if (e.text == "Backspace") {
-    std::string t = f->text;
-    backspace(t);
-    f->setText(t);
+    // A backspace takes the last character as a reader sees it: a letter with its accents, a
+    // whole emoji sequence.
+    f->setText(withoutLastCluster(f->text));
   } else {
     typing_.reset();
     f->endEdit();

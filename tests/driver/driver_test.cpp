@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ScenePath", "{\"load\": \"../content/scenes/Game\"}", "scenes.json: no scene"},
         BadLine{"HugeNumber", "{\"frames\": 1e999}", "the line: a number too large"},
         BadLine{"HugeTimescale", "{\"timescale\": 1e30}", "timescale: must lie within 0..100"},
+        BadLine{"FarPointer", "{\"pointer\": {\"down\": [1e300, 0]}}",
+                "pointer x: 1e+300 is out of range"},
+        BadLine{"HugeAxis", "{\"axis\": {\"Horizontal\": -1e39}}",
+                "axis Horizontal: -1e+39 is out of range"},
         BadLine{
             "LongValueQuotedShort",
             "{\"focus\": [\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"]}",
@@ -94,10 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"DumpKindNotOnObject", "{\"dump\": \"Outside:Spy.events\"}", "no Spy on Outside"},
         BadLine{"DumpTwoSelections", "{\"dump\": {\"tag\": \"x\", \"children\": \"Main\"}}",
                 "expected one of"},
-        BadLine{"DuplicateCommand", "{\"frames\": 1, \"frames\": 2}", "duplicate key frames"},
-        BadLine{"DuplicateOption", "{\"frames\": 1, \"dt\": 0.1, \"dt\": 0.2}", "duplicate key dt"},
+        BadLine{"DuplicateCommand", "{\"frames\": 1, \"frames\": 2}", "duplicate key \"frames\""},
+        BadLine{"DuplicateOption", "{\"frames\": 1, \"dt\": 0.1, \"dt\": 0.2}",
+                "duplicate key \"dt\""},
         BadLine{"DuplicateNestedKey", "{\"axis\": [{\"x\": 1}, {\"H\": 1, \"H\": 0}]}",
-                "duplicate key H"}),
+                "duplicate key \"H\" in axis[1]"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(Driver, DeeplyNestedLinesAreRefusedBeforeTheyAreRead) {
@@ -321,6 +326,51 @@ TEST(DriverProgram, ExitsWithStatusOneOnABadFile) {
   EXPECT_EQ(readTextFile((dir / "err").string()).rfind("LINE 2: frames", 0), 0u)
       << readTextFile((dir / "err").string());
   EXPECT_EQ(readTextFile((dir / "out").string()), "");
+  fs::remove_all(dir);
+}
+
+TEST(DriverProgram, TakesOptionsAsTheOtherProgramsDoAndRefusesWhatItCannotRun) {
+  fs::path dir = tempFolder("options");
+  std::ofstream(dir / "good.jsonl") << "{\"dump\": \"time\"}\n";
+  const std::string good = (dir / "good.jsonl").string(), folder = dir.string(),
+                    missing = (dir / "missing.jsonl").string();
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;  // start of the error stream
+    std::string out;  // start of standard output
+  } cases[] = {
+      {"--help", 0, "", "usage: arena-driver [options] FILE...\n"},
+      {"-h " + good, 0, "", "usage: arena-driver"},
+      {"--frames 1 " + good, 2, "arena-driver: unknown option --frames\nusage: ", ""},
+      {good + " --content", 2, "arena-driver: --content needs a value (DIR)\nusage: ", ""},
+      {"--content " + good + " " + good, 2, "arena-driver: bad value for --content: ", ""},
+      {"--replay", 2, "arena-driver: --replay needs a value (FILE)\nusage: ", ""},
+      {"--replay x.replay " + good, 2, "arena-driver: --replay takes no scenario file", ""},
+      {"", 2, "arena-driver: no scenario file\nusage: ", ""},
+      // Every file is looked at first: nothing runs before the bad one is named.
+      {good + " " + folder, 1, folder + ": a folder, not a scenario file\n", ""},
+      {good + " " + missing, 1, missing + ": cannot open\n", ""},
+      {"--content " + std::string(ARENA_CONTENT_DIR) + " " + good + " " + good, 0, "",
+       "{\"dump\":\"time\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string command = std::string(ARENA_DRIVER_BIN) + " " + c.args + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    const std::string err = readTextFile((dir / "err").string()),
+                      out = readTextFile((dir / "out").string());
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
+    EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+    if (c.status == 0) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(out, "");
+    }
+  }
   fs::remove_all(dir);
 }
 

@@ -59,6 +59,12 @@ TEST(ObjectCommands, BadLinesStopWithAClearProblem) {
       {"{\"place\": {\"GM.playerTransform\": [0, 0, 0]}}", "is empty"},
       {"{\"place\": {\"Nowhere\": [0, 0, 0]}}", "Nowhere"},
       {"{\"place\": {\"Drops\": [0, \"up\", 0]}}", "place Drops"},
+      // Coordinates are numbers a float holds, as in scene files.
+      {"{\"place\": {\"Drops\": [1e300, 0, 0]}}",
+       "place Drops: 1e+300 is out of range -3.40282e+38..3.40282e+38"},
+      {"{\"spawn\": \"HP\", \"at\": [0, -3.5e38, 0]}", "spawn at: -3.5e+38 is out of range"},
+      {"{\"spawn\": \"HP\", \"at\": [0, 0, 0], \"rotation\": [0, 1e39, 0]}",
+       "rotation: 1e+39 is out of range"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(std::string("{\"load\": \"Game\"}\n") + c.line + "\n");

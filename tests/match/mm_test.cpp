@@ -81,12 +81,35 @@ TEST(MainMenu, TypedNamesAreStoredCleanAndShort) {
   m.field().type("一二三四五六七八九十");
   EXPECT_EQ(m.world.store().getString("name"), "一二三四五六七八");
   EXPECT_EQ(m.field().text, "一二三四五六七八");
-  m.field().type("line\none\xff\xfe");
-  EXPECT_EQ(m.world.store().getString("name"), "lineone");
-  EXPECT_EQ(m.field().text, "lineone");
+  m.field().type("line\none\xff");
+  EXPECT_EQ(m.world.store().getString("name"), "lineone\uFFFD");
+  EXPECT_EQ(m.field().text, "lineone\uFFFD");
+  // The field's own cut keeps a joined emoji sequence whole: 3 families of 5 code points and a
+  // fourth past its 16.
+  const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  m.field().type(family + family + family + family);
+  EXPECT_EQ(m.world.store().getString("name"), family + family + family);
+  // Spaces stay while typing: the field is written back after every change.
+  m.field().type("Ann ");
+  EXPECT_EQ(m.field().text, "Ann ");
+  m.field().type("  ");
+  EXPECT_EQ(m.world.store().getString("name"), "  ");
 }
 
-TEST(Nickname, CleaningKeepsOneLineOfValidTextWithinTheWidth) {
+TEST(MainMenu, AStoredNameShowsCleanWithoutBeingStored) {
+  Menu m("\u202Eevil\u200B");
+  EXPECT_EQ(m.field().text, "evil");
+  EXPECT_EQ(m.world.store().getString("name"), "\u202Eevil\u200B");
+}
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(Nickname, CleaningKeepsOneLineOfVisibleTextWithinTheWidth) {
+  const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
   struct Case {
     std::string in, out;
   };
@@ -99,15 +122,40 @@ TEST(Nickname, CleaningKeepsOneLineOfValidTextWithinTheWidth) {
       {"abcdefghijklmno一", "abcdefghijklmno"},    // a wide character does not fit in one column
       {"tab\there", "tabhere"},
       {"a\r\nb", "ab"},
-      {"x\xe2\x80\xa8y", "xy"},    // line separator
-      {"bad\xc3", "bad"},          // cut sequence at the end
-      {"\xc0\xafslash", "slash"},  // overlong form of '/'
-      {"\xed\xa0\x80sur", "sur"},  // a surrogate
-      {"\xf4\x90\x80\x80"
-       "big",
-       "big"},                    // above U+10FFFF
-      {"ok\x80\x80ok", "okok"},   // stray continuation bytes
-      {"😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀"},  // emoji are wide
+      {"x\xe2\x80\xa8y", "xy"},  // line separator
+      {"x\xc2\x85y", "xy"},      // next line, a C1 control
+      // Ill-formed UTF-8 reads as U+FFFD, one per maximal subpart, as the store keeps it.
+      {"bad\xc3", "bad\uFFFD"},
+      {"\xc0\xafslash", "\uFFFD\uFFFDslash"},  // overlong form of '/'
+      {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"ok\x80\x80ok", "ok\uFFFD\uFFFDok"},    // stray continuation bytes
+      // Bidirectional controls: overrides, embeddings, isolates, marks.
+      {"\u202Eevil", "evil"},
+      {"\u202Bab\u202C", "ab"},
+      {"\u2066a\u2069\u2067b\u2068c", "abc"},
+      {"a\u200Eb\u200Fc\u061Cd", "abcd"},
+      // Zero-width characters and the byte-order mark, alone or inside.
+      {"a\u200Bb\u200Cc\u2060d", "abcd"},
+      {"\uFEFF", ""},
+      {"\uFEFFAnn", "Ann"},
+      {"\u200B\u200B", ""},
+      // The joiner stays where it joins, and nowhere else.
+      {kFamily, kFamily},
+      {"\u200D", ""},
+      {"\u200D\u200Da\u200D", "a"},
+      {"\U0001F468\u200D\u200D\U0001F469", "\U0001F468\u200D\U0001F469"},  // joins once
+      // Spaces stay, also alone.
+      {"   ", "   "},
+      {" a ", " a "},
+      // 16 columns, cut only between characters: a joined family, an accent, a flag stay whole.
+      {repeat("😀", 9), repeat("😀", 8)},  // emoji are wide
+      {repeat("😀", 7) + kFamily, repeat("😀", 7) + kFamily},
+      {repeat("😀", 7) + "a" + kFamily, repeat("😀", 7) + "a"},
+      {"abcdefghijklmnoe\u0301", "abcdefghijklmnoe\u0301"},
+      {"abcdefghijklmn\U0001F1E9\U0001F1EA!", "abcdefghijklmn\U0001F1E9\U0001F1EA"},
+      {repeat("\u2764\uFE0F", 9), repeat("\u2764\uFE0F", 8)},
+      // A character of a pile of marks ends the name before it.
+      {"oke\u0301a" + repeat("\u0301", 40), "oke\u0301"},
   };
   for (const Case& c : cases) EXPECT_EQ(cleanNickname(c.in), c.out) << c.in;
 }

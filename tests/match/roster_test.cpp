@@ -203,7 +203,8 @@ TEST(Roster, NamesResourceEdgeCases) {
     const std::string* names;
     std::string expected;
   };
-  const std::string empty, blankLine = "\n", bomCrlf = "\xEF\xBB\xBFOnly\r\n";
+  const std::string empty, blankLine = "\n", bomCrlf = "\xEF\xBB\xBFOnly\r\n",
+                           illFormed = "\xFF\xC0\xAF\n";
   // A line of any length: the slot takes what fits a nickname's 16 columns.
   const std::string longLine = std::string(1'000'000, 'W') + "\n",
                     wideLine = "影子猎手影子猎手影子\n";
@@ -217,6 +218,7 @@ TEST(Roster, NamesResourceEdgeCases) {
       {"a file of two million bytes", &hugeFile, GM::kFallbackBotName},
       {"one empty line", &blankLine, ""},
       {"byte-order mark and CRLF", &bomCrlf, "Only"},
+      {"ill-formed UTF-8 reads as U+FFFD", &illFormed, "\uFFFD\uFFFD\uFFFD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -65,19 +65,40 @@ TEST(Deployment, TheAudienceKeyReachesTheSdkButNoDumpOrLog) {
     EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
 }
 
-TEST(Browser, OpensOnlyWebAddresses) {
+TEST(Browser, OpensOnlyPlainWebAddresses) {
   struct Cases {
     const char* url;
     bool opens;
   };
-  for (auto [url, opens] :
-       {Cases{"https://example.org/c?sub_confirmation=1", true}, Cases{"HTTP://example.org", true},
-        Cases{"http://", false}, Cases{"file:///etc/passwd", false},
-        Cases{"javascript:alert(1)", false}, Cases{"", false}, Cases{"https://a.org/x y", false},
-        Cases{"https:///path", false}, Cases{"ftp://a.org", false}}) {
+  for (auto [url, opens] : {
+           Cases{"https://example.org/c?sub_confirmation=1", true},
+           Cases{"HTTP://example.org", true}, Cases{"https://例子.中国/频道", true},
+           Cases{"http://", false}, Cases{"file:///etc/passwd", false},
+           Cases{"javascript:alert(1)", false}, Cases{"", false}, Cases{"https://a.org/x y", false},
+           Cases{"https:///path", false}, Cases{"ftp://a.org", false},
+           // Invisible or reordering characters anywhere: the address shown is not the one opened.
+           Cases{"https://a.org/\u202Egpj.exe", false},  // right-to-left override
+           Cases{"https://a.org/\u2066x\u2069", false},  // isolates
+           Cases{"https://a.org\u200E/", false},         // left-to-right mark
+           Cases{"https://a.org/\u2028x", false},        // line separator
+           Cases{"https://a.org/\u0085x", false},        // next line, a C1 control
+           Cases{"https://a.org/\x01", false}, Cases{"https://a.org/\x7f", false},
+           Cases{"https://a\u200B.org/", false},  // zero-width space
+           Cases{"https://a.org/\uFEFF", false},
+           Cases{"https://a.org/\u00A0x", false},   // no-break space
+           Cases{"https://a.org/\xC0\xAF", false},  // ill-formed UTF-8
+       }) {
+    SCOPED_TRACE(url);
     AdsWorld w;
-    EXPECT_EQ(w.world.system<engine::Browser>().open(url), opens) << url;
-    EXPECT_EQ(w.records.browser.size(), opens ? 1u : 0u) << url;
+    w.world.log().setErrorSink([](const std::string&) {});
+    EXPECT_EQ(w.world.system<engine::Browser>().open(url), opens);
+    EXPECT_EQ(w.records.browser.size(), opens ? 1u : 0u);
+    // Refused with one line that leaves the address out (it may be a deployment setting).
+    ASSERT_EQ(w.world.log().errors().size(), opens ? 0u : 1u);
+    if (!opens) {
+      EXPECT_EQ(w.world.log().errors()[0].rfind("browser: not opened, ", 0), 0u);
+      EXPECT_EQ(w.world.log().errors()[0].find("a.org"), std::string::npos);
+    }
   }
 }
 

@@ -96,4 +96,22 @@ TEST(Options, BadOptionsAndValuesStopWithTheProgramsStatus) {
   }
 }
 
+TEST(Options, OperandsCollectInOrderAmongTheOptions) {
+  app::Options o("prog", "", 7);
+  bool mute = false;
+  std::vector<std::string> files;
+  o.flag("--mute", "no sound", mute);
+  o.operands("FILE...", files);
+  const char* args[] = {"prog", "a.jsonl", "--mute", "-", "b.jsonl"};
+  std::ostringstream out, err;
+  EXPECT_FALSE(o.parse(5, args, out, err).has_value()) << err.str();
+  EXPECT_TRUE(mute);
+  EXPECT_EQ(files, (std::vector<std::string>{"a.jsonl", "-", "b.jsonl"}));
+  o.usage(out);
+  EXPECT_EQ(out.str().rfind("usage: prog [options] FILE...\n", 0), 0u) << out.str();
+  const char* unknown[] = {"prog", "a.jsonl", "--jump"};
+  EXPECT_EQ(o.parse(3, unknown, out, err), 7);
+  EXPECT_EQ(err.str().rfind("prog: unknown option --jump\n", 0), 0u) << err.str();
+}
+
 }  // namespace

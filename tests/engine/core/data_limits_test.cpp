@@ -136,6 +136,25 @@ TEST(DataLimits, BadScenesAreRefusedWithTheFileAndField) {
       {"HugeFile",
        "{\"objects\": [" + std::string(17 << 20, ' ') + "]}",
        {"HugeFile.json", "larger than 16 MiB"}},
+      {"NegativeRadius",
+       R"({"objects": [{"name": "A", "components": [{"kind": "SphereCollider", "radius": -5}]}]})",
+       {"NegativeRadius.json", "/A (SphereCollider)", "\"radius\"", "got -5"}},
+      {"NegativeBoxSize",
+       R"({"objects": [{"name": "A", "components": [{"kind": "BoxCollider", "size": [1, -2, 1]}]}]})",
+       {"NegativeBoxSize.json", "/A (BoxCollider)", "\"size\"", "got -2"}},
+      {"NegativeDrag",
+       R"({"objects": [{"name": "A", "components": [{"kind": "Rigidbody", "drag": -1}]}]})",
+       {"NegativeDrag.json", "/A (Rigidbody)", "\"drag\"", "got -1"}},
+      {"DuplicateField",
+       R"({"objects": [{"name": "A", "components": [{"kind": "SphereCollider", "radius": 1, )"
+       R"("radius": 2}]}]})",
+       {"DuplicateField.json", "duplicate key \"radius\" in objects[0].components[0]"}},
+      {"DuplicateSetting",
+       R"({"settings": {"fixedStep": 0.02}, "settings": {"fixedStep": 0.5}})",
+       {"DuplicateSetting.json: duplicate key \"settings\""}},
+      {"DuplicateInTemplate",
+       R"({"objects": [{"template": "TwoNames"}]})",
+       {"templates/TwoNames.json", "duplicate key \"name\" in children[0]"}},
       {"LongBadValue",
        "{\"objects\": [{\"name\": \"A\", \"components\": [{\"kind\": "
        "\"NavMeshAgent\", "
@@ -145,6 +164,8 @@ TEST(DataLimits, BadScenesAreRefusedWithTheFileAndField) {
   };
   Content content;
   for (const BadScene& c : cases) content.scene(c.name, c.text);
+  content.tmpl("TwoNames",
+               R"({"name": "A", "children": [{"name": "B", "tag": "x", "name": "C"}]})");
   World w(content.path());
   w.loadSceneNow("Good");
   for (const BadScene& c : cases) {

@@ -356,6 +356,9 @@ TEST(Resources, TextLinesFollowTheLineBreakRules) {
   EXPECT_EQ(t.world.resources().lines("lines"),
             (std::vector<std::string>{"alpha", "beta", "gamma", "", " delta"}));
   EXPECT_TRUE(t.world.resources().lines("empty").empty());
+  // Read as UTF-8: ill-formed bytes become U+FFFD, kept in their lines; an empty line stays.
+  EXPECT_EQ(t.world.resources().lines("ill_formed"),
+            (std::vector<std::string>{"\uFFFDok", "", "\uFFFD"}));
   EXPECT_TRUE(t.world.resources().lines("absent").empty());
   EXPECT_FALSE(t.world.log().errors().empty());  // the missing one is reported
 }

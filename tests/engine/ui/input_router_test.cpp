@@ -324,7 +324,7 @@ TEST_F(InputRouterTest, TypingGoesToThePressedFieldUntilReturn) {
   field->text = "Вас";
   in.pointerDown(Input::kMousePointer, {500, 450});
   in.pointerUp(Input::kMousePointer, {500, 450});
-  in.typeText("яX");
+  in.typeText("я\U0001F44D\U0001F3FD");  // a thumb and its skin tone: one character
   in.pressKey("Backspace");
   frame();
   EXPECT_EQ(field->text, "Вася");

@@ -427,6 +427,10 @@ TEST(InputField, NotifiesChangesAndTheEndOfEditingWithItsText) {
   field->setText("玩家");
   EXPECT_EQ(t.journal().joined(), "spy.say: spy.say:玩家");
 
+  // The cut falls between grapheme clusters: an accent is not cut off its letter.
+  field->setText("abe\u0301");
+  EXPECT_EQ(field->text, "ab");
+
   // No limit.
   field->characterLimit = 0;
   field->setText("Нагибатор_Вася");
