@@ -28,6 +28,7 @@ Driver::Driver(std::string contentDir)
   addStandInCommands(*this);
   addObjectCommands(*this);
   addHostCommands(*this);
+  addScreenCommands(*this);
 }
 
 Driver::~Driver() = default;

@@ -106,6 +106,7 @@ int runGameWindow(const WindowOptions& options) {
       int screenWidth = world.screen().width(), screenHeight = world.screen().height();
       SDL_GetRendererOutputSize(sdl.renderer, &screenWidth, &screenHeight);
       replay = WindowReplay::record(world, options, screenWidth, screenHeight);
+      world.screen().setSafeArea(options.safeArea);
     } else {
       replay = WindowReplay::play(world, options.replay);
     }

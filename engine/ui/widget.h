@@ -1,9 +1,17 @@
-// Screen-space widgets. A widget's rectangle is placed inside its parent widget's rectangle (or
-// the screen, for a widget with no widget above it): the anchors are fractions of the parent
-// rectangle (0,0 bottom-left, 1,1 top-right), `position` offsets the pivot from the anchor
-// point in pixels, `size` is added to the anchors' span. The anchor point is the point of the
-// anchors' span at the pivot's fraction, so a widget with both anchors together sits with its
-// pivot `position` pixels away from them.
+// Screen-space widgets. A widget's rectangle is placed inside its parent widget's rectangle (or,
+// for a widget with no widget above it, its canvas's safe area or the screen): the anchors are
+// fractions of the parent rectangle (0,0 bottom-left, 1,1 top-right), `position` offsets the
+// pivot from the anchor point, `size` is added to the anchors' span. The anchor point is the
+// point of the anchors' span at the pivot's fraction, so a widget with both anchors together
+// sits with its pivot `position` away from them. `position` and `size` are units of the
+// widget's canvas (canvas_scaler.h), or pixels for a widget under no canvas.
+//
+// `fullScreen`: a widget at the top of a canvas that is drawn over the whole screen rather than
+// the safe area (a backdrop); what lies below it still lays out inside the safe area.
+// `overlay`: the widget and what lies below it are drawn over the screen by design (a panel, a
+// dialog, a marker), so they may cover any widget drawn before them outside it; the layout
+// check of the screens holds every other pair of drawn widgets to no overlap. The engine itself
+// does nothing with it.
 //
 // Drawing order: widgets of a lower `order` draw first; within the same `order` they draw in
 // tree order (roots in creation order, parents before children, earlier siblings first). Only
@@ -36,6 +44,8 @@ class Widget : public Component {
   Vec2 position{};
   Vec2 size{100, 30};
   int order = 0;
+  bool fullScreen = false;
+  bool overlay = false;
 
   template <class A>
   void fields(A& a) {
@@ -45,15 +55,20 @@ class Widget : public Component {
     a("position", position);
     a("size", size);
     a("order", order);
+    a("fullScreen", fullScreen);
+    a("overlay", overlay);
   }
-  // The rectangle on a screen of the given size.
+  // The rectangle in pixels on a screen of the given size (with the world's safe area insets).
   Rect screenRect(float screenWidth, float screenHeight) const;
-  // The rectangle on the world's current screen.
+  // The rectangle in pixels on the world's current screen.
   Rect screenRect() const;
   // The pivot's point on the world's current screen, in pixels; setting it moves `position`
   // so that the pivot lands there (anchors and size stay).
   Vec2 screenPosition() const;
   void setScreenPosition(Vec2 point);
+  // Pixels per unit of `position` and `size` on the world's current screen: the canvas's
+  // scale, 1 under no canvas.
+  float canvasScale() const;
 };
 
 // Every drawn widget in drawing order (see above).
