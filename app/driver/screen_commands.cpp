@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/view.h"
 #include "engine/services/input.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
@@ -49,9 +50,12 @@ Json entry(engine::Widget& w, engine::Rect r, bool overWorld) {
     e["font"] = engine::drawnFontSize(t->screenFontSize());
   } else if (auto* f = dynamic_cast<engine::InputField*>(&w)) {
     e["text"] = engine::drawnText(f->text);
+  } else if (auto* i = dynamic_cast<engine::Image*>(&w)) {
+    e["fill"] = i->fillAmount();
   }
   if (w.fullScreen) e["fullScreen"] = true;
-  if (w.overlay) e["overlay"] = true;
+  if (w.overlap == engine::Overlap::Over) e["overlap"] = "over";
+  if (w.overlap == engine::Overlap::Under) e["overlap"] = "under";
   if (overWorld) e["world"] = true;
   return e;
 }

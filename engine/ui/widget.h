@@ -8,10 +8,12 @@
 //
 // `fullScreen`: a widget at the top of a canvas that is drawn over the whole screen rather than
 // the safe area (a backdrop); what lies below it still lays out inside the safe area.
-// `overlay`: the widget and what lies below it are drawn over the screen by design (a panel, a
-// dialog, a marker), so they may cover any widget drawn before them outside it; the layout
-// check of the screens holds every other pair of drawn widgets to no overlap. The engine itself
-// does nothing with it.
+// `overlap` declares what a widget may overlap on purpose, for the layout check of the screens
+// (the engine itself does nothing with it; by default, nothing):
+//   "over"  it and what lies below it are drawn over the screen by design (a panel, a dialog, a
+//           marker, a lock over a card): they may cover any widget drawn before them outside it;
+//   "under" a plate that its later siblings are laid on (a dialog's box under its title and
+//           rows): they and what lies below them may cover it.
 //
 // Drawing order: widgets of a lower `order` draw first; within the same `order` they draw in
 // tree order (roots in creation order, parents before children, earlier siblings first). Only
@@ -26,6 +28,14 @@
 namespace engine {
 
 class Button;
+
+enum class Overlap { None, Over, Under };
+template <>
+struct EnumNames<Overlap> {
+  static constexpr const char* names_[] = {"none", "over", "under"};
+  static constexpr const char* const* names = names_;
+  static constexpr int count = 3;
+};
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner, pixels, y up
@@ -45,7 +55,7 @@ class Widget : public Component {
   Vec2 size{100, 30};
   int order = 0;
   bool fullScreen = false;
-  bool overlay = false;
+  Overlap overlap = Overlap::None;
 
   template <class A>
   void fields(A& a) {
@@ -56,7 +66,7 @@ class Widget : public Component {
     a("size", size);
     a("order", order);
     a("fullScreen", fullScreen);
-    a("overlay", overlay);
+    a("overlap", overlap);
   }
   // The rectangle in pixels on a screen of the given size (with the world's safe area insets).
   Rect screenRect(float screenWidth, float screenHeight) const;
