@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/view.h"
 #include "engine/services/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -48,10 +49,14 @@ Json entry(engine::Widget& w, engine::Rect r, bool overWorld) {
   if (auto* t = dynamic_cast<engine::Text*>(&w)) {
     e["text"] = engine::drawnText(t->text);
     e["font"] = engine::drawnFontSize(t->screenFontSize());
+    e["alpha"] = t->color.a;
   } else if (auto* f = dynamic_cast<engine::InputField*>(&w)) {
     e["text"] = engine::drawnText(f->text);
   } else if (auto* i = dynamic_cast<engine::Image*>(&w)) {
     e["fill"] = i->fillAmount();
+    e["alpha"] = i->color.a;
+  } else if (auto* b = dynamic_cast<engine::Button*>(&w)) {
+    e["alpha"] = b->color.a;
   }
   if (w.fullScreen) e["fullScreen"] = true;
   if (w.overlap == engine::Overlap::Over) e["overlap"] = "over";

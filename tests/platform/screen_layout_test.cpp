@@ -146,6 +146,8 @@ std::vector<std::string> faults(const Json& layout, const Shape& shape, TextMeas
     if (kind == "Widget") continue;  // plain layout rectangles draw nothing
     if (kind == "Text" && e.at("text").get<std::string>().empty()) continue;
     if (e.value("fill", 1.0) <= 0) continue;  // an image filled to nothing
+    // A see-through label or image shows nothing; a see-through button still takes presses.
+    if (kind != "Button" && e.value("alpha", 1.0) <= 0) continue;
     const Rect r = rectOf(e);
     const Rect& within = e.value("fullScreen", false) ? screen : safe;
     if (r.x < within.x - 0.5 || r.y < within.y - 0.5 || r.right() > within.right() + 0.5 ||
@@ -205,6 +207,8 @@ TEST(ScreenLayout, TheCheckNamesEachFaultAndLetsWhatIsDeclaredPass) {
     {"path": "C/Off", "kind": "Image", "rect": [950, 480, 100, 40]},
     {"path": "C/Plain", "kind": "Widget", "rect": [-500, -500, 10, 10]},
     {"path": "C/Empty", "kind": "Image", "rect": [-500, -500, 10, 10], "fill": 0},
+    {"path": "C/Clear", "kind": "Text", "text": "x", "font": 20, "rect": [-500, -500, 10, 10], "alpha": 0},
+    {"path": "C/Catch", "kind": "Button", "rect": [210, 210, 10, 10], "alpha": 0},
     {"path": "C/World", "kind": "HealthBar", "rect": [-500, -500, 10, 10], "world": true},
     {"path": "C/A", "kind": "Button", "rect": [100, 100, 100, 100]},
     {"path": "C/B", "kind": "Button", "rect": [150, 150, 100, 100]},
@@ -223,6 +227,7 @@ TEST(ScreenLayout, TheCheckNamesEachFaultAndLetsWhatIsDeclaredPass) {
       "C/Notch [20, 10, 100, 40] is outside the safe area [50, 0, 950, 500]",
       "C/Off [950, 480, 100, 40] is outside the safe area",
       "C/B [150, 150, 100, 100] overlaps C/A",
+      "C/B [150, 150, 100, 100] overlaps C/Catch",
       "C/Panel/Card/Name is drawn under its own C/Panel/Card",
       "C/Late [400, 300, 50, 50] overlaps C/Panel [",
       "C/Late [400, 300, 50, 50] overlaps C/Panel/Box [",
