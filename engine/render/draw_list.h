@@ -59,9 +59,10 @@ struct DrawCommand {
 
   // Text: UTF-8 `text` of `fontSize` pixels laid out in `box`, wrapped at its width, aligned
   // horizontally by `align` and vertically by `valign`; `shadow` draws a dark copy under it.
-  // `singleLine` (an input field's text): not wrapped; when wider than the box, its end is
-  // shown, cut at the box's left edge. `caret`: a text cursor after the last character (at the
-  // box's left edge when the text is empty), the field being typed into.
+  // `singleLine` (an input field's text): not wrapped; when wider than the box, cut at its edge,
+  // the left one when there is a caret (the end stays in view), else the right one. `caret`: a
+  // text cursor after the last character (at the box's left edge when the text is empty), the
+  // field being typed into.
   std::string text;
   int fontSize = 0;
   TextAlign align = TextAlign::Left;

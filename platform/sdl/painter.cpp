@@ -395,11 +395,12 @@ void Painter::label(const engine::DrawCommand& c) {
   TextCache::Rendered r =
       text_.get(c.text, c.fontSize, wrap, c.align, {sdlColor(c.color), c.shadow});
   if (!r.texture) return;
-  // A single line wider than its box shows its end: the texture is cut on the left.
+  // A single line wider than its box is cut at the box's edge: on the left while typed into,
+  // so that the end and the caret stay in view, on the right otherwise.
   SDL_Rect src{0, 0, r.width + r.shadow, r.height + r.shadow};
   const int room = static_cast<int>(std::clamp(c.box.width, 0.0f, kFar));
   if (c.singleLine && r.width > room) {
-    src.x = r.width - room;
+    if (c.caret) src.x = r.width - room;
     src.w = room + r.shadow;
   }
   float w = static_cast<float>(src.w - r.shadow), h = static_cast<float>(r.height);

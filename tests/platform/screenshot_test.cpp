@@ -151,9 +151,9 @@ TEST_F(ScreenshotTest, TextInCyrillicAndChineseDrawsWithTheFont) {
   EXPECT_TRUE(white);
 }
 
-TEST_F(ScreenshotTest, AFieldsLineShowsItsEndInsideTheBoxAndTheCaretAfterIt) {
+TEST_F(ScreenshotTest, AFieldsLineStaysInsideTheBoxWithTheCaretAfterIt) {
   ASSERT_TRUE(painter->text().ready()) << "install fonts-wqy-microhei (scripts/setup)";
-  auto frame = [&](const std::string& text) {
+  auto frame = [&](const std::string& text, bool caret = true) {
     if (shot) SDL_FreeSurface(shot);
     DrawList list;
     list.view = View::of(w);
@@ -165,7 +165,7 @@ TEST_F(ScreenshotTest, AFieldsLineShowsItsEndInsideTheBoxAndTheCaretAfterIt) {
     c.valign = VerticalAlign::Middle;
     c.box = {20, 60, 150, 40};
     c.singleLine = true;
-    c.caret = true;
+    c.caret = caret;
     list.commands.push_back(c);
     painter->draw(list);
     shot = platform::readPixels(renderer);
@@ -178,6 +178,11 @@ TEST_F(ScreenshotTest, AFieldsLineShowsItsEndInsideTheBoxAndTheCaretAfterIt) {
   EXPECT_EQ(differentFromBackground(0, 0, kW, 60), 0);  // no second line below
   EXPECT_EQ(differentFromBackground(0, 100, kW, kH), 0);
   EXPECT_GT(differentFromBackground(171, 70, 174, 90), 30);  // the caret: 2 x 20 pixels
+  // Not typed into: its start shows, cut at the box's right edge.
+  frame("WWWWWWWWWWWWWWWWWWWWWWWW", false);
+  EXPECT_GT(differentFromBackground(20, 70, 26, 90), 10);
+  EXPECT_EQ(differentFromBackground(0, 0, 20, kH), 0);
+  EXPECT_EQ(differentFromBackground(171, 0, kW, kH), 0);
   // Short: the caret just after the text, then nothing.
   frame("Ann");
   const int right = 20 + [&] {
