@@ -12,8 +12,8 @@
 // screen: 1281 at 854 x 480, 1600 at 2400 x 1080, 960 (the narrowest) at 2048 x 1536. The
 // widgets at the top of a canvas lay out inside the screen's safe area; a `fullScreen` one (a
 // backdrop) covers the whole screen. `overlap` declares a panel or dialog that may cover what
-// is drawn before it, or a plate its later siblings lie on. screenRect(), screenPosition() and setScreenPosition() are in
-// screen pixels, as input and drawing are.
+// is drawn before it, or a plate its later siblings lie on. screenRect(), screenPosition() and
+// setScreenPosition() are in screen pixels, as input and drawing are.
 //
 // The player's input reaches widgets at the start of each frame, before its fixed steps: a
 // button clicks when a press is let go over it or its shortcut key goes down (only while it
