@@ -8,7 +8,7 @@
 class KillFeedLayout : public engine::Component {
   ENGINE_KIND(KillFeedLayout)
  public:
-  float spacing = 28;  // pixels from one message to the next
+  float spacing = 28;  // from one message to the next, in units of the canvas
   template <class A>
   void fields(A& a) {
     a("spacing", spacing);

@@ -27,6 +27,7 @@ Driver::Driver(std::string contentDir)
   addStandInCommands(*this);
   addObjectCommands(*this);
   addHostCommands(*this);
+  addScreenCommands(*this);
 }
 
 Driver::~Driver() = default;

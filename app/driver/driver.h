@@ -81,5 +81,8 @@ void addObjectCommands(Driver& driver);
 // recording stand-ins behind them: host, host_reply, sdk, screen, deployment; dumps host_calls,
 // ad_mediation_calls, analytics_calls, audio_ads_calls, audience_calls, browser_calls, errors.
 void addHostCommands(Driver& driver);
+// The screen's safe area (safe_area) and the dump word layout: every widget drawn this frame
+// with its path, kind and rectangle in screen pixels, y up, and a label's text and font size.
+void addScreenCommands(Driver& driver);
 
 }  // namespace driver

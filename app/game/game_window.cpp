@@ -113,6 +113,8 @@ int runGameWindow(const WindowOptions& options) {
     if (options.replay.empty()) {
       int screenWidth = world.screen().width(), screenHeight = world.screen().height();
       SDL_GetRendererOutputSize(sdl.renderer, &screenWidth, &screenHeight);
+      // The simulated notch first, so that the recording starts with it.
+      world.screen().setSafeArea(options.safeArea);
       replay = WindowReplay::record(world, options, screenWidth, screenHeight);
     } else {
       replay = WindowReplay::play(world, options.replay, options.speed);

@@ -6,12 +6,15 @@
 
 #include "engine/core/world.h"
 #include "engine/replay/replay_session.h"
+#include "engine/services/input.h"
 
 struct WindowOptions {
   std::string scene = "Menu";  // the first scene of the build order
   double seconds = 0;          // quit after this much real time; 0 runs until closed
   std::string screenshot;      // save the last frame here (BMP)
   int width = 1280, height = 720;
+  // A simulated notch: the safe area's insets in pixels (live play only).
+  engine::SafeArea safeArea;
   bool software = false;  // skip the hardware renderer
   bool mute = false;
   bool follow = false;      // the spectator follows a combatant from the start

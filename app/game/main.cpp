@@ -1,6 +1,7 @@
 // arena: the game in a window, or (--art-sheet) the art catalogue drawn onto one image.
 // `arena --help` lists the options.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +10,26 @@
 #include "app/game/game_window.h"
 #include "app/game/playback_pace.h"
 #include "app/options/options.h"
+
+namespace {
+
+// "L,T,R,B": four whole numbers 0..16384 and nothing else.
+bool readSafeArea(const std::string& text, engine::SafeArea& out) {
+  int insets[4] = {};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0 && (at == end || *at++ != ',')) return false;
+    auto [next, ec] = std::from_chars(at, end, insets[i]);
+    if (ec != std::errc() || insets[i] < 0 || insets[i] > 16384) return false;
+    at = next;
+  }
+  if (at != end) return false;
+  out = {insets[0], insets[1], insets[2], insets[3]};
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   WindowOptions o;
@@ -29,6 +50,10 @@ int main(int argc, char** argv) {
                    o.height = h;
                    return true;
                  });
+  options.custom("--safe-area", "L,T,R,B",
+                 "simulate a phone's notch: insets in pixels from the left, top, right and "
+                 "bottom edges, each 0..16384 (controls stay out of them)",
+                 [&o](const std::string& v) { return readSafeArea(v, o.safeArea); });
   options.flag("--software", "draw with the software renderer", o.software);
   options.flag("--mute", "no sound", o.mute);
   options.flag("--follow", "watch one combatant after another instead of the scene camera",

@@ -16,6 +16,7 @@
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/input_router.h"
 #include "engine/ui/virtual_stick.h"
 
 namespace engine {
@@ -26,6 +27,11 @@ std::string drawnText(const std::string& text) {
   std::string cut = cutToCodePoints(text, kMaxDrawnCodePoints);
   if (cut.size() == text.size()) return text;
   return cutToCodePoints(cut, kMaxDrawnCodePoints - 1) + "\u2026";
+}
+
+int drawnFontSize(float pixels) {
+  if (!(pixels >= 1)) return 1;
+  return pixels >= kMaxFontPixels ? kMaxFontPixels : static_cast<int>(pixels);
 }
 
 namespace {
@@ -60,7 +66,10 @@ struct WorldItem {
 class Builder {
  public:
   Builder(World& world, const SpriteCatalogue& catalogue, const View& view)
-      : world_(world), catalogue_(catalogue), view_(view), ppu_(view_.pixelsPerUnit()) {}
+      : world_(world), catalogue_(catalogue), view_(view), ppu_(view_.pixelsPerUnit()) {
+    if (const InputRouter* router = world.findSystem<InputRouter>())
+      typingInto_ = router->typingInto();
+  }
 
   DrawList build() {
     DrawList list;
@@ -338,8 +347,9 @@ class Builder {
       c.kind = DrawCommand::Kind::Text;
       c.text = drawnText(t->text);
       c.color = t->color;
-      c.fontSize = std::clamp(t->fontSize, 1, kMaxFontPixels);
+      c.fontSize = drawnFontSize(t->screenFontSize());
       c.align = t->align;
+      c.valign = t->valign;
       c.box = r;
       c.shadow = layer == DrawLayer::Labels;
       out.push_back(std::move(c));
@@ -366,14 +376,19 @@ class Builder {
     } else if (auto* in = dynamic_cast<InputField*>(&w)) {
       c.color = kFieldBackground;
       out.push_back(c);
-      if (in->text.empty()) return;
+      const bool typing = in == typingInto_;
+      if (in->text.empty() && !typing) return;
       c.kind = DrawCommand::Kind::Text;
       c.text = drawnText(in->text);
       c.color = kFieldText;
       const float px = r.height * 0.6f;  // not a number or huge: the bounds hold
       c.fontSize = px >= kMaxFontPixels ? kMaxFontPixels : px >= 10 ? static_cast<int>(px) : 10;
       c.valign = VerticalAlign::Middle;
-      c.box = {r.x + 6, r.y, std::max(0.0f, r.width - 12), r.height};
+      // Off the border by a margin that grows with the field, on one line, the caret after it.
+      const float margin = std::max(6.0f, r.height * 0.25f);
+      c.box = {r.x + margin, r.y, std::max(0.0f, r.width - 2 * margin), r.height};
+      c.singleLine = true;
+      c.caret = typing;
       out.push_back(std::move(c));
     }
   }
@@ -387,7 +402,7 @@ class Builder {
     c.source = s.object();
     c.kind = DrawCommand::Kind::Circle;
     c.centre = s.centre();
-    c.radius = std::max(1.0f, s.radius);
+    c.radius = std::max(1.0f, s.screenRadius());
     c.color = {s.color.r, s.color.g, s.color.b, s.color.a * 0.5f * opacity};
     out.push_back(c);
     c.rim = std::max(2.0f, c.radius * 0.06f);
@@ -395,7 +410,7 @@ class Builder {
     out.push_back(c);
     c.rim = 0;
     c.centre = s.knob();
-    c.radius = std::max(1.0f, s.radius * 0.42f);
+    c.radius = std::max(1.0f, s.screenRadius() * 0.42f);
     c.color = {s.color.r, s.color.g, s.color.b,
                std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f)) * opacity};
     out.push_back(std::move(c));
@@ -440,6 +455,7 @@ class Builder {
   std::unordered_map<const std::type_info*, Role> roles_;
   std::unordered_map<const GameObject*, bool> attached_;
   std::vector<std::pair<std::string, SpriteCatalogue::StandIn>> standIns_;
+  const InputField* typingInto_ = nullptr;
 };
 
 }  // namespace

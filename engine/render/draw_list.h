@@ -29,7 +29,6 @@ namespace engine {
 class World;
 
 enum class DrawLayer { World, Labels, Screen };
-enum class VerticalAlign { Top, Middle };
 
 struct DrawCommand {
   enum class Kind { Quad, Circle, Line, Text };
@@ -60,12 +59,18 @@ struct DrawCommand {
 
   // Text: UTF-8 `text` of `fontSize` pixels laid out in `box`, wrapped at its width, aligned
   // horizontally by `align` and vertically by `valign`; `shadow` draws a dark copy under it.
+  // `singleLine` (an input field's text): not wrapped; when wider than the box, cut at its edge,
+  // the left one when there is a caret (the end stays in view), else the right one. `caret`: a
+  // text cursor after the last character (at the box's left edge when the text is empty), the
+  // field being typed into.
   std::string text;
   int fontSize = 0;
   TextAlign align = TextAlign::Left;
   VerticalAlign valign = VerticalAlign::Top;
   Rect box{};
   bool shadow = false;
+  bool singleLine = false;
+  bool caret = false;
 };
 
 struct DrawList {
@@ -84,6 +89,9 @@ inline constexpr int kMaxDrawnCodePoints = 512;
 inline constexpr int kMaxFontPixels = 256;
 // The text a command carries for `text`: whole when short enough, else cut as above.
 std::string drawnText(const std::string& text);
+// The font size a command carries for a label's font of `pixels` (Text::screenFontSize):
+// held within 1..kMaxFontPixels, NaN counting as 1.
+int drawnFontSize(float pixels);
 
 // From the scene's view (View::of), or from the given one (a spectator's).
 DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue);

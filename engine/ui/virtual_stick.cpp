@@ -53,7 +53,8 @@ void VirtualStick::letGo() {
 }
 
 Vec2 VirtualStick::fromPointer(Vec2 at) const {
-  float r = radius > 1 ? radius : 1;
+  const float pixels = screenRadius();
+  float r = pixels > 1 ? pixels : 1;
   return cutToUnit((at - centre()) * (1 / r));
 }
 

@@ -1,9 +1,10 @@
 // An on-screen stick: a widget whose value (x right, y up, length at most 1) feeds two named
-// axes of the virtual input. Laid out like any widget; its base is a disc of `radius` pixels at
-// the rectangle's centre and the knob follows the value. Its layout (anchors, position, size,
-// radius) may change at any time: presses and the value follow the layout of the moment, and
-// a pointer that holds the stick keeps it. `opacity` (0..1; outside it the nearer end, NaN
-// counts as 0) multiplies the alpha of every part drawn and changes nothing else.
+// axes of the virtual input. Laid out like any widget; its base is a disc of `radius` (units of
+// its canvas, like its size) at the rectangle's centre and the knob follows the value.
+// Its layout (anchors, position, size, radius) may change at any time: presses and the value
+// follow the layout of the moment, and a pointer that holds the stick keeps it. `opacity`
+// (0..1; outside it the nearer end, NaN counts as 0) multiplies the alpha of every part drawn
+// and changes nothing else.
 //
 // What moves it, in this order:
 // - a finger that goes down inside its rectangle owns it until that finger is let go (one
@@ -66,7 +67,9 @@ class VirtualStick : public Widget {
   int pointer() const { return pointer_; }
   // The base's centre on the screen, and the knob's.
   Vec2 centre() const;
-  Vec2 knob() const { return centre() + value_ * radius; }
+  Vec2 knob() const { return centre() + value_ * screenRadius(); }
+  // The base's radius in pixels on the world's current screen.
+  float screenRadius() const { return radius * canvasScale(); }
   // `opacity` held within 0..1.
   float drawnOpacity() const;
 

@@ -1,9 +1,19 @@
-// Screen-space widgets. A widget's rectangle is placed inside its parent widget's rectangle (or
-// the screen, for a widget with no widget above it): the anchors are fractions of the parent
-// rectangle (0,0 bottom-left, 1,1 top-right), `position` offsets the pivot from the anchor
-// point in pixels, `size` is added to the anchors' span. The anchor point is the point of the
-// anchors' span at the pivot's fraction, so a widget with both anchors together sits with its
-// pivot `position` pixels away from them.
+// Screen-space widgets. A widget's rectangle is placed inside its parent widget's rectangle (or,
+// for a widget with no widget above it, its canvas's safe area or the screen): the anchors are
+// fractions of the parent rectangle (0,0 bottom-left, 1,1 top-right), `position` offsets the
+// pivot from the anchor point, `size` is added to the anchors' span. The anchor point is the
+// point of the anchors' span at the pivot's fraction, so a widget with both anchors together
+// sits with its pivot `position` away from them. `position` and `size` are units of the
+// widget's canvas (canvas_scaler.h), or pixels for a widget under no canvas.
+//
+// `fullScreen`: a widget at the top of a canvas that is drawn over the whole screen rather than
+// the safe area (a backdrop); what lies below it still lays out inside the safe area.
+// `overlap` declares what a widget may overlap on purpose, for the layout check of the screens
+// (the engine itself does nothing with it; by default, nothing):
+//   "over"  it and what lies below it are drawn over the screen by design (a panel, a dialog, a
+//           marker, a lock over a card): they may cover any widget drawn before them outside it;
+//   "under" a plate that its later siblings are laid on (a dialog's box under its title and
+//           rows): they and what lies below them may cover it.
 //
 // Drawing order: widgets of a lower `order` draw first; within the same `order` they draw in
 // tree order (roots in creation order, parents before children, earlier siblings first). Only
@@ -18,6 +28,14 @@
 namespace engine {
 
 class Button;
+
+enum class Overlap { None, Over, Under };
+template <>
+struct EnumNames<Overlap> {
+  static constexpr const char* names_[] = {"none", "over", "under"};
+  static constexpr const char* const* names = names_;
+  static constexpr int count = 3;
+};
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner, pixels, y up
@@ -36,6 +54,8 @@ class Widget : public Component {
   Vec2 position{};
   Vec2 size{100, 30};
   int order = 0;
+  bool fullScreen = false;
+  Overlap overlap = Overlap::None;
 
   template <class A>
   void fields(A& a) {
@@ -45,15 +65,20 @@ class Widget : public Component {
     a("position", position);
     a("size", size);
     a("order", order);
+    a("fullScreen", fullScreen);
+    a("overlap", overlap);
   }
-  // The rectangle on a screen of the given size.
+  // The rectangle in pixels on a screen of the given size (with the world's safe area insets).
   Rect screenRect(float screenWidth, float screenHeight) const;
-  // The rectangle on the world's current screen.
+  // The rectangle in pixels on the world's current screen.
   Rect screenRect() const;
   // The pivot's point on the world's current screen, in pixels; setting it moves `position`
   // so that the pivot lands there (anchors and size stay).
   Vec2 screenPosition() const;
   void setScreenPosition(Vec2 point);
+  // Pixels per unit of `position` and `size` on the world's current screen: the canvas's
+  // scale, 1 under no canvas.
+  float canvasScale() const;
 };
 
 // Every drawn widget in drawing order (see above).

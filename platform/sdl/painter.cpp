@@ -386,25 +386,51 @@ void Painter::line(const engine::DrawCommand& c) {
 }
 
 void Painter::label(const engine::DrawCommand& c) {
-  if (c.text.empty() || c.fontSize <= 0) return;
-  int wrap = static_cast<int>(std::clamp(c.box.width, 0.0f, kFar));
+  if (c.fontSize <= 0) return;
+  if (c.text.empty()) {
+    if (c.caret) caret(c, c.box.x);
+    return;
+  }
+  int wrap = c.singleLine ? 0 : static_cast<int>(std::clamp(c.box.width, 0.0f, kFar));
   TextCache::Rendered r =
       text_.get(c.text, c.fontSize, wrap, c.align, {sdlColor(c.color), c.shadow});
   if (!r.texture) return;
-  float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+  // A single line wider than its box is cut at the box's edge: on the left while typed into,
+  // so that the end and the caret stay in view, on the right otherwise.
+  SDL_Rect src{0, 0, r.width + r.shadow, r.height + r.shadow};
+  const int room = static_cast<int>(std::clamp(c.box.width, 0.0f, kFar));
+  if (c.singleLine && r.width > room) {
+    if (c.caret) src.x = r.width - room;
+    src.w = room + r.shadow;
+  }
+  float w = static_cast<float>(src.w - r.shadow), h = static_cast<float>(r.height);
   float x = c.box.x;
   if (c.align == engine::TextAlign::Center) x = c.box.x + (c.box.width - w) / 2;
   if (c.align == engine::TextAlign::Right) x = c.box.x + c.box.width - w;
   float y = c.valign == engine::VerticalAlign::Top ? flip(c.box.y + c.box.height)
                                                    : flip(c.box.y + c.box.height / 2) - h / 2;
+  if (c.caret) caret(c, x + w);
   // Whole pixels: the copy is then a plain blend, with no resampling.
   SDL_Rect dst{static_cast<int>(std::lround(nearScreen(x, width_))),
-               static_cast<int>(std::lround(nearScreen(y, height_))), r.width + r.shadow,
-               r.height + r.shadow};
+               static_cast<int>(std::lround(nearScreen(y, height_))), src.w, src.h};
   if (dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
   SDL_SetTextureColorMod(r.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(r.texture, 255);
-  SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
+  SDL_RenderCopy(renderer_, r.texture, &src, &dst);
+}
+
+void Painter::caret(const engine::DrawCommand& c, float x) {
+  TTF_Font* font = text_.font(c.fontSize);
+  const float h = font ? static_cast<float>(TTF_FontHeight(font)) : static_cast<float>(c.fontSize);
+  const float width = std::max(2.0f, static_cast<float>(c.fontSize) / 16);
+  const float top = c.valign == engine::VerticalAlign::Top
+                        ? flip(c.box.y + c.box.height)
+                        : flip(c.box.y + c.box.height / 2) - h / 2;
+  SDL_FRect bar{nearScreen(x + 1, width_), nearScreen(top, height_), width, h};
+  const SDL_Color col = sdlColor(c.color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  SDL_RenderFillRectF(renderer_, &bar);
 }
 
 }  // namespace platform

@@ -57,6 +57,8 @@ class Painter {
   void bandsOfRuns(SDL_Color col);
   void line(const engine::DrawCommand& c);
   void label(const engine::DrawCommand& c);
+  // The text cursor of a label being typed into, at `x` (the list's pixels).
+  void caret(const engine::DrawCommand& c, float x);
   float flip(float y) const { return height_ - y; }
 
   SDL_Renderer* renderer_;

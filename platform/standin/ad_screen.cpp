@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -35,7 +36,9 @@ engine::Button* button(engine::World& w, engine::ObjectRef parent, const char* n
   b->size = {200, 56};
   b->color = color;
   b->order = kOrder + 1;
-  label(w, o, "Caption", {0, 0}, {200, 56}, 24)->text = caption;
+  engine::Text* text = label(w, o, "Caption", {0, 0}, {200, 56}, 24);
+  text->text = caption;
+  text->valign = engine::VerticalAlign::Middle;
   return b;
 }
 }  // namespace
@@ -43,10 +46,15 @@ engine::Button* button(engine::World& w, engine::ObjectRef parent, const char* n
 AdScreen* AdScreen::open(engine::World& w, const std::string& title, float seconds, bool rewarded) {
   engine::ObjectRef root = w.create("HostAdScreen");
   w.dontDestroyOnLoad(root);
+  // Laid out on the game's reference canvas, over the whole screen, its controls in the safe
+  // area.
+  root->addComponent<engine::CanvasScaler>();
   auto* panel = root->addComponent<engine::Image>();
   panel->anchorMin = {0, 0};
   panel->anchorMax = {1, 1};
   panel->size = {0, 0};
+  panel->fullScreen = true;
+  panel->overlap = engine::Overlap::Over;
   panel->color = {0.08f, 0.1f, 0.16f, 0.96f};
   panel->order = kOrder;
   auto* screen = root->addComponent<AdScreen>();

@@ -151,4 +151,51 @@ TEST_F(ScreenshotTest, TextInCyrillicAndChineseDrawsWithTheFont) {
   EXPECT_TRUE(white);
 }
 
+TEST_F(ScreenshotTest, AFieldsLineStaysInsideTheBoxWithTheCaretAfterIt) {
+  ASSERT_TRUE(painter->text().ready()) << "install fonts-wqy-microhei (scripts/setup)";
+  auto frame = [&](const std::string& text, bool caret = true) {
+    if (shot) SDL_FreeSurface(shot);
+    DrawList list;
+    list.view = View::of(w);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.color = {0, 0, 0, 1};
+    c.text = text;
+    c.fontSize = 24;
+    c.valign = VerticalAlign::Middle;
+    c.box = {20, 60, 150, 40};
+    c.singleLine = true;
+    c.caret = caret;
+    list.commands.push_back(c);
+    painter->draw(list);
+    shot = platform::readPixels(renderer);
+    ASSERT_NE(shot, nullptr) << SDL_GetError();
+  };
+  // Far wider than the box: one line, nothing left of the box, the caret at its right edge.
+  frame("WWWWWWWWWWWWWWWWWWWWWWWW");
+  EXPECT_EQ(differentFromBackground(0, 0, 20, kH), 0);
+  EXPECT_EQ(differentFromBackground(176, 0, kW, kH), 0);
+  EXPECT_EQ(differentFromBackground(0, 0, kW, 60), 0);  // no second line below
+  EXPECT_EQ(differentFromBackground(0, 100, kW, kH), 0);
+  EXPECT_GT(differentFromBackground(171, 70, 174, 90), 30);  // the caret: 2 x 20 pixels
+  // Not typed into: its start shows, cut at the box's right edge.
+  frame("WWWWWWWWWWWWWWWWWWWWWWWW", false);
+  EXPECT_GT(differentFromBackground(20, 70, 26, 90), 10);
+  EXPECT_EQ(differentFromBackground(0, 0, 20, kH), 0);
+  EXPECT_EQ(differentFromBackground(171, 0, kW, kH), 0);
+  // Short: the caret just after the text, then nothing.
+  frame("Ann");
+  const int right = 20 + [&] {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(painter->text().font(24), "Ann", &w, &h);
+    return w;
+  }();
+  EXPECT_GT(differentFromBackground(right, 70, right + 4, 90), 30);
+  EXPECT_EQ(differentFromBackground(right + 5, 0, kW, kH), 0);
+  // Empty: the caret alone, at the box's left edge.
+  frame("");
+  EXPECT_GT(differentFromBackground(20, 70, 24, 90), 30);
+  EXPECT_EQ(differentFromBackground(25, 0, kW, kH), 0);
+}
+
 }  // namespace
