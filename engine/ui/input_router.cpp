@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_stick.h"
@@ -39,6 +40,7 @@ Widget* widgetAt(World& world, Vec2 point) {
     if (&w->kind() == &Widget::staticKind() || isWorldAttached(*w)) continue;
     if (!w->screenRect().contains(point)) continue;
     if (dynamic_cast<Text*>(w) && !buttonOf(*w)) continue;
+    if (auto* image = dynamic_cast<Image*>(w); image && !image->takesPresses) continue;
     return w;
   }
   return nullptr;

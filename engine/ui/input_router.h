@@ -53,8 +53,9 @@ class InputRouter : public System {
 };
 
 // The widget a press at `point` (pixels, y up) lands on: the topmost drawn screen widget under
-// the point, skipping plain layout widgets (kind Widget itself), text labels outside a button
-// and widgets that hang under world objects (drawn at their object, not at their rectangle).
+// the point, skipping plain layout widgets (kind Widget itself), text labels outside a button,
+// images that take no presses and widgets that hang under world objects (drawn at their object,
+// not at their rectangle).
 // Null when none.
 Widget* widgetAt(World& world, Vec2 point);
 
