@@ -39,8 +39,10 @@ void ArenaMarker::update() {
   const engine::Vec3 at = player ? player->position() : engine::Vec3{};
   const engine::Vec2 home = arena.centre() - engine::Vec2{at.x, at.z};
   const float far = std::hypot(home.x, home.y);
+  // Paused, a panel (pause, settings, an advertisement) covers the match: the marker waits.
   const bool lost = player && !player->isBeingRemoved() && arena.outline.size() >= 3 &&
-                    !arena.contains({at.x, at.z}) && far > 1e-3f && std::isfinite(far);
+                    !arena.contains({at.x, at.z}) && far > 1e-3f && std::isfinite(far) &&
+                    world().time().timeScale > 0;
   image->setEnabled(lost);
   if (!lost) return;
 

@@ -108,7 +108,7 @@ TEST_F(PainterFloorTest, TilesCountFromTheFloorsBottomLeftWhereverItIsAndNothing
     float left, bottom, w, h;  // the floor in the list's pixels, y up
     Color color;
     int tile = kTile;
-    std::optional<engine::Vec2> from;  // where the tiles count from, when not the corner
+    std::optional<engine::Vec2> from = std::nullopt;  // where tiles count from, if not the corner
   };
   const Case cases[] = {
       {0, 0, kW, kH, Color::white()},              // the whole screen

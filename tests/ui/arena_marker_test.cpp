@@ -85,9 +85,15 @@ TEST(ArenaMarker, OutsideTheArenaPointsHomeFromTheSafeAreasEdge) {
     // A press on it goes through to what is under it.
     EXPECT_NE(widgetAt(*m.world, at), &marker);
   }
-  // With the combatant gone, the marker goes too.
+  // Paused, or with the combatant gone, the marker goes too.
   m.world->screen().setSafeArea({});
   m.player().setPosition({600, 3, 0});
+  m.world->step(0.02);
+  EXPECT_TRUE(m.marker().enabled());
+  m.gm().PauseGame();
+  m.world->step(0.02);
+  EXPECT_FALSE(m.marker().enabled());
+  m.gm().ResumeGame();
   m.world->step(0.02);
   EXPECT_TRUE(m.marker().enabled());
   m.world->destroy(m.gm().playerTransform);
