@@ -185,7 +185,8 @@ class Builder {
 
   void walk(GameObject& o, Boost boost) {
     if (!o.activeInHierarchy()) return;
-    if (!boost.inThing && standInFor(o.tag()) != SpriteCatalogue::StandIn::None) {
+    const SpriteCatalogue::StandIn kind = standInFor(o.tag());
+    if (!boost.inThing && kind != SpriteCatalogue::StandIn::None) {
       boost = {view_.worldToScreen(o.position()), thingScale(o), true};
       things_.emplace(&o, boost);
     }
@@ -217,7 +218,7 @@ class Builder {
           break;
       }
     }
-    standIn(o, moving, boost);
+    standIn(o, kind, moving, boost);
     for (const ObjectRef& child : o.children())
       if (GameObject* c = child.get()) walk(*c, boost);
   }
@@ -405,7 +406,12 @@ class Builder {
       const Vec2 away = p - boost.origin;
       if (len(away) > 1e-3f) p = p + unit(away) * ((static_cast<float>(size) - px) / 2);
     }
-    if (!onScreen(p, static_cast<float>(size) * 20)) return;
+    // No glyph is wider than its size: a label reaches half its code points' sizes each way.
+    int codePoints = 0;
+    for (unsigned char ch : tm.text) codePoints += (ch & 0xC0) != 0x80;
+    const float reach =
+        static_cast<float>(size) * (std::min(codePoints, kMaxDrawnCodePoints) / 2.0f + 1);
+    if (!onScreen(p, std::min(reach, static_cast<float>(size) * 20))) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
     c.layer = DrawLayer::Labels;
@@ -444,9 +450,8 @@ class Builder {
     return fallback;
   }
 
-  // `hasBody`: the object has a rigidbody.
-  void standIn(GameObject& o, bool hasBody, const Boost& boost) {
-    SpriteCatalogue::StandIn kind = standInFor(o.tag());
+  // `kind`: the catalogue's stand-in for its tag; `hasBody`: the object has a rigidbody.
+  void standIn(GameObject& o, SpriteCatalogue::StandIn kind, bool hasBody, const Boost& boost) {
     bool body = kind == SpriteCatalogue::StandIn::Body;
     bool drop = kind == SpriteCatalogue::StandIn::Block;
     bool moving = !body && !drop && hasBody;
