@@ -27,7 +27,7 @@ int minLabelPixels(float density) {
 }
 
 int textOutline(int fontSize) {
-  return std::clamp(static_cast<int>(std::lround(fontSize / 12.0)), 1, 8);
+  return std::clamp(static_cast<int>(std::lround(fontSize / 12.0)), 1, 3);
 }
 
 std::string drawnText(const std::string& text) {

@@ -93,7 +93,7 @@ inline constexpr int kMinLabelPixels = 11;
 // The least font size in pixels of a label over the world at a density (pixels per dp).
 int minLabelPixels(float density);
 // Every text the HUD and the world show gets one rule so it reads on any floor: a dark edge
-// about a twelfth of its size, at least a pixel.
+// about a twelfth of its size, 1 to 3 pixels (a title's edge would weigh on it past that).
 int textOutline(int fontSize);
 // Text reaches the screen from outside (resources, names, the store): a text command carries at
 // most kMaxDrawnCodePoints code points of it, cut with "…" (U+2026), at a font of at most
