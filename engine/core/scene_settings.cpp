@@ -75,6 +75,25 @@ std::string ArenaSettings::problem() const {
   return {};
 }
 
+bool ArenaSettings::contains(Vec2 point) const {
+  if (outline.size() < 3) return false;
+  // A ray from the point toward +x crosses the outline an odd number of times from inside.
+  bool inside = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const Vec2 a = outline[i], b = outline[j];
+    if ((a.y > point.y) == (b.y > point.y)) continue;
+    const double t = (static_cast<double>(point.y) - a.y) / (static_cast<double>(b.y) - a.y);
+    if (point.x < a.x + t * (static_cast<double>(b.x) - a.x)) inside = !inside;
+  }
+  return inside;
+}
+
+Vec2 ArenaSettings::centre() const {
+  if (outline.empty()) return {};
+  const Extent e = extentOf(outline);
+  return {static_cast<float>((e.minX + e.maxX) / 2), static_cast<float>((e.minZ + e.maxZ) / 2)};
+}
+
 int SceneSettings::layerIndex(const std::string& name) const {
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i] == name) return static_cast<int>(i);

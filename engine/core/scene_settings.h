@@ -49,6 +49,11 @@ struct ArenaSettings {
   double obstacleCells() const;
   // Why this arena cannot be built ("field: problem"), or empty when it can.
   std::string problem() const;
+  // Whether a floor point (x, z) lies inside the outline (even-odd rule; a point on an edge may
+  // count either way). False without an outline of three points.
+  bool contains(Vec2 point) const;
+  // The middle of the outline's extent (the origin without an outline).
+  Vec2 centre() const;
 };
 
 struct SceneSettings {

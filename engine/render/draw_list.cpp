@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/world_renderers.h"
+#include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
@@ -20,6 +21,15 @@
 #include "engine/ui/virtual_stick.h"
 
 namespace engine {
+
+int minLabelPixels(float density) {
+  const float px = kMinLabelDp * (std::isfinite(density) && density > 0 ? density : 0);
+  return std::clamp(static_cast<int>(std::lround(std::min(px, 1000.0f))), kMinLabelPixels, 128);
+}
+
+int textOutline(int fontSize) {
+  return std::clamp(static_cast<int>(std::lround(fontSize / 12.0)), 1, 3);
+}
 
 std::string drawnText(const std::string& text) {
   // Quick out: fewer bytes than the limit means fewer code points too.
@@ -47,6 +57,11 @@ constexpr int kStandInDotOrder = 5;
 constexpr Color kBarBackground{0, 0, 0, 0.55f};
 constexpr Color kFieldBackground{1, 1, 1, 0.9f};
 constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
+// How far a thing grows to reach its least size: past this the view is far out (a spectator's
+// zoom) and the things would cover each other.
+constexpr float kMaxThingScale = 8;
+// A border line is never thinner than this many pixels.
+constexpr float kMinBorderPixels = 2;
 
 float len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 Vec2 unit(Vec2 v) {
@@ -54,6 +69,39 @@ Vec2 unit(Vec2 v) {
   return l > 0 ? Vec2{v.x / l, v.y / l} : Vec2{1, 0};
 }
 Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
+
+// How a thing (an object the catalogue gives a stand-in by tag, and all below it) is drawn
+// larger than the scene has it: screen points move away from its position `origin` by `k`.
+struct Boost {
+  Vec2 origin{};
+  float k = 1;
+  bool inThing = false;
+  Vec2 apply(Vec2 p) const { return k == 1 ? p : origin + (p - origin) * k; }
+};
+
+// The part of the segment a-b inside the rectangle [lo, hi] (Liang-Barsky); false when none.
+bool clipSegment(Vec2& a, Vec2& b, Vec2 lo, Vec2 hi) {
+  float t0 = 0, t1 = 1;
+  const Vec2 d = b - a;
+  const float p[4] = {-d.x, d.x, -d.y, d.y};
+  const float q[4] = {a.x - lo.x, hi.x - a.x, a.y - lo.y, hi.y - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const Vec2 from = a;
+  a = from + d * t0;
+  b = from + d * t1;
+  return true;
+}
 
 struct WorldItem {
   int order;
@@ -66,7 +114,11 @@ struct WorldItem {
 class Builder {
  public:
   Builder(World& world, const SpriteCatalogue& catalogue, const View& view)
-      : world_(world), catalogue_(catalogue), view_(view), ppu_(view_.pixelsPerUnit()) {
+      : world_(world),
+        catalogue_(catalogue),
+        view_(view),
+        ppu_(view_.pixelsPerUnit()),
+        density_(world.screen().density()) {
     if (const InputRouter* router = world.findSystem<InputRouter>())
       typingInto_ = router->typingInto();
   }
@@ -75,7 +127,7 @@ class Builder {
     DrawList list;
     list.view = view_;
     for (const ObjectRef& root : world_.roots())
-      if (GameObject* r = root.get()) walk(*r);
+      if (GameObject* r = root.get()) walk(*r, {});
     std::stable_sort(items_.begin(), items_.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
     std::vector<Widget*> widgets = widgetsInDrawOrder(world_);
@@ -94,7 +146,7 @@ class Builder {
   // What the walk does with a component, by its type. A scene has a few dozen component types
   // and a thousand objects: telling them apart once per type spares several casts per
   // component of every object each frame.
-  enum class Role { None, Sprite, Mesh, Text, Ring, Body, Collider };
+  enum class Role { None, Sprite, Mesh, Text, Ring, Border, Body, Collider };
   Role role(const Component& c) {
     const std::type_info* type = &typeid(c);
     auto it = roles_.find(type);
@@ -103,6 +155,7 @@ class Builder {
              : dynamic_cast<const MeshRenderer*>(&c) ? Role::Mesh
              : dynamic_cast<const TextMesh*>(&c)     ? Role::Text
              : dynamic_cast<const RangeRing*>(&c)    ? Role::Ring
+             : dynamic_cast<const ArenaBorder*>(&c)  ? Role::Border
              : dynamic_cast<const Rigidbody*>(&c)    ? Role::Body
              : dynamic_cast<const Collider*>(&c)     ? Role::Collider
                                                      : Role::None;
@@ -139,8 +192,13 @@ class Builder {
     return kind;
   }
 
-  void walk(GameObject& o) {
+  void walk(GameObject& o, Boost boost) {
     if (!o.activeInHierarchy()) return;
+    const SpriteCatalogue::StandIn kind = standInFor(o.tag());
+    if (!boost.inThing && kind != SpriteCatalogue::StandIn::None) {
+      boost = {view_.worldToScreen(o.position()), thingScale(o), true};
+      things_.emplace(&o, boost);
+    }
     bool moving = false;
     for (const auto& c : o.components()) {
       Role r = role(*c);
@@ -150,25 +208,55 @@ class Builder {
       switch (r) {
         case Role::Sprite: {
           auto& sr = static_cast<SpriteRenderer&>(*c);
-          if (!sr.sprite.empty()) sprite(o, sr);
+          if (!sr.sprite.empty()) sprite(o, sr, boost);
           break;
         }
         case Role::Mesh:
           mesh(o, static_cast<MeshRenderer&>(*c));
           break;
         case Role::Text:
-          textMesh(o, static_cast<TextMesh&>(*c));
+          textMesh(o, static_cast<TextMesh&>(*c), boost);
           break;
         case Role::Ring:
-          ring(o, static_cast<RangeRing&>(*c));
+          ring(o, static_cast<RangeRing&>(*c), boost);
+          break;
+        case Role::Border:
+          border(o, static_cast<ArenaBorder&>(*c));
           break;
         default:
           break;
       }
     }
-    standIn(o, moving);
+    standIn(o, kind, moving, boost);
     for (const ObjectRef& child : o.children())
-      if (GameObject* c = child.get()) walk(*c);
+      if (GameObject* c = child.get()) walk(*c, boost);
+  }
+
+  // How much larger a thing is drawn so that each look in it with a least size reaches it.
+  float thingScale(const GameObject& o) {
+    float k = 1;
+    if (!o.activeInHierarchy()) return k;
+    for (const auto& c : o.components()) {
+      if (role(*c) != Role::Sprite || !c->enabled()) continue;
+      const auto& sr = static_cast<const SpriteRenderer&>(*c);
+      if (sr.sprite.empty()) continue;
+      const SpriteLook& look = catalogue_.look(sr.sprite.name);
+      if (!(look.minDp > 0)) continue;
+      const Vec3 s = o.lossyScale();
+      const float natural =
+          std::max(look.size.x * std::fabs(s.x), look.size.y * std::fabs(s.y)) * ppu_;
+      if (natural > 0) k = std::max(k, look.minDp * density_ / natural);
+    }
+    for (const ObjectRef& child : o.children())
+      if (const GameObject* c = child.get()) k = std::max(k, thingScale(*c));
+    return std::isfinite(k) ? std::min(k, kMaxThingScale) : 1.0f;
+  }
+
+  // The boost of the thing an object belongs to (none when it belongs to none).
+  Boost boostOf(const GameObject* o) const {
+    for (; o; o = o->parentObject())
+      if (auto it = things_.find(o); it != things_.end()) return it->second;
+    return {};
   }
 
   bool onScreen(Vec2 centre, float radius) const {
@@ -180,7 +268,7 @@ class Builder {
     items_.push_back({order, items_.size(), std::move(c), {}, false});
   }
 
-  void sprite(GameObject& o, const SpriteRenderer& sr) {
+  void sprite(GameObject& o, const SpriteRenderer& sr, const Boost& boost) {
     const SpriteLook& look = catalogue_.look(sr.sprite.name);
     Quat q = o.rotation();
     Vec3 s = o.lossyScale();
@@ -197,6 +285,13 @@ class Builder {
     float h = look.size.y * std::fabs(s.y) * ppu_;
     Vec2 p = view_.worldToScreen(o.position());
     Vec2 centre = p + r * ((0.5f - look.pivot.x) * w) + up * ((0.5f - look.pivot.y) * h);
+    // A look with a least size outside any thing grows by itself, about its object.
+    Boost grow = boost;
+    if (!boost.inThing && look.minDp > 0 && std::max(w, h) > 0)
+      grow = {p, std::clamp(look.minDp * density_ / std::max(w, h), 1.0f, kMaxThingScale), false};
+    centre = grow.apply(centre);
+    w *= grow.k;
+    h *= grow.k;
     if (!onScreen(centre, 0.5f * std::sqrt(w * w + h * h))) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Quad;
@@ -214,7 +309,9 @@ class Builder {
     Vec3 s = o.lossyScale();
     float w = std::fabs(s.x) * ppu_, h = std::fabs(s.z) * ppu_;
     Vec2 centre = view_.worldToScreen(o.position());
-    if (!onScreen(centre, 0.5f * std::sqrt(w * w + h * h))) return;
+    if (!(mr.endless && std::isfinite(w) && std::isfinite(h)) &&
+        !onScreen(centre, 0.5f * std::sqrt(w * w + h * h)))
+      return;
     Vec2 r = View::onFloor(o.rotation() * Vec3::right());
     DrawCommand c;
     c.kind = DrawCommand::Kind::Quad;
@@ -225,14 +322,77 @@ class Builder {
     c.angle = len(r) > 1e-3f ? std::atan2(r.y, r.x) * kDeg : 0;
     c.image = mr.material.mainTexture.name;
     if (!c.image.empty()) c.tile = catalogue_.look(c.image).tile * ppu_;
+    if (mr.endless && c.tile > 0 && std::fabs(c.angle) < 0.01f) endless(c);
     add(mr.order, std::move(c));
   }
 
-  void ring(GameObject& o, const RangeRing& rr) {
+  // The floor quad `c` grown to the whole view, its tiles still counted from its own corner.
+  void endless(DrawCommand& c) const {
+    const Vec2 lo{c.centre.x - c.size.x / 2, c.centre.y - c.size.y / 2};
+    const Vec2 hi{c.centre.x + c.size.x / 2, c.centre.y + c.size.y / 2};
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) ||
+        !std::isfinite(hi.y))
+      return;
+    const Vec2 a{std::min(lo.x, 0.0f), std::min(lo.y, 0.0f)};
+    const Vec2 b{std::max(hi.x, view_.screenWidth), std::max(hi.y, view_.screenHeight)};
+    c.tileOrigin = lo;
+    c.centre = (a + b) * 0.5f;
+    c.size = b - a;
+  }
+
+  // The scene's outline as a band, then a line over it, each edge a quad (an edge along x or
+  // y as an unturned one, which fills fastest), cut to the screen.
+  void border(GameObject& o, const ArenaBorder& ab) {
+    const std::vector<Vec2>& outline = world_.sceneSettings().arena.outline;
+    if (outline.size() < 2) return;
+    const auto pixels = [&](float units) {
+      const float px = units * ppu_;
+      return std::isfinite(px) ? std::clamp(px, kMinBorderPixels, 1000.0f) : kMinBorderPixels;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      const Color color = pass == 0 ? ab.underColor : ab.color;
+      const float width = pixels(pass == 0 ? ab.underWidth : ab.width);
+      if (!(color.a > 0)) continue;
+      for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+        edge(o, view_.worldToScreen({p.x, 0, p.y}), view_.worldToScreen({q.x, 0, q.y}), width,
+             color, ab.order);
+      }
+    }
+  }
+
+  void edge(GameObject& o, Vec2 a, Vec2 b, float width, Color color, int order) {
+    const float l = len(b - a);
+    if (!(l > 0) || !std::isfinite(l)) return;
+    const Vec2 u = (b - a) * (1 / l);
+    // Each end reaches half the width past its corner, so that corners are closed.
+    a = a - u * (width / 2);
+    b = b + u * (width / 2);
+    const float m = width;
+    if (!clipSegment(a, b, {-m, -m}, {view_.screenWidth + m, view_.screenHeight + m})) return;
+    const float cut = len(b - a);
+    if (!(cut > 0)) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Quad;
+    c.source = o.ref();
+    c.color = color;
+    c.centre = (a + b) * 0.5f;
+    if (std::fabs(u.y) < 1e-4f) {
+      c.size = {cut, width};
+    } else if (std::fabs(u.x) < 1e-4f) {
+      c.size = {width, cut};
+    } else {
+      c.size = {cut, width};
+      c.angle = std::atan2(u.y, u.x) * kDeg;
+    }
+    add(order, std::move(c));
+  }
+
+  void ring(GameObject& o, const RangeRing& rr, const Boost& boost) {
     auto* sc = o.getComponent<SphereCollider>();
     if (!sc) return;
     float radius = sc->worldRadius() * ppu_;
-    Vec2 p = view_.worldToScreen(o.position());
+    Vec2 p = boost.apply(view_.worldToScreen(o.position()));
     if (!(radius > 0) || !onScreen(p, radius)) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Circle;
@@ -244,14 +404,23 @@ class Builder {
     add(rr.order, std::move(c));
   }
 
-  void textMesh(GameObject& o, const TextMesh& tm) {
+  void textMesh(GameObject& o, const TextMesh& tm, const Boost& boost) {
     if (tm.text.empty() || !(tm.characterSize > 0)) return;
     float scale = std::fabs(o.lossyScale().x);
-    float px = tm.characterSize * kTextMeshLineHeight * scale * ppu_;
-    int size =
-        std::clamp(static_cast<int>(std::lround(std::min(px, 1000.0f))), kMinLabelPixels, 128);
-    Vec2 p = view_.worldToScreen(o.position());
-    if (!onScreen(p, static_cast<float>(size) * 20)) return;
+    float px = std::min(tm.characterSize * kTextMeshLineHeight * scale * ppu_, 1000.0f);
+    int size = std::clamp(static_cast<int>(std::lround(px)), minLabelPixels(density_), 128);
+    Vec2 p = boost.apply(view_.worldToScreen(o.position()));
+    // A label raised above its own size grows away from its thing, keeping its near edge.
+    if (boost.inThing && static_cast<float>(size) > px) {
+      const Vec2 away = p - boost.origin;
+      if (len(away) > 1e-3f) p = p + unit(away) * ((static_cast<float>(size) - px) / 2);
+    }
+    // No glyph is wider than its size: a label reaches half its code points' sizes each way.
+    int codePoints = 0;
+    for (unsigned char ch : tm.text) codePoints += (ch & 0xC0) != 0x80;
+    const float reach =
+        static_cast<float>(size) * (std::min(codePoints, kMaxDrawnCodePoints) / 2.0f + 1);
+    if (!onScreen(p, std::min(reach, static_cast<float>(size) * 20))) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
     c.layer = DrawLayer::Labels;
@@ -264,7 +433,7 @@ class Builder {
     float half = static_cast<float>(size) * 20;
     c.box = {p.x - half, p.y - static_cast<float>(size) / 2, 2 * half, static_cast<float>(size)};
     c.centre = p;
-    c.shadow = true;
+    c.outline = textOutline(size);
     labels_.push_back(std::move(c));
   }
 
@@ -290,14 +459,13 @@ class Builder {
     return fallback;
   }
 
-  // `hasBody`: the object has a rigidbody.
-  void standIn(GameObject& o, bool hasBody) {
-    SpriteCatalogue::StandIn kind = standInFor(o.tag());
+  // `kind`: the catalogue's stand-in for its tag; `hasBody`: the object has a rigidbody.
+  void standIn(GameObject& o, SpriteCatalogue::StandIn kind, bool hasBody, const Boost& boost) {
     bool body = kind == SpriteCatalogue::StandIn::Body;
     bool drop = kind == SpriteCatalogue::StandIn::Block;
     bool moving = !body && !drop && hasBody;
     if (!(body || drop || moving) || hasArt(o)) return;
-    Vec2 p = view_.worldToScreen(o.position());
+    Vec2 p = boost.apply(view_.worldToScreen(o.position()));
     DrawCommand c;
     c.source = o.ref();
     c.color = standInColor(o.name());
@@ -351,13 +519,18 @@ class Builder {
       c.align = t->align;
       c.valign = t->valign;
       c.box = r;
-      c.shadow = layer == DrawLayer::Labels;
+      c.outline = textOutline(c.fontSize);
       out.push_back(std::move(c));
     } else if (auto* im = dynamic_cast<Image*>(&w)) {
       if (im->fillAmount() <= 0) return;
       c.image = im->sprite.name;
       c.color = im->color;
       c.fill = im->fillAmount();
+      // A screen image turns with its object (an arrow pointing somewhere).
+      if (layer == DrawLayer::Screen) {
+        const Vec3 right = w.gameObject().rotation() * Vec3::right();
+        if (std::hypot(right.x, right.y) > 1e-3f) c.angle = std::atan2(right.y, right.x) * kDeg;
+      }
       out.push_back(std::move(c));
     } else if (auto* hb = dynamic_cast<HealthBar*>(&w)) {
       c.color = kBarBackground;
@@ -431,7 +604,9 @@ class Builder {
     for (Widget* w : widgets) {
       if (!worldAttached(*w)) continue;
       Widget& top = topWidget(*w);
-      Vec2 offset = view_.worldToScreen(top.gameObject().position()) - top.screenPosition();
+      const Vec2 at =
+          boostOf(&top.gameObject()).apply(view_.worldToScreen(top.gameObject().position()));
+      Vec2 offset = at - top.screenPosition();
       Rect r = w->screenRect();
       r.x += offset.x;
       r.y += offset.y;
@@ -450,10 +625,12 @@ class Builder {
   const SpriteCatalogue& catalogue_;
   View view_;
   float ppu_;
+  float density_;
   std::vector<WorldItem> items_;
   std::vector<DrawCommand> labels_;
   std::unordered_map<const std::type_info*, Role> roles_;
   std::unordered_map<const GameObject*, bool> attached_;
+  std::unordered_map<const GameObject*, Boost> things_;
   std::vector<std::pair<std::string, SpriteCatalogue::StandIn>> standIns_;
   const InputField* typingInto_ = nullptr;
 };

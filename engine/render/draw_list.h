@@ -3,17 +3,25 @@
 //
 // Order of the list:
 //   1. the world, in renderer order (lower `order` first, then tree order): renderers whose
-//      material has a main texture (a quad in the floor plane, its object's x and z scale),
-//      sprite renderers (the catalogue size times the object's x and y scale, turned as the
-//      object's axes fall on the floor), range rings, and stand-ins for objects without art, as the
-//      catalogue gives them by tag (a disc with a facing line, or a small square), and moving
-//      bodies as dots;
+//      material has a main texture (a quad in the floor plane, its object's x and z scale; an
+//      endless one covers the whole view), the arena's border, sprite renderers (the catalogue
+//      size times the object's x and y scale, turned as the object's axes fall on the floor),
+//      range rings, and stand-ins for objects without art, as the catalogue gives them by tag (a
+//      disc with a facing line, or a small square), and moving bodies as dots;
 //   2. labels over the world: 3D text labels and widgets that hang under world objects
 //      (a health bar over a combatant), placed at their object's projected position;
-//   3. the screen widgets, in their drawing order.
-// World commands wholly off the screen are left out.
+//   3. the screen widgets (the HUD and its panels), in their drawing order.
+// So every screen widget draws over everything of the world and every label over it. World
+// commands wholly off the screen are left out.
+//
+// Sizes that must read at arm's length are kept in density-independent units (dp, from
+// Screen::density()): a label over the world is at least kMinLabelDp high, and a thing the
+// catalogue gives a stand-in by tag (a combatant, a pickup) is drawn at least as large as the
+// `minDp` of the looks in it asks: the whole of it (its sprites, and where its labels and bars
+// sit) grows about its own position, while the scene keeps its sizes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +48,8 @@ struct DrawCommand {
   // Quad: a rectangle of `size` pixels centred on `centre`, its x axis turned `angle` degrees
   // counter-clockwise; `mirrored` flips the image top to bottom before the turn. It shows the
   // sprite or texture `image` (a plain rectangle when empty) tinted by `color`, cut at `fill`
-  // of its width from the left, repeated every `tile` pixels when that is positive.
+  // of its width from the left, repeated every `tile` pixels when that is positive, the tiles
+  // counted from `tileOrigin` (the rectangle's bottom-left corner when it has none).
   // Circle: a disc of `radius` pixels at `centre`; with a positive `rim` only its rim, that
   // many pixels wide inside the radius.
   Vec2 centre{};
@@ -50,6 +59,7 @@ struct DrawCommand {
   std::string image;
   float fill = 1;
   float tile = 0;
+  std::optional<Vec2> tileOrigin;
   float radius = 0;
   float rim = 0;
 
@@ -58,7 +68,8 @@ struct DrawCommand {
   float width = 1;
 
   // Text: UTF-8 `text` of `fontSize` pixels laid out in `box`, wrapped at its width, aligned
-  // horizontally by `align` and vertically by `valign`; `shadow` draws a dark copy under it.
+  // horizontally by `align` and vertically by `valign`, with a dark edge `outline` pixels wide
+  // around its glyphs (none at 0). The edge is part of the label: `color`'s alpha fades both.
   // `singleLine` (an input field's text): not wrapped; when wider than the box, cut at its edge,
   // the left one when there is a caret (the end stays in view), else the right one. `caret`: a
   // text cursor after the last character (at the box's left edge when the text is empty), the
@@ -68,7 +79,7 @@ struct DrawCommand {
   TextAlign align = TextAlign::Left;
   VerticalAlign valign = VerticalAlign::Top;
   Rect box{};
-  bool shadow = false;
+  int outline = 0;
   bool singleLine = false;
   bool caret = false;
 };
@@ -80,8 +91,15 @@ struct DrawList {
 
 // Height of a 3D text label's line, in world units per unit of its character size.
 inline constexpr float kTextMeshLineHeight = 2.0f;
-// Labels over the world never shrink below this many pixels, so names stay readable.
+// Labels over the world (names, levels) never shrink below kMinLabelDp (Android's smallest
+// text size), nor below kMinLabelPixels on a screen too small for that to be many pixels.
+inline constexpr float kMinLabelDp = 12;
 inline constexpr int kMinLabelPixels = 11;
+// The least font size in pixels of a label over the world at a density (pixels per dp).
+int minLabelPixels(float density);
+// Every text the HUD and the world show gets one rule so it reads on any floor: a dark edge
+// about a twelfth of its size, 1 to 3 pixels (a title's edge would weigh on it past that).
+int textOutline(int fontSize);
 // Text reaches the screen from outside (resources, names, the store): a text command carries at
 // most kMaxDrawnCodePoints code points of it, cut with "…" (U+2026), at a font of at most
 // kMaxFontPixels pixels, so no label can grow past what the text renderer can draw.

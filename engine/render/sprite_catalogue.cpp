@@ -12,6 +12,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// More than a phone's shorter side: a bigger least size is a mistake in the file.
+constexpr float kMaxMinDp = 360;
+
 void say(Log* log, const std::string& line) {
   if (log) log->write(line);
 }
@@ -69,6 +72,13 @@ SpriteLook readLook(const std::string& name, const Json& j, Log* log) {
       look.tile = j["tile"].get<float>();
     else
       bad("tile");
+  }
+  if (j.contains("minDp")) {
+    if (j["minDp"].is_number() && std::isfinite(j["minDp"].get<float>()) &&
+        j["minDp"].get<float>() >= 0 && j["minDp"].get<float>() <= kMaxMinDp)
+      look.minDp = j["minDp"].get<float>();
+    else
+      bad("minDp");
   }
   return look;
 }

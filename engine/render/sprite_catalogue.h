@@ -10,6 +10,9 @@
 //   {"standIns": {"Hero": "body", "loot": "block"}}
 // "body" is a disc with a facing line, "block" a small square; objects with a moving body and
 // no art get a dot whatever their tag.
+// A look may set `minDp`, the least size its longer side is drawn at in density-independent
+// units (engine::Screen::density()), so what the player must make out (a combatant, a pickup)
+// reads on a phone however far the view is.
 // A name it does not list gets the default look: one world unit square, centred, a plain
 // white rectangle. A missing catalogue file is an empty catalogue; a damaged one is logged
 // and read as far as it is sound.
@@ -29,7 +32,8 @@ struct SpriteLook {
   Vec2 pivot{0.5f, 0.5f};
   std::string shape = "rect";
   Color color = Color::white();
-  float tile = 0;  // world units per repeat of a floor texture; 0 stretches it
+  float tile = 0;   // world units per repeat of a floor texture; 0 stretches it
+  float minDp = 0;  // least drawn size of the longer side, in dp; 0: none
 };
 
 class SpriteCatalogue {

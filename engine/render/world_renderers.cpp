@@ -5,5 +5,6 @@ namespace engine {
 ENGINE_REGISTER(SpriteRenderer, Component)
 ENGINE_REGISTER(MeshRenderer, Component)
 ENGINE_REGISTER(RangeRing, Component)
+ENGINE_REGISTER(ArenaBorder, Component)
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // World-space drawing: sprites and a textured quad (a renderer whose material has a main
 // texture), lying in the floor plane at their object's position, sized by its scale; rings
-// showing a collider's reach.
+// showing a collider's reach; the border of the scene's arena.
 #pragma once
 
 #include "engine/core/assets.h"
@@ -32,15 +32,22 @@ struct Material {
   }
 };
 
+// An `endless` renderer is a floor that never ends in a void: its tiled texture goes on past
+// the quad over everything the view shows, the tiles continuing the quad's own, so the texture
+// shown beyond the quad is always the one its material has now. Only the drawing grows: the
+// object, its scale and the arena stay as they are. A texture that does not repeat (no tile
+// length in the catalogue) or a turned quad draws as the quad alone.
 class MeshRenderer : public Component {
   ENGINE_KIND(MeshRenderer)
  public:
   Material material;
   int order = -100;
+  bool endless = false;
   template <class A>
   void fields(A& a) {
     a("material", material);
     a("order", order);
+    a("endless", endless);
   }
 };
 
@@ -57,6 +64,28 @@ class RangeRing : public Component {
   void fields(A& a) {
     a("color", color);
     a("rim", rim);
+    a("order", order);
+  }
+};
+
+// The outline of the scene's arena (its settings' `arena.outline`) drawn on the floor as a
+// border: a line `width` world units wide over a band `underWidth` wide, so it shows on light
+// and dark floors alike; each at least 2 pixels wide however far the view is. Drawing only:
+// the outline and the navigation floor are the scene's. Nothing is drawn without an outline.
+class ArenaBorder : public Component {
+  ENGINE_KIND(ArenaBorder)
+ public:
+  Color color{1, 1, 1, 0.9f};
+  float width = 1.6f;
+  Color underColor{0, 0, 0, 0.5f};
+  float underWidth = 4.4f;
+  int order = -99;
+  template <class A>
+  void fields(A& a) {
+    a("color", color);
+    a("width", width);
+    a("underColor", underColor);
+    a("underWidth", underWidth);
     a("order", order);
   }
 };

@@ -1,7 +1,8 @@
 // An image widget: a sprite with a tint, drawn filled from the left up to `fillAmount`, which
-// every write (data included) keeps within 0..1; a NaN counts as 0. An image with
-// `takesPresses` false is drawn only: a press goes through it to what lies beneath (an overlay
-// such as a flash at the screen's edge).
+// every write (data included) keeps within 0..1; a NaN counts as 0. On the screen it is drawn
+// turned as its object's rotation turns the screen's x axis (an arrow pointing somewhere); its
+// rectangle, for layout and presses, stays unturned. An image that does not `takesPresses` (a
+// marker laid over the HUD) lets presses through to what is under it.
 #pragma once
 
 #include <algorithm>

@@ -187,8 +187,11 @@ void Painter::quad(const engine::DrawCommand& c) {
   const bool plain = &img == &white_;
   if (c.tile > 0.5f && std::fabs(c.angle) < 0.01f && !plain) {
     SDL_FRect area{c.centre.x - c.size.x / 2, flip(c.centre.y + c.size.y / 2), c.size.x, c.size.y};
+    const engine::Vec2 from =
+        c.tileOrigin.value_or(engine::Vec2{c.centre.x - c.size.x / 2, c.centre.y - c.size.y / 2});
     floor_.draw(c.image, {img.texture.get(), img.opaque}, area, c.tile, sdlColor(c.color),
-                static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
+                static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)),
+                SDL_FPoint{from.x, flip(from.y)});
     return;
   }
   float fill = std::clamp(c.fill, 0.0f, 1.0f);
@@ -392,18 +395,22 @@ void Painter::label(const engine::DrawCommand& c) {
     return;
   }
   int wrap = c.singleLine ? 0 : static_cast<int>(std::clamp(c.box.width, 0.0f, kFar));
+  // The label is made opaque and faded as a whole, glyphs and edge together, by its alpha:
+  // a fading label (a kill message) is one texture, not one per step of its fade.
+  const SDL_Color color = sdlColor(c.color);
   TextCache::Rendered r =
-      text_.get(c.text, c.fontSize, wrap, c.align, {sdlColor(c.color), c.shadow});
+      text_.get(c.text, c.fontSize, wrap, c.align, {{color.r, color.g, color.b, 255}, c.outline});
   if (!r.texture) return;
-  // A single line wider than its box is cut at the box's edge: on the left while typed into,
-  // so that the end and the caret stay in view, on the right otherwise.
-  SDL_Rect src{0, 0, r.width + r.shadow, r.height + r.shadow};
+  // The texture holds the text's box with its edge around it. A single line wider than its box
+  // is cut at the box's edge: on the left while typed into, so that the end and the caret stay
+  // in view, on the right otherwise.
+  int shown = r.width, from = 0;
   const int room = static_cast<int>(std::clamp(c.box.width, 0.0f, kFar));
   if (c.singleLine && r.width > room) {
-    if (c.caret) src.x = r.width - room;
-    src.w = room + r.shadow;
+    if (c.caret) from = r.width - room;
+    shown = room;
   }
-  float w = static_cast<float>(src.w - r.shadow), h = static_cast<float>(r.height);
+  float w = static_cast<float>(shown), h = static_cast<float>(r.height);
   float x = c.box.x;
   if (c.align == engine::TextAlign::Center) x = c.box.x + (c.box.width - w) / 2;
   if (c.align == engine::TextAlign::Right) x = c.box.x + c.box.width - w;
@@ -411,11 +418,12 @@ void Painter::label(const engine::DrawCommand& c) {
                                                    : flip(c.box.y + c.box.height / 2) - h / 2;
   if (c.caret) caret(c, x + w);
   // Whole pixels: the copy is then a plain blend, with no resampling.
-  SDL_Rect dst{static_cast<int>(std::lround(nearScreen(x, width_))),
-               static_cast<int>(std::lround(nearScreen(y, height_))), src.w, src.h};
+  const SDL_Rect src{from, 0, shown + 2 * r.outline, r.height + 2 * r.outline};
+  SDL_Rect dst{static_cast<int>(std::lround(nearScreen(x, width_))) - r.outline,
+               static_cast<int>(std::lround(nearScreen(y, height_))) - r.outline, src.w, src.h};
   if (dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
   SDL_SetTextureColorMod(r.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(r.texture, 255);
+  SDL_SetTextureAlphaMod(r.texture, color.a);
   SDL_RenderCopy(renderer_, r.texture, &src, &dst);
 }
 

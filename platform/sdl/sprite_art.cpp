@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/sdl/crate_art.h"
 #include "platform/sdl/pixel_paint.h"
 #include "platform/sdl/shop_art.h"
 
@@ -58,6 +59,7 @@ SDL_Surface* loadArtFile(const std::string& artDir, const std::string& name) {
 
 SDL_Surface* drawStandInArt(const engine::SpriteLook& look) {
   if (SDL_Surface* s = drawShopArt(look)) return s;
+  if (SDL_Surface* s = drawCrateArt(look)) return s;
   const engine::Color& c = look.color;
   const std::string& shape = look.shape;
   // The longer side gets 128 pixels; the image keeps the look's proportions.
@@ -137,6 +139,13 @@ SDL_Surface* drawStandInArt(const engine::SpriteLook& look) {
       float arm = std::min(std::max(std::fabs(u - 0.5f) - 0.12f, std::fabs(v - 0.5f) - 0.33f),
                            std::max(std::fabs(u - 0.5f) - 0.33f, std::fabs(v - 0.5f) - 0.12f));
       return over(withAlpha(shade(c, 1), inside(arm, e)), out);
+    }
+    if (shape == "arrow") {
+      // Pointing right: a head and a short shaft, the look's colour inside a dark rim.
+      float head = std::max(0.45f - u, (std::fabs(v - 0.5f) - (0.95f - u) * 0.8f) / 1.28f);
+      float shaft = std::max(std::fabs(u - 0.3f) - 0.2f, std::fabs(v - 0.5f) - 0.12f);
+      float d = std::min(head, shaft);
+      return withAlpha(d > -0.06f ? shade(c, 0.35f) : shade(c, 1), inside(d, e));
     }
     return shade(c, 1);
   });

@@ -14,7 +14,8 @@ namespace platform {
 SDL_Surface* loadArtFile(const std::string& artDir, const std::string& name);
 
 // A stand-in image for a look (RGBA, transparent around its shape). Shapes: rect, panel, disc,
-// dot, ring, body, face, gun, crate, cross, burst, tiles; an unknown shape is a rect.
+// dot, ring, body, face, gun, crate, cross, burst, arrow, tiles, the shop's (shop_art.h) and the
+// pickups' crates that show their weapon (crate_art.h); an unknown shape is a rect.
 SDL_Surface* drawStandInArt(const engine::SpriteLook& look);
 
 }  // namespace platform

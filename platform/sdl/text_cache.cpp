@@ -1,7 +1,9 @@
 #include "platform/sdl/text_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace platform {
 
@@ -20,28 +22,74 @@ Uint8 coverage(const SDL_Surface* s, int x, int y) {
          24;
 }
 
-// The glyphs in `style` over their shadow, as one straight-alpha ARGB8888 image: the same
-// pixels on the screen as the shadow blended first and the text over it.
+// The glyphs' coverage spread over a disc of `radius` pixels, on an image `radius` pixels
+// larger on each side: for each pixel, the most coverage within the disc around it. Rows are
+// first spread sideways by each half width the disc has (a running widening, one pass per
+// pixel of radius), then each pixel takes the most of the rows above and below at the half
+// width the disc has there: some 3 x radius looks a pixel, not one per pixel of the disc.
+std::vector<Uint8> spread(const SDL_Surface* white, int radius) {
+  const int w = white->w + 2 * radius, h = white->h + 2 * radius;
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::vector<std::vector<Uint8>> wide(static_cast<size_t>(radius) + 1, std::vector<Uint8>(n));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      wide[0][static_cast<size_t>(y) * w + x] = coverage(white, x - radius, y - radius);
+  for (int k = 1; k <= radius; ++k) {
+    const std::vector<Uint8>& from = wide[static_cast<size_t>(k) - 1];
+    std::vector<Uint8>& to = wide[static_cast<size_t>(k)];
+    for (int y = 0; y < h; ++y) {
+      const Uint8* row = &from[static_cast<size_t>(y) * w];
+      Uint8* out = &to[static_cast<size_t>(y) * w];
+      for (int x = 0; x < w; ++x) {
+        Uint8 m = row[x];
+        if (x > 0) m = std::max(m, row[x - 1]);
+        if (x + 1 < w) m = std::max(m, row[x + 1]);
+        out[x] = m;
+      }
+    }
+  }
+  std::vector<int> half(static_cast<size_t>(radius) * 2 + 1);
+  const float r = static_cast<float>(radius) + 0.5f;
+  for (int dy = -radius; dy <= radius; ++dy)
+    half[static_cast<size_t>(dy + radius)] = static_cast<int>(
+        std::floor(std::sqrt(std::max(0.0f, r * r - static_cast<float>(dy * dy)))));
+  std::vector<Uint8> out(n);
+  for (int y = 0; y < h; ++y)
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const int sy = y + dy;
+      if (sy < 0 || sy >= h) continue;
+      const Uint8* row =
+          &wide[static_cast<size_t>(std::min(half[static_cast<size_t>(dy + radius)], radius))]
+               [static_cast<size_t>(sy) * w];
+      Uint8* o = &out[static_cast<size_t>(y) * w];
+      for (int x = 0; x < w; ++x) o[x] = std::max(o[x], row[x]);
+    }
+  return out;
+}
+
+// The glyphs in `style` over their dark edge, as one straight-alpha ARGB8888 image: the same
+// pixels on the screen as the edge blended first and the glyphs over it.
 OwnedSurface composite(SDL_Surface* white, TextStyle style) {
-  const int pad = style.shadow ? 1 : 0;
-  OwnedSurface out(SDL_CreateRGBSurfaceWithFormat(0, white->w + pad, white->h + pad, 32,
+  const int pad = std::clamp(style.outline, 0, kMaxOutline);
+  OwnedSurface out(SDL_CreateRGBSurfaceWithFormat(0, white->w + 2 * pad, white->h + 2 * pad, 32,
                                                   SDL_PIXELFORMAT_ARGB8888));
   if (!out) return out;
+  const std::vector<Uint8> edge = pad > 0 ? spread(white, pad) : std::vector<Uint8>{};
   const float a = style.color.a / 255.0f;
-  const float shadowA = static_cast<float>(std::lround(style.color.a * 0.8f)) / 255.0f;
+  const float edgeA = a * kOutlineAlpha;
   const Uint32 rgb = static_cast<Uint32>(style.color.r) << 16 |
                      static_cast<Uint32>(style.color.g) << 8 | style.color.b;
   for (int y = 0; y < out->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
     for (int x = 0; x < out->w; ++x) {
-      float fa = coverage(white, x, y) / 255.0f * a;
-      float sa = pad ? coverage(white, x - 1, y - 1) / 255.0f * shadowA : 0.0f;
+      float fa = coverage(white, x - pad, y - pad) / 255.0f * a;
+      float sa = pad ? edge[static_cast<size_t>(y) * out->w + x] / 255.0f * edgeA : 0.0f;
       float oa = fa + sa * (1 - fa);
       if (oa <= 0) {
         row[x] = 0;
         continue;
       }
-      // The shadow is black: the colour keeps only the text's share of the cover.
+      // The edge is black: the colour keeps only the glyphs' share of the cover.
       float k = fa / oa;
       auto ch = [&](int shift) {
         return static_cast<Uint32>(std::lround(((rgb >> shift) & 0xff) * k)) << shift;
@@ -111,7 +159,7 @@ SDL_Surface* TextCache::layout(const KeyView& key, OwnedSurface& uncached) {
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
     s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!s) return nullptr;
-  Key k{std::string(key.text), key.size, key.wrap, key.align, 0, false};
+  Key k{std::string(key.text), key.size, key.wrap, key.align, 0, 0};
   SDL_Surface* raw = s.get();
   Layout layout{std::move(s)};
   // Too large to keep: used for this one texture, then freed. Asked before inserting, as a
@@ -127,12 +175,13 @@ SDL_Surface* TextCache::layout(const KeyView& key, OwnedSurface& uncached) {
 TextCache::Rendered TextCache::get(const std::string& text, int size, int wrapWidth,
                                    engine::TextAlign align, TextStyle style) {
   if (text.empty()) return {};
+  style.outline = std::clamp(style.outline, 0, kMaxOutline);
   KeyView key{
-      text,        size, std::max(0, wrapWidth), static_cast<int>(align), packed(style.color),
-      style.shadow};
-  if (Texture* t = textures_.find(key)) return {t->texture.get(), t->width, t->height, t->shadow};
+      text,         size, std::max(0, wrapWidth), static_cast<int>(align), packed(style.color),
+      style.outline};
+  if (Texture* t = textures_.find(key)) return {t->texture.get(), t->width, t->height, t->outline};
   OwnedSurface uncached;
-  SDL_Surface* white = layout({text, size, key.wrap, key.align, 0, false}, uncached);
+  SDL_Surface* white = layout({text, size, key.wrap, key.align, 0, 0}, uncached);
   if (!white) return {};
   OwnedSurface pixels = composite(white, style);
   if (!pixels) return {};
@@ -140,10 +189,10 @@ TextCache::Rendered TextCache::get(const std::string& text, int size, int wrapWi
   if (!texture) return {};
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   ++made_;
-  Texture* t = textures_.insert(Key{text, key.size, key.wrap, key.align, key.rgba, key.shadow},
-                                Texture{std::move(texture), white->w, white->h, style.shadow});
+  Texture* t = textures_.insert(Key{text, key.size, key.wrap, key.align, key.rgba, key.outline},
+                                Texture{std::move(texture), white->w, white->h, style.outline});
   if (!t) return {};
-  return {t->texture.get(), t->width, t->height, t->shadow};
+  return {t->texture.get(), t->width, t->height, t->outline};
 }
 
 void TextCache::endFrame(int frames) {

@@ -1,8 +1,7 @@
 // Text drawn with SDL_ttf: one font per pixel size; each text's laid-out glyphs (white coverage,
-// kept on the processor side) and each coloured texture of it, the dark shadow one pixel down
-// and right composited in, so that a label is one untinted copy a frame. Both kinds are kept
-// while in use, bounded in count and bytes, and dropped at the end of a frame once unused for a
-// while.
+// kept on the processor side) and each coloured texture of it, its dark edge composited in, so
+// that a label is one copy a frame. Both kinds are kept while in use, bounded in count and
+// bytes, and dropped at the end of a frame once unused for a while.
 #pragma once
 
 #include <SDL.h>
@@ -24,8 +23,12 @@ inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/w
 
 struct TextStyle {
   SDL_Color color{255, 255, 255, 255};
-  bool shadow = false;  // a copy in black at 0.8 of the colour's alpha, one pixel down and right
+  // A black edge this many pixels wide all around the glyphs, at kOutlineAlpha of the colour's
+  // alpha (the glyphs' coverage spread over a disc of that radius); 0: none.
+  int outline = 0;
 };
+inline constexpr float kOutlineAlpha = 0.85f;
+inline constexpr int kMaxOutline = 16;
 
 // How much the text cache keeps: coloured textures, and laid-out glyphs, each in count and bytes.
 struct TextCacheBounds {
@@ -37,8 +40,8 @@ class TextCache {
  public:
   struct Rendered {
     SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next get or endFrame
-    int width = 0, height = 0;       // the text's box; the texture is one pixel larger each way
-    bool shadow = false;             // when it has a shadow
+    int width = 0, height = 0;       // the text's box
+    int outline = 0;                 // the texture reaches this many pixels past it on each side
   };
   // Starts SDL_ttf if it is not running. Without the font file nothing is drawn.
   TextCache(SDL_Renderer* renderer, std::string fontFile, TextCacheBounds bounds = {});
@@ -68,20 +71,20 @@ class TextCache {
     std::string text;
     int size, wrap, align;
     Uint32 rgba;
-    bool shadow;
+    int outline;
   };
   struct KeyView {
     std::string_view text;
     int size, wrap, align;
     Uint32 rgba;
-    bool shadow;
+    int outline;
   };
   struct KeyLess {
     using is_transparent = void;
     template <typename A>
     static auto tie(const A& k) {
-      return std::tuple<std::string_view, int, int, int, Uint32, bool>(k.text, k.size, k.wrap,
-                                                                       k.align, k.rgba, k.shadow);
+      return std::tuple<std::string_view, int, int, int, Uint32, int>(k.text, k.size, k.wrap,
+                                                                      k.align, k.rgba, k.outline);
     }
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const {
@@ -95,9 +98,10 @@ class TextCache {
   struct Texture {
     OwnedTexture texture;
     int width = 0, height = 0;
-    bool shadow = false;
+    int outline = 0;
     size_t bytes() const {
-      return static_cast<size_t>(width + shadow) * static_cast<size_t>(height + shadow) * 4;
+      return static_cast<size_t>(width + 2 * outline) * static_cast<size_t>(height + 2 * outline) *
+             4;
     }
   };
 

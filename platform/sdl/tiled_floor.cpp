@@ -110,7 +110,7 @@ void TiledFloor::tileByTile(SDL_Texture* tex, const SDL_Rect& clip, int x0, int 
 }
 
 void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area,
-                      float size, SDL_Color color, int screenW, int screenH) {
+                      float size, SDL_Color color, int screenW, int screenH, SDL_FPoint origin) {
   float vx0 = std::max(area.x, 0.0f), vx1 = std::min(area.x + area.w, static_cast<float>(screenW));
   float vy0 = std::max(area.y, 0.0f), vy1 = std::min(area.y + area.h, static_cast<float>(screenH));
   if (vx0 >= vx1 || vy0 >= vy1 || !tile.texture) return;
@@ -119,15 +119,15 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
                 static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
   // Whole pixels per tile, so that the tiles copy without scaling.
   int px = static_cast<int>(std::lround(std::clamp(size, 1.0f, 4096.0f)));
-  // Only where the tiles fall matters: a floor that starts far off the screen is shifted a
-  // whole number of tiles nearer, so its edges fit an int.
+  // Only where the tiles fall matters: tiles counted from far off the screen are counted from
+  // a whole number of tiles nearer, so the corner fits an int.
   const auto near = [px](float v) {
     double d = std::round(static_cast<double>(v));
     if (std::fabs(d) > 1 << 20) d = std::fmod(d, px);
     return static_cast<int>(d);
   };
-  int x0 = near(area.x);
-  int bottom = near(area.y + area.h);
+  int x0 = near(origin.x);
+  int bottom = near(origin.y);
   bool solid = tile.opaque && color.a == 255;
   // Tiles larger than half the screen are few: copied one by one, they spare a laid texture of
   // several screens' size (the spectator zooms in that far).

@@ -27,11 +27,11 @@ class TiledFloor {
   TiledFloor& operator=(const TiledFloor&) = delete;
 
   // Fills `area` (SDL pixels, y down) of a `screenW` x `screenH` screen with `tile` repeated
-  // every `size` pixels, the tiles counted from the area's bottom-left corner, tinted by
-  // `color` (its alpha blends the whole floor). Falls back to copying tile by tile when the
-  // renderer cannot draw into textures.
+  // every `size` pixels, the tiles counted from `origin` (a tile's bottom-left corner, which
+  // may lie anywhere), tinted by `color` (its alpha blends the whole floor). Falls back to
+  // copying tile by tile when the renderer cannot draw into textures.
   void draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area, float size,
-            SDL_Color color, int screenW, int screenH);
+            SDL_Color color, int screenW, int screenH, SDL_FPoint origin);
 
  private:
   // The image at `size` pixels, made once so that copies of it need no scaling.

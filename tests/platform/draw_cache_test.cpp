@@ -1,6 +1,6 @@
 // The caches the painter draws from: their bounds and eviction, turned sprite copies that land
-// where SDL's own turn would, and labels that show what they say now, shadow and all, exactly as
-// the shadow-then-text blend did.
+// where SDL's own turn would, and labels that show what they say now, with their dark edge,
+// fading as a whole.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -251,12 +251,12 @@ TEST_F(SurfaceRendererTest,
   EXPECT_EQ(cache.turnedSize(), 0u);
 }
 
-TEST_F(SurfaceRendererTest, ALabelIsItsCurrentTextAndItsShadowLooksAsTheTwoBlendsDid) {
+TEST_F(SurfaceRendererTest, ALabelIsItsCurrentTextWithADarkEdgeAndFadesAsAWhole) {
   auto painter = std::make_unique<platform::Painter>(
       renderer, engine::SpriteCatalogue::parse(R"({"sprites": {}})"), "/nonexistent");
   ASSERT_TRUE(painter->text().ready()) << "install fonts-wqy-microhei (scripts/setup)";
   const SDL_Color bg{200, 180, 90, 255};
-  auto frame = [&](const std::string& text, engine::Color color, bool shadow) {
+  auto frame = [&](const std::string& text, engine::Color color, int outline) {
     engine::DrawList list;
     list.view.screenWidth = kW;
     list.view.screenHeight = kH;
@@ -266,44 +266,73 @@ TEST_F(SurfaceRendererTest, ALabelIsItsCurrentTextAndItsShadowLooksAsTheTwoBlend
     c.text = text;
     c.fontSize = 20;
     c.color = color;
-    c.shadow = shadow;
+    c.outline = outline;
     c.box = {10, 10, 140, 60};
     list.commands.push_back(c);
     painter->draw(list);
     return platform::OwnedSurface(platform::readPixels(renderer));
   };
-  // The way labels were drawn: the white text tinted black at 0.8 of the alpha one pixel down
-  // and right, then tinted in its colour over it.
-  const engine::Color colour{0.2f, 0.9f, 1, 0.75f};
-  platform::OwnedSurface shown = frame("Shadow 42", colour, true);
-  ASSERT_TRUE(shown);
-  TTF_Font* font = painter->text().font(20);
-  ASSERT_NE(font, nullptr);
-  platform::OwnedSurface white(
-      TTF_RenderUTF8_Blended_Wrapped(font, "Shadow 42", SDL_Color{255, 255, 255, 255}, 140));
-  ASSERT_TRUE(white);
-  platform::OwnedTexture t(SDL_CreateTextureFromSurface(renderer, white.get()));
-  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  clear(bg);
-  // Top-left alignment: the box's top edge, 10 pixels below the top of the frame.
-  int x = 10, y = kH - 70;
-  SDL_Rect shadowAt{x + 1, y + 1, white->w, white->h}, textAt{x, y, white->w, white->h};
-  SDL_SetTextureColorMod(t.get(), 0, 0, 0);
-  SDL_SetTextureAlphaMod(t.get(), static_cast<Uint8>(std::lround(0.75f * 0.8f * 255)));
-  SDL_RenderCopy(renderer, t.get(), nullptr, &shadowAt);
-  SDL_SetTextureColorMod(t.get(), 51, 230, 255);
-  SDL_SetTextureAlphaMod(t.get(), 191);
-  SDL_RenderCopy(renderer, t.get(), nullptr, &textAt);
-  platform::OwnedSurface reference(platform::readPixels(renderer));
-  ASSERT_TRUE(reference);
-  EXPECT_LE(difference(shown.get(), reference.get()), 3);
+  auto channel = [](Uint32 p, int shift) { return static_cast<int>((p >> shift) & 0xff); };
+  auto offBackground = [&](Uint32 p) {
+    return std::abs(channel(p, 16) - bg.r) + std::abs(channel(p, 8) - bg.g) +
+           std::abs(channel(p, 0) - bg.b);
+  };
+
+  // The glyphs alone, then with an edge 2 pixels wide: around every glyph pixel the edge is
+  // dark, and past its reach the background is untouched.
+  const engine::Color colour{1, 1, 1, 1};
+  platform::OwnedSurface bare = frame("Il 42", colour, 0);
+  platform::OwnedSurface edged = frame("Il 42", colour, 2);
+  ASSERT_TRUE(bare && edged);
+  std::vector<int> reach(static_cast<size_t>(kW * kH), 99);  // pixels to the nearest glyph pixel
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (offBackground(pixel(bare.get(), x, y)) < 60) continue;
+      for (int v = std::max(0, y - 6); v < std::min(kH, y + 7); ++v)
+        for (int u = std::max(0, x - 6); u < std::min(kW, x + 7); ++u) {
+          int& r = reach[static_cast<size_t>(v * kW + u)];
+          r = std::min(r, std::max(std::abs(u - x), std::abs(v - y)));
+        }
+    }
+  int ring = 0, darkRing = 0, far = 0, farTouched = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int r = reach[static_cast<size_t>(y * kW + x)];
+      const Uint32 p = pixel(edged.get(), x, y);
+      if (r == 1) {
+        ++ring;
+        darkRing += channel(p, 16) + channel(p, 8) + channel(p, 0) < (bg.r + bg.g + bg.b) / 2;
+      }
+      if (r >= 4 && r < 99) {
+        ++far;
+        farTouched += offBackground(p) > 9;
+      }
+    }
+  ASSERT_GT(ring, 40);
+  EXPECT_GT(darkRing, ring * 9 / 10) << "the edge around the glyphs is dark";
+  EXPECT_EQ(farTouched, 0) << "of " << far << " pixels past the edge's reach";
+
+  // Faded to half, the label is the opaque one blended at half over the floor, edge and all,
+  // from the same texture: a fading label costs one texture, not one per step.
+  const int64_t made = painter->text().made();
+  platform::OwnedSurface half = frame("Il 42", {1, 1, 1, 0.5f}, 2);
+  EXPECT_EQ(painter->text().made(), made);
+  int worst = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      for (int shift : {0, 8, 16}) {
+        const int b = shift == 16 ? bg.r : shift == 8 ? bg.g : bg.b;
+        const int expected = (channel(pixel(edged.get(), x, y), shift) + b + 1) / 2;
+        worst = std::max(worst, std::abs(channel(pixel(half.get(), x, y), shift) - expected));
+      }
+  EXPECT_LE(worst, 3);
 
   // A changed text shows the new text, not the old texture; the old one goes once unused.
-  platform::OwnedSurface changed = frame("Shadow 43", colour, true);
-  EXPECT_GT(difference(shown.get(), changed.get()), 60);
-  platform::OwnedSurface recoloured = frame("Shadow 43", {1, 0.2f, 0.2f, 1}, true);
+  platform::OwnedSurface changed = frame("Il 43", colour, 2);
+  EXPECT_GT(difference(edged.get(), changed.get()), 60);
+  platform::OwnedSurface recoloured = frame("Il 43", {1, 0.2f, 0.2f, 1}, 2);
   EXPECT_GT(difference(changed.get(), recoloured.get()), 60);
-  for (int i = 0; i < 130; ++i) frame("Shadow 44", colour, false);
+  for (int i = 0; i < 130; ++i) frame("Il 44", colour, 0);
   EXPECT_EQ(painter->text().size(), 1u);
   // Its glyphs were needed only to make the texture.
   EXPECT_EQ(painter->text().layouts(), 0u);
@@ -314,7 +343,7 @@ TEST_F(SurfaceRendererTest, TextCacheStaysWithinItsBoundsAndRefusesTextLargerTha
   ASSERT_TRUE(text.ready());
   for (int i = 0; i < 40; ++i) {
     auto r = text.get("label " + std::to_string(i), 14, 0, engine::TextAlign::Left,
-                      {{255, 255, 255, 255}, i % 2 == 0});
+                      {{255, 255, 255, 255}, i % 3});
     EXPECT_NE(r.texture, nullptr) << i;
     EXPECT_LE(text.size(), 8u);
     EXPECT_LE(text.layouts(), 4u);

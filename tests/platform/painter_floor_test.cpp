@@ -1,6 +1,7 @@
 // The painter's tiled floor and discs, drawn by the software renderer onto an off-screen surface
-// and read back: tiles keep their place on the floor wherever the floor moves, tints and
-// translucency apply, nothing spills outside the floor or the disc.
+// and read back: tiles keep their place on the floor wherever the floor moves (counted from its
+// corner, or from the point it names, as an endless floor does), tints and translucency apply,
+// nothing spills outside the floor or the disc.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/draw_list.h"
@@ -81,8 +83,10 @@ struct PainterFloorTest : ::testing::Test {
   }
 };
 
-DrawCommand floor(float left, float bottomUp, float w, float h, Color color, int tile) {
+DrawCommand floor(float left, float bottomUp, float w, float h, Color color, int tile,
+                  std::optional<engine::Vec2> from = {}) {
   DrawCommand c;
+  c.tileOrigin = from;
   c.image = "quarters";
   c.size = {w, h};
   c.centre = {left + w / 2, bottomUp + h / 2};
@@ -104,6 +108,7 @@ TEST_F(PainterFloorTest, TilesCountFromTheFloorsBottomLeftWhereverItIsAndNothing
     float left, bottom, w, h;  // the floor in the list's pixels, y up
     Color color;
     int tile = kTile;
+    std::optional<engine::Vec2> from = std::nullopt;  // where tiles count from, if not the corner
   };
   const Case cases[] = {
       {0, 0, kW, kH, Color::white()},              // the whole screen
@@ -114,14 +119,25 @@ TEST_F(PainterFloorTest, TilesCountFromTheFloorsBottomLeftWhereverItIsAndNothing
       {-5, 7, 90, 50, {1, 0.5f, 0.25f, 1}},        // tinted
       {10, 10, 120, 80, {1, 1, 1, 0.5f}},          // translucent over the background
       {-5, 7, 90, 50, {0.5f, 1, 1, 1}},            // another tint at a place seen before
+      // Grown over the whole screen, the tiles still counted from the floor's own corner: off
+      // the screen, on it, and so far off that it no longer fits an int's pixels.
+      {-10, -10, 220, 140, Color::white(), kTile, engine::Vec2{-1003.2f, 2011.7f}},
+      {-10, -10, 220, 140, Color::white(), kTile, engine::Vec2{57.3f, 41.8f}},
+      {-10, -10, 220, 140, Color::white(), kTile, engine::Vec2{-3.2e7f, 5.0e7f}},
   };
   for (const Case& k : cases) {
-    SDL_Surface* shot = paint({floor(k.left, k.bottom, k.w, k.h, k.color, k.tile)});
+    SDL_Surface* shot = paint({floor(k.left, k.bottom, k.w, k.h, k.color, k.tile, k.from)});
     ASSERT_NE(shot, nullptr);
     int x0 = static_cast<int>(std::lround(k.left));
     int top = kH - static_cast<int>(std::lround(k.bottom + k.h));
     int bottom = kH - static_cast<int>(std::lround(k.bottom));
     int x1 = x0 + static_cast<int>(k.w);
+    // The tiles' phase: a whole number of tiles from where they are counted.
+    long long px = x0, py = bottom;
+    if (k.from) {
+      px = std::llround(static_cast<double>(k.from->x));
+      py = kH - std::llround(static_cast<double>(k.from->y));
+    }
     int wrong = 0, checked = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
@@ -133,7 +149,8 @@ TEST_F(PainterFloorTest, TilesCountFromTheFloorsBottomLeftWhereverItIsAndNothing
         if (inside) {
           // A quarter's outer fourth blends with its neighbours when scaled.
           int t = k.tile, q = t / 2;
-          int u = ((x - x0) % t + t) % t, v = ((y - bottom) % t + t) % t;
+          int u = static_cast<int>(((x - px) % t + t) % t);
+          int v = static_cast<int>(((y - py) % t + t) % t);
           auto blended = [&](int p) { return p % q < q / 4 || p % q >= q - q / 4; };
           if (blended(u) || blended(v)) continue;
           want = mix(kQuarter[v / q][u / q], kBackground, k.color.a, k.color);

@@ -301,6 +301,18 @@ std::vector<Screen> matchScreens() {
          killBots(d, 4);
          line(d, R"({"frames": 3})");
        }},
+      {"match-feedback",
+       [](driver::Driver& d) {
+         // Off the arena with the way back shown, a pickup's text afloat and the edge flashing.
+         line(d, R"({"place": {"Player": [600, 3, 0]}})");
+         line(d, R"({"frames": 2})");
+         line(d, R"({"spawn": "Drop_uzi", "at": "Player"})");
+         line(d, R"({"frames": 3})");
+         line(
+             d,
+             R"({"send": {"to": "Player", "message": "ReceiveDamage", "arg": {"owner": "Player", "dmg": 1}}})");
+         line(d, R"({"frames": 2})");
+       }},
       {"match-left-handed",
        [](driver::Driver& d) {
          line(d, R"({"set_int": ["settings.leftHanded", 1]})");
@@ -335,9 +347,12 @@ std::vector<Screen> matchScreens() {
          line(d, R"({"call": "SettingsPanel.Close"})");
          line(d, R"({"click": "Canvas/PausePnl/Resume"})");
          line(d, R"({"frames": 2})");
-         line(
-             d,
-             R"({"send": {"to": "Player", "message": "ReceiveDamage", "arg": {"owner": "Player", "dmg": 100000}}})");
+         // Killed by the bot with the longest name, which the panel then names.
+         std::string killer;
+         for (const engine::ObjectRef& o : d.world().findAllWithTag("Player"))
+           if (o->name().rfind("Bot", 0) == 0) killer = o->path();
+         line(d, R"({"send": {"to": "Player", "message": "ReceiveDamage", "arg": {"owner": ")" +
+                     killer + R"(", "dmg": 100000}}})");
          line(d, R"({"frames": 3})");
        }},
       {"shop-stickers",
@@ -350,6 +365,8 @@ std::vector<Screen> matchScreens() {
          line(d, R"({"click": "Canvas/Shop/Tab1"})");
          line(d, R"({"set": {"GM._money": 1000}})");
          line(d, R"({"click": "Canvas/Shop/Ammo/Ammo1/Buy"})");  // the others lock
+         line(d, R"({"frames": 2})");
+         line(d, R"({"click": "Canvas/Shop/Ammo/Ammo0/Lock/Why"})");  // and say why
          line(d, R"({"frames": 2})");
        }},
       {"shop-backgrounds",
@@ -400,6 +417,9 @@ TEST(ScreenLayout, EveryScreenHoldsOnEveryPhoneAndTabletShape) {
       for (const Shape& shape : kShapes) {
         d.world().screen().setSize(shape.width, shape.height);
         d.world().screen().setSafeArea(shape.insets);
+        // What a behaviour places itself (the off-arena marker) follows the screen at the next
+        // frame, as it does in play.
+        line(d, R"({"frames": 1})");
         const Json layout = d.dumpWords().at("layout")(d);
         const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height);
         std::string all;

@@ -221,7 +221,7 @@ TEST_F(InputRouterTest, AButtonClicksWhenLetGoOverItAndItsKeyOnlyWhileActive) {
   EXPECT_EQ(resumes, 1);
 }
 
-TEST_F(InputRouterTest, AWorldAnchoredBarTakesNoPressAtItsScreenRectangle) {
+TEST_F(InputRouterTest, AWorldAnchoredBarOrAMarkerTakesNoPressAtItsScreenRectangle) {
   int clicks = 0;
   button("Respawn", {500, 250}, &clicks);
   // A bot's health bar whose own rectangle (not where it is drawn) covers the button.
@@ -237,13 +237,22 @@ TEST_F(InputRouterTest, AWorldAnchoredBarTakesNoPressAtItsScreenRectangle) {
   frame();
   EXPECT_EQ(clicks, 1);
 
+  // A marker image that takes no presses lets it through too.
+  auto* marker = w.create("Marker")->addComponent<Image>();
+  marker->size = {400, 400};
+  marker->takesPresses = false;
+  in.pointerDown(Input::kMousePointer, {500, 250});
+  in.pointerUp(Input::kMousePointer, {500, 250});
+  frame();
+  EXPECT_EQ(clicks, 2);
+
   // A panel on the screen covers the button beneath it.
   auto* panel = w.create("Panel")->addComponent<Image>();
   panel->size = {400, 400};
   in.pointerDown(Input::kMousePointer, {500, 250});
   in.pointerUp(Input::kMousePointer, {500, 250});
   frame();
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 2);
 }
 
 // The mouse presses buttons and nothing else: wherever else it goes down (on either stick, on a
