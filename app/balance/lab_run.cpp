@@ -1,0 +1,297 @@
+#include "app/balance/lab_run.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "app/balance/balance_report.h"
+#include "app/balance/match_records.h"
+#include "app/balance/report_folder.h"
+#include "app/balance/sweep.h"
+#include "app/balance/timed_run.h"
+#include "app/balance/variant_table.h"
+#include "engine/replay/replay.h"
+
+namespace balance {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string formatted(const char* format, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+// run.txt: "key: value" lines, the timings apart from the CSV files (which hold only what the
+// seeds decide). The first line is always "matches: N", which marks the folder as the lab's.
+class RunNote {
+ public:
+  void set(const std::string& key, const std::string& value) {
+    for (auto& [k, v] : lines_)
+      if (k == key) {
+        v = value;
+        return;
+      }
+    lines_.emplace_back(key, value);
+  }
+  void erase(const std::string& key) {
+    std::erase_if(lines_, [&](const auto& line) { return line.first == key; });
+  }
+  std::string text() const {
+    std::string out;
+    for (const auto& [k, v] : lines_) out += k + ": " + v + "\n";
+    return out;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> lines_;
+};
+
+std::string seedRange(const BalanceOptions& o) {
+  return std::to_string(o.seedFrom) + ".." +
+         std::to_string(o.seedFrom + static_cast<uint64_t>(o.matches - 1));
+}
+
+// What the folder says while the matches play; the timings follow at the end.
+RunNote startNote(const BalanceOptions& o, const std::string& jobs, const std::string& load) {
+  RunNote note;
+  note.set("matches", std::to_string(o.matches));
+  note.set("seconds per match", formatted("%g", o.seconds));
+  note.set("seeds", seedRange(o));
+  note.set("jobs", jobs);
+  note.set("wall seconds", "(running)");
+  note.set("matches per second", "(running)");
+  note.set("load average at the start", load);
+  return note;
+}
+
+void finishNote(RunNote& note, double wallSeconds, size_t played) {
+  note.set("wall seconds", formatted("%.2f", wallSeconds));
+  note.set("matches per second",
+           formatted("%.2f", wallSeconds > 0 ? static_cast<double>(played) / wallSeconds : 0));
+}
+
+struct Sweep {
+  std::vector<Variant> variants;  // empty: the game as it is
+  std::string text;               // the file as read
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const Variant& v : variants) out.push_back(v.name);
+    return out;
+  }
+};
+
+Sweep readSweep(BalanceOptions& o) {
+  Sweep s;
+  if (o.sweep.empty()) return s;
+  s.text = readSweepText(o.sweep);
+  s.variants = parseSweep(s.text, o.sweep);
+  o.variantsCount = static_cast<int64_t>(s.variants.size());
+  if (std::string problem = gameSecondsProblem(o); !problem.empty()) throw UsageError(problem);
+  return s;
+}
+
+SimOptions firstMatch(const BalanceOptions& o) { return matchList(o).front(); }
+
+// Each variant's matches, one variant after another.
+std::vector<SimOptions> matchesOf(const BalanceOptions& o, const std::vector<Variant>& variants) {
+  if (variants.empty()) return matchList(o);
+  std::vector<SimOptions> list;
+  for (const Variant& v : variants) {
+    auto shared = std::make_shared<const Variant>(v);
+    for (SimOptions m : matchList(o)) {
+      m.prepareWorld = [shared](engine::World& world) { applyVariant(world, shared); };
+      list.push_back(std::move(m));
+    }
+  }
+  return list;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// The report of a run: a plain run's files in `dir`, or, for a sweep, each variant's in
+// dir/variants/NAME, with variants.csv and run.txt beside them.
+void writeOutcome(const fs::path& dir, const Sweep& sweep,
+                  const std::vector<std::vector<MatchRecord>>& byVariant, RunNote note) {
+  if (sweep.variants.empty()) {
+    writeReport(dir, buildReport(byVariant.front()));
+    writeReportFile(reportPath(dir, "run.txt"), note.text());
+    return;
+  }
+  const std::vector<std::string> names = sweep.names();
+  for (size_t v = 0; v < names.size(); ++v) {
+    const std::string folder = "variants/" + names[v];
+    const fs::path at = reportPath(dir, folder);
+    writeReport(at, buildReport(byVariant[v]));
+    RunNote own = note;
+    own.erase("variants");
+    own.set("variant", names[v] + " (" + std::to_string(v + 1) + " of " +
+                           std::to_string(names.size()) + " of a sweep, whose times these are)");
+    writeReportFile(reportPath(dir, folder + "/run.txt"), own.text());
+  }
+  writeReportFile(reportPath(dir, "variants.csv"), variantTable(names, byVariant));
+  writeReportFile(reportPath(dir, "run.txt"), note.text());
+}
+
+void playHere(const BalanceOptions& o, const Sweep& sweep) {
+  const std::string load = loadAverage();
+  checkVariants(sweep.variants, firstMatch(o));
+  const fs::path dir = claimReportFolder(o.out);
+  RunNote note = startNote(o, std::to_string(o.jobs), load);
+  if (!sweep.variants.empty()) note.set("variants", joined(sweep.names()));
+  writeReportFile(reportPath(dir, "run.txt"), note.text());
+
+  const TimedRun t = playTimed(matchesOf(o, sweep.variants), o.jobs);
+  std::vector<std::vector<MatchRecord>> byVariant;
+  const auto n = static_cast<size_t>(o.matches);
+  for (size_t at = 0; at < t.records.size(); at += n)
+    byVariant.emplace_back(t.records.begin() + static_cast<ptrdiff_t>(at),
+                           t.records.begin() + static_cast<ptrdiff_t>(at + n));
+  finishNote(note, t.wallSeconds, t.records.size());
+  writeOutcome(dir, sweep, byVariant, note);
+  std::printf("%s%" PRId64
+              " matches of %g s on %d jobs in %.1f s (%.2f matches/s; load average %s "
+              "at the start)\n",
+              sweep.variants.empty()
+                  ? ""
+                  : (std::to_string(sweep.variants.size()) + " variants of ").c_str(),
+              o.matches, o.seconds, o.jobs, t.wallSeconds, t.perSecond(), load.c_str());
+  std::printf("report: %s\n", dir.string().c_str());
+}
+
+void playShard(const BalanceOptions& o, const Sweep& sweep) {
+  std::vector<Variant> one;
+  if (!sweep.variants.empty()) one.push_back(variantNamed(sweep.variants, o.variant));
+  checkVariants(one, firstMatch(o));
+  const TimedRun t = playTimed(matchesOf(o, one), o.jobs, true);
+  const RecordsHeader header{engine::gameVersion(), o.variant, o.seconds};
+  writeReportFile(fs::absolute(o.records), writeRecords(header, t.records));
+}
+
+std::string jobsOnCluster(const BalanceOptions& o) {
+  return "cluster " + o.cluster + ", " +
+         (o.jobsGiven                         ? std::to_string(o.jobs) + " per shard"
+          : o.cluster.rfind("local:", 0) == 0 ? std::string("1 per shard")
+                                              : std::string("every core of its worker per shard"));
+}
+
+void printPlan(const BalanceOptions& o, const Sweep& sweep) {
+  checkVariants(sweep.variants, firstMatch(o));
+  const fs::path dir = claimReportFolder(o.out);
+  RunNote note = startNote(o, jobsOnCluster(o), loadAverage());
+  if (!sweep.variants.empty()) note.set("variants", joined(sweep.names()));
+  writeReportFile(reportPath(dir, "run.txt"), note.text());
+  engine::Json plan = {
+      {"version", engine::gameVersion()},
+      {"out", dir.string()},
+      {"matches", o.matches},
+      {"seconds", o.seconds},
+      {"seedFrom", o.seedFrom},
+      {"shardJobs", o.jobsGiven                         ? o.jobs
+                    : o.cluster.rfind("local:", 0) == 0 ? 1
+                                                        : 0},
+      {"cluster", o.cluster},
+      {"shardMatches", o.shardMatches},
+      {"variants", sweep.names()},
+      {"sweep", sweep.variants.empty() ? engine::Json() : engine::Json(sweep.text)},
+  };
+  std::printf("%s\n", plan.dump().c_str());
+}
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shards' records, each variant's in seed order, checked to be exactly the run's: this
+// build's, of this length, every seed of every variant once.
+std::vector<std::vector<MatchRecord>> readShards(const BalanceOptions& o, const Sweep& sweep) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(o.merge, ec))
+    if (e.path().extension() == ".records") files.push_back(e.path());
+  if (ec) throw std::runtime_error("cannot read " + o.merge + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+  const std::vector<std::string> names =
+      sweep.variants.empty() ? std::vector<std::string>{""} : sweep.names();
+  std::vector<std::map<uint64_t, MatchRecord>> bySeed(names.size());
+  for (const fs::path& file : files) {
+    RecordsHeader header;
+    std::vector<MatchRecord> records = readRecords(fileText(file), file.string(), header);
+    if (header.version != engine::gameVersion())
+      throw std::runtime_error(file.string() + ": played by another build of the game (" +
+                               header.version + "; this one is " + engine::gameVersion() + ")");
+    if (header.seconds != o.seconds)
+      throw std::runtime_error(file.string() + ": matches of another length");
+    const auto v = std::find(names.begin(), names.end(), header.variant);
+    if (v == names.end())
+      throw std::runtime_error(file.string() + ": a variant the sweep does not have: \"" +
+                               header.variant + "\"");
+    auto& seen = bySeed[static_cast<size_t>(v - names.begin())];
+    for (MatchRecord& m : records) {
+      if (m.seed < o.seedFrom || m.seed - o.seedFrom >= static_cast<uint64_t>(o.matches))
+        throw std::runtime_error(file.string() + ": seed " + std::to_string(m.seed) +
+                                 " is not one of the run's, " + seedRange(o));
+      const uint64_t seed = m.seed;
+      if (!seen.emplace(seed, std::move(m)).second)
+        throw std::runtime_error(file.string() + ": seed " + std::to_string(seed) + " comes twice" +
+                                 (header.variant.empty() ? "" : " for " + header.variant));
+    }
+  }
+  std::vector<std::vector<MatchRecord>> byVariant;
+  for (size_t v = 0; v < names.size(); ++v) {
+    if (bySeed[v].size() != static_cast<size_t>(o.matches))
+      throw std::runtime_error(
+          o.merge + ": " + std::to_string(static_cast<size_t>(o.matches) - bySeed[v].size()) +
+          " of the run's matches have no record" + (names[v].empty() ? "" : " for " + names[v]));
+    auto& list = byVariant.emplace_back();
+    for (auto& [seed, m] : bySeed[v]) list.push_back(std::move(m));
+  }
+  return byVariant;
+}
+
+void mergeShards(const BalanceOptions& o, const Sweep& sweep) {
+  const fs::path dir = claimReportFolder(o.out);
+  const std::vector<std::vector<MatchRecord>> byVariant = readShards(o, sweep);
+  RunNote note = startNote(o, jobsOnCluster(o), "unknown");
+  if (!sweep.variants.empty()) note.set("variants", joined(sweep.names()));
+  // The cluster's own lines: its wall time, the load where it started, its shards.
+  double wall = 0;
+  if (std::ifstream in(fs::path(o.merge) / "note.txt"); in) {
+    for (std::string line; std::getline(in, line);) {
+      const size_t colon = line.find(": ");
+      if (colon == std::string::npos) continue;
+      const std::string key = line.substr(0, colon), value = line.substr(colon + 2);
+      if (key == "matches" || key == "variants" || key == "variant") continue;
+      note.set(key, value);
+      if (key == "wall seconds") wall = std::strtod(value.c_str(), nullptr);
+    }
+  }
+  finishNote(note, wall, byVariant.size() * static_cast<size_t>(o.matches));
+  writeOutcome(dir, sweep, byVariant, note);
+  std::printf("report: %s\n", dir.string().c_str());
+}
+
+}  // namespace
+
+void runLab(BalanceOptions o) {
+  const Sweep sweep = readSweep(o);
+  if (!o.records.empty()) return playShard(o, sweep);
+  if (o.plan) return printPlan(o, sweep);
+  if (!o.merge.empty()) return mergeShards(o, sweep);
+  playHere(o, sweep);
+}
+
+}  // namespace balance
