@@ -141,6 +141,7 @@ void writeOutcome(const fs::path& dir, const Sweep& sweep,
     writeReportFile(reportPath(dir, folder + "/run.txt"), own.text());
   }
   writeReportFile(reportPath(dir, "variants.csv"), variantTable(names, byVariant));
+  writeReportFile(reportPath(dir, "sweep.json"), sweep.text);
   writeReportFile(reportPath(dir, "run.txt"), note.text());
 }
 
