@@ -12,7 +12,8 @@ namespace balance {
 
 namespace {
 
-// "local:N" (1..1024 workers) or "tcp://HOST:PORT".
+// "local:N" (1..1024 workers), "tcp://HOST:PORT" or "tls://HOST:PORT" (Dask's TLS, its
+// certificates from Dask's own configuration).
 bool clusterAddress(const std::string& v) {
   if (v.rfind("local:", 0) == 0) {
     const std::string n = v.substr(6);
@@ -21,7 +22,7 @@ bool clusterAddress(const std::string& v) {
     const int workers = std::stoi(n);
     return workers >= 1 && workers <= 1024;
   }
-  if (v.rfind("tcp://", 0) != 0) return false;
+  if (v.rfind("tcp://", 0) != 0 && v.rfind("tls://", 0) != 0) return false;
   const std::string hostPort = v.substr(6);
   const size_t colon = hostPort.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
@@ -76,7 +77,7 @@ std::optional<int> parseBalanceOptions(int argc, const char* const* argv, Balanc
                  0, 86400, true);
   options.integer("--jobs", "J",
                   "matches played at once, 1 to 1024 (default: one per core; with --cluster, "
-                  "per shard: 1 for local:N, every core of the worker's machine for tcp://)",
+                  "per shard: 1 for local:N, every core of the worker's machine otherwise)",
                   jobs, 1, 1024);
   options.custom("--seed-from", "K", "seed of the first match, 0 to 2^64-1 (default 1)",
                  [&o](const std::string& v) {
@@ -95,7 +96,8 @@ std::optional<int> parseBalanceOptions(int argc, const char* const* argv, Balanc
                  nonEmpty(o.sweep));
   options.custom("--cluster", "ADDR",
                  "through scripts/balance: play shards of the seeds on a Dask cluster, local:N "
-                 "(N worker processes here) or tcp://HOST:PORT (a running scheduler)",
+                 "(N worker processes here), or a running scheduler at tcp://HOST:PORT or "
+                 "tls://HOST:PORT",
                  [&o](const std::string& v) {
                    if (!clusterAddress(v)) return false;
                    o.cluster = v;

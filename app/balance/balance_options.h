@@ -23,7 +23,7 @@ struct BalanceOptions {
   bool bench = false;     // time the matches at one job and at `jobs`, write nothing
   std::string sweep;      // a sweep file: the same seeds under each of its variants
 
-  // A cluster run (scripts/balance-cluster): "local:N" or "tcp://HOST:PORT".
+  // A cluster run (scripts/balance-cluster): "local:N", "tcp://HOST:PORT" or "tls://HOST:PORT".
   std::string cluster;
   int64_t shardMatches = 0;  // matches per shard; 0: about four shards per worker thread
   bool plan = false;         // print what the cluster is to play, as JSON, and stop

@@ -48,9 +48,9 @@ TEST(BalanceOptions, ValuesAndDefaults) {
   EXPECT_TRUE(p.options.bench);
 
   const Parsed c = parse(
-      {"--cluster", "tcp://10.0.0.5:8786", "--plan", "--shard-matches", "5", "--sweep", "s.json"});
+      {"--cluster", "tls://10.0.0.5:8786", "--plan", "--shard-matches", "5", "--sweep", "s.json"});
   EXPECT_FALSE(c.status.has_value()) << c.err;
-  EXPECT_EQ(c.options.cluster, "tcp://10.0.0.5:8786");
+  EXPECT_EQ(c.options.cluster, "tls://10.0.0.5:8786");
   EXPECT_TRUE(c.options.plan);
   EXPECT_EQ(c.options.shardMatches, 5);
   EXPECT_EQ(c.options.sweep, "s.json");
