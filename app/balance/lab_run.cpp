@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "app/balance/balance_report.h"
@@ -122,8 +123,28 @@ std::string joined(const std::vector<std::string>& names) {
 
 // The report of a run: a plain run's files in `dir`, or, for a sweep, each variant's in
 // dir/variants/NAME, with variants.csv and run.txt beside them.
+// Files of the other kind of report that an earlier run left at the top of the folder: a plain
+// report's tables in a sweep's folder, a sweep's comparison in a plain report's. They go, so the
+// folder describes one run (and the page is made for this one); what else is there stays.
+void removeOtherKind(const fs::path& dir, bool sweep) {
+  static const char* const kPlain[] = {"summary.csv", "matches.csv", "levels.csv", "kills.csv"};
+  static const char* const kSweep[] = {"variants.csv", "sweep.json"};
+  std::error_code ec;
+  for (const char* name :
+       sweep ? std::span<const char* const>(kPlain) : std::span<const char* const>(kSweep))
+    if (fs::is_regular_file(fs::symlink_status(dir / name, ec))) fs::remove(dir / name, ec);
+  if (!sweep || !fs::is_directory(fs::symlink_status(dir / "matches", ec))) return;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir / "matches", ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.rfind("seed-", 0) == 0 && e.path().extension() == ".csv")
+      fs::remove(e.path(), ec);
+  }
+  fs::remove(dir / "matches", ec);  // when nothing else is in it
+}
+
 void writeOutcome(const fs::path& dir, const Sweep& sweep,
                   const std::vector<std::vector<MatchRecord>>& byVariant, RunNote note) {
+  removeOtherKind(dir, !sweep.variants.empty());
   if (sweep.variants.empty()) {
     writeReport(dir, buildReport(byVariant.front()));
     writeReportFile(reportPath(dir, "run.txt"), note.text());

@@ -164,5 +164,15 @@ TEST(BalanceSweep, BaselineIsAPlainRunAndAVariantReachesTheBotsGuns) {
   EXPECT_TRUE(row(table, "baseline,kill_share,uzi").ends_with(",,,,"));  // no differences
   EXPECT_NE(readFile(dir / "sweep" / "run.txt").find("variants: baseline, pistol_deadly\n"),
             std::string::npos);
+
+  // Each folder again for the other kind of run: the earlier run's tables go.
+  balance::runLab(runOf(dir / "sweep", 20));
+  EXPECT_FALSE(fs::exists(dir / "sweep" / "variants.csv"));
+  EXPECT_TRUE(plain == csvBelow(dir / "sweep" / "variants" / "baseline"));  // not removed
+  o.out = (dir / "plain").string();
+  balance::runLab(o);
+  EXPECT_FALSE(fs::exists(dir / "plain" / "summary.csv"));
+  EXPECT_FALSE(fs::exists(dir / "plain" / "matches"));
+  EXPECT_TRUE(fs::exists(dir / "plain" / "variants.csv"));
   fs::remove_all(dir);
 }
