@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <span>
-#include <sstream>
 
 #include "app/balance/balance_report.h"
 #include "app/balance/match_records.h"
 #include "app/balance/report_folder.h"
+#include "app/balance/run_note.h"
+#include "app/balance/shard_merge.h"
 #include "app/balance/sweep.h"
 #include "app/balance/timed_run.h"
 #include "app/balance/variant_table.h"
@@ -23,61 +22,6 @@ namespace balance {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string formatted(const char* format, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, v);
-  return buf;
-}
-
-// run.txt: "key: value" lines, the timings apart from the CSV files (which hold only what the
-// seeds decide). The first line is always "matches: N", which marks the folder as the lab's.
-class RunNote {
- public:
-  void set(const std::string& key, const std::string& value) {
-    for (auto& [k, v] : lines_)
-      if (k == key) {
-        v = value;
-        return;
-      }
-    lines_.emplace_back(key, value);
-  }
-  void erase(const std::string& key) {
-    std::erase_if(lines_, [&](const auto& line) { return line.first == key; });
-  }
-  std::string text() const {
-    std::string out;
-    for (const auto& [k, v] : lines_) out += k + ": " + v + "\n";
-    return out;
-  }
-
- private:
-  std::vector<std::pair<std::string, std::string>> lines_;
-};
-
-std::string seedRange(const BalanceOptions& o) {
-  return std::to_string(o.seedFrom) + ".." +
-         std::to_string(o.seedFrom + static_cast<uint64_t>(o.matches - 1));
-}
-
-// What the folder says while the matches play; the timings follow at the end.
-RunNote startNote(const BalanceOptions& o, const std::string& jobs, const std::string& load) {
-  RunNote note;
-  note.set("matches", std::to_string(o.matches));
-  note.set("seconds per match", formatted("%g", o.seconds));
-  note.set("seeds", seedRange(o));
-  note.set("jobs", jobs);
-  note.set("wall seconds", "(running)");
-  note.set("matches per second", "(running)");
-  note.set("load average at the start", load);
-  return note;
-}
-
-void finishNote(RunNote& note, double wallSeconds, size_t played) {
-  note.set("wall seconds", formatted("%.2f", wallSeconds));
-  note.set("matches per second",
-           formatted("%.2f", wallSeconds > 0 ? static_cast<double>(played) / wallSeconds : 0));
-}
 
 struct Sweep {
   std::vector<Variant> variants;  // empty: the game as it is
@@ -231,62 +175,10 @@ void printPlan(const BalanceOptions& o, const Sweep& sweep) {
   std::printf("%s\n", plan.dump().c_str());
 }
 
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The shards' records, each variant's in seed order, checked to be exactly the run's: this
-// build's, of this length, every seed of every variant once.
-std::vector<std::vector<MatchRecord>> readShards(const BalanceOptions& o, const Sweep& sweep) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(o.merge, ec))
-    if (e.path().extension() == ".records") files.push_back(e.path());
-  if (ec) throw std::runtime_error("cannot read " + o.merge + ": " + ec.message());
-  std::sort(files.begin(), files.end());
-  const std::vector<std::string> names =
-      sweep.variants.empty() ? std::vector<std::string>{""} : sweep.names();
-  std::vector<std::map<uint64_t, MatchRecord>> bySeed(names.size());
-  for (const fs::path& file : files) {
-    RecordsHeader header;
-    std::vector<MatchRecord> records = readRecords(fileText(file), file.string(), header);
-    if (header.version != engine::gameVersion())
-      throw std::runtime_error(file.string() + ": played by another build of the game (" +
-                               header.version + "; this one is " + engine::gameVersion() + ")");
-    if (header.seconds != o.seconds)
-      throw std::runtime_error(file.string() + ": matches of another length");
-    const auto v = std::find(names.begin(), names.end(), header.variant);
-    if (v == names.end())
-      throw std::runtime_error(file.string() + ": a variant the sweep does not have: \"" +
-                               header.variant + "\"");
-    auto& seen = bySeed[static_cast<size_t>(v - names.begin())];
-    for (MatchRecord& m : records) {
-      if (m.seed < o.seedFrom || m.seed - o.seedFrom >= static_cast<uint64_t>(o.matches))
-        throw std::runtime_error(file.string() + ": seed " + std::to_string(m.seed) +
-                                 " is not one of the run's, " + seedRange(o));
-      const uint64_t seed = m.seed;
-      if (!seen.emplace(seed, std::move(m)).second)
-        throw std::runtime_error(file.string() + ": seed " + std::to_string(seed) + " comes twice" +
-                                 (header.variant.empty() ? "" : " for " + header.variant));
-    }
-  }
-  std::vector<std::vector<MatchRecord>> byVariant;
-  for (size_t v = 0; v < names.size(); ++v) {
-    if (bySeed[v].size() != static_cast<size_t>(o.matches))
-      throw std::runtime_error(
-          o.merge + ": " + std::to_string(static_cast<size_t>(o.matches) - bySeed[v].size()) +
-          " of the run's matches have no record" + (names[v].empty() ? "" : " for " + names[v]));
-    auto& list = byVariant.emplace_back();
-    for (auto& [seed, m] : bySeed[v]) list.push_back(std::move(m));
-  }
-  return byVariant;
-}
-
 void mergeShards(const BalanceOptions& o, const Sweep& sweep) {
   const fs::path dir = claimReportFolder(o.out);
-  const std::vector<std::vector<MatchRecord>> byVariant = readShards(o, sweep);
+  const std::vector<std::vector<MatchRecord>> byVariant =
+      readShards(o.merge, o, sweep.variants.empty() ? std::vector<std::string>{""} : sweep.names());
   RunNote note = startNote(o, jobsOnCluster(o), "unknown");
   if (!sweep.variants.empty()) note.set("variants", joined(sweep.names()));
   // The cluster's own lines: its wall time, the load where it started, its shards.
