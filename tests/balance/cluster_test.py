@@ -60,7 +60,7 @@ class ThreeWorkers(Folder):
     def test_the_one_job_files(self):
         args = ["--matches", "6", "--seconds", "10", "--seed-from", "3"]
         one_job(self.path("one"), *args)
-        run = subprocess.run(["/usr/bin/python3", CLIENT, "--program", PROGRAM, *args,
+        run = subprocess.run([sys.executable, CLIENT, "--program", PROGRAM, *args,
                               "--cluster", "local:3", "--out", self.path("cluster")],
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.assertEqual(run.returncode, 0, run.stderr)
