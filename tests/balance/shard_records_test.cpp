@@ -1,6 +1,7 @@
 // A cluster's shards: match records written as text read back exactly (the report made from
 // them is the one made from the matches themselves), damaged records are refused with the file
 // and line, and the merge takes exactly the run's matches, giving the plain run's CSV files.
+// One job throughout: no thread, so the arm64 suite can run these under qemu-user.
 #include "app/balance/match_records.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(BalanceShards, RecordsReadBackGiveTheSameReport) {
     list[i].seed = 40 + i;
     list[i].seconds = 12;
   }
-  const std::vector<balance::MatchRecord> played = balance::playMatches(list, 2);
+  const std::vector<balance::MatchRecord> played = balance::playMatches(list, 1);
   const balance::RecordsHeader header{"arena-test", "fast_uzi", 12};
   const std::string text = balance::writeRecords(header, played);
   balance::RecordsHeader read;
@@ -114,7 +115,7 @@ TEST(BalanceShards, MergeTakesExactlyTheRunsMatches) {
     balance::BalanceOptions shard = o;
     shard.seedFrom = from;
     shard.matches = 2;
-    shard.jobs = 2;
+    shard.jobs = 1;
     shard.records = (dir / "shards" / ("from-" + std::to_string(from) + ".records")).string();
     balance::runLab(shard);
   }

@@ -47,7 +47,7 @@ balance::BalanceOptions runOf(const fs::path& out, double seconds) {
   balance::BalanceOptions o;
   o.matches = 2;
   o.seconds = seconds;
-  o.jobs = 2;
+  o.jobs = 1;  // no thread: the arm64 suite runs under qemu-user, which hangs in clone()
   o.out = out.string();
   return o;
 }
