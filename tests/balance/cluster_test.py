@@ -83,7 +83,7 @@ class KilledWorker(Folder):
 
         cls.client_module = load_client()
         cls.cluster = LocalCluster(n_workers=3, threads_per_worker=1, processes=True,
-                                   dashboard_address=None, memory_limit=0,
+                                   dashboard_address=":0", memory_limit=0,
                                    silence_logs=logging.CRITICAL)
         cls.client = Client(cls.cluster)
 
