@@ -32,6 +32,7 @@ void Simulator::load() {
   world_ = options_.contentDir.empty() ? std::make_unique<engine::World>()
                                        : std::make_unique<engine::World>(options_.contentDir);
   world_->random().setSeed(options_.seed);
+  if (options_.prepareWorld) options_.prepareWorld(*world_);
   world_->loadSceneNow(options_.scene);
   resizeRoster();
   highestLevel_ = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ struct SimOptions {
   double frameStep = 0.02;  // seconds per frame
   std::string scene = "Game";
   std::string contentDir;  // empty: the game's content folder
+  // Called with the match's new world before its scene loads (the balancing lab's variants
+  // change templates there).
+  std::function<void(engine::World&)> prepareWorld;
 };
 
 struct SimResult {

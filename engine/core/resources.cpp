@@ -98,7 +98,9 @@ TemplateRef Resources::requireTemplate(const std::string& name) {
   loading_.insert(name);
   TemplateRef ref{name, {}};
   try {
-    ref.root = data::loadTemplateFile(world_, file, name);
+    ref.root = data::loadTemplateFile(world_, file, name, [&](GameObject& root) {
+      if (adjust_) adjust_(name, root);
+    });
   } catch (...) {
     loading_.erase(name);
     throw;

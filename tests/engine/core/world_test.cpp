@@ -317,6 +317,39 @@ TEST(Templates, CopyRemapsInternalReferences) {
   EXPECT_EQ(second->child(0)->getComponent<TestSpy>()->target, second);
 }
 
+// The balancing lab changes template fields as templates load: every copy carries the change,
+// the copy nested in a template loaded later included, and a reference set from the template's
+// root is remapped into each copy. A change that throws fails that template's load.
+TEST(Templates, AnAdjusterChangesEveryCopy) {
+  TestWorld t;
+  std::vector<std::string> seen;
+  t.world.resources().setTemplateAdjuster([&](const std::string& name, GameObject& root) {
+    seen.push_back(name);
+    if (name != "Pair") return;
+    data::setField(*root.find("Child")->getComponent<TestSpy>(), "label", "changed", root.ref());
+    data::setField(*root.getComponent<TestSpy>(), "target", ".", root.ref());
+  });
+  TemplateRef holder = t.world.resources().loadTemplate("PairHolder");
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Pair", "PairHolder"}));  // the nested one first
+  ObjectRef copy = t.world.instantiate(holder, {}, Quat::identity());
+  ObjectRef inner = copy->find("inner");
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->child(0)->getComponent<TestSpy>()->label, "changed");
+  EXPECT_EQ(inner->getComponent<TestSpy>()->target, inner);
+  ObjectRef pair =
+      t.world.instantiate(t.world.resources().loadTemplate("Pair"), {}, Quat::identity());
+  EXPECT_EQ(pair->getComponent<TestSpy>()->target, pair);
+  EXPECT_EQ(seen.size(), 2u);  // loaded once
+
+  TestWorld bad;
+  bad.world.resources().setTemplateAdjuster([](const std::string&, GameObject& root) {
+    data::setField(*root.getComponent<TestSpy>(), "hits", "many");
+  });
+  EXPECT_THROW(bad.world.resources().requireTemplate("Pair"), DataError);
+  EXPECT_FALSE(bad.world.resources().loadTemplate("Pair"));
+}
+
 TEST(Data, BadFilesNameTheFileObjectAndField) {
   TestWorld t;
   struct Case {

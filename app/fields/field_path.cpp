@@ -1,12 +1,11 @@
-#include "app/driver/field_path.h"
+#include "app/fields/field_path.h"
 
 #include <vector>
 
-#include "app/driver/scenario_error.h"
 #include "engine/core/behaviour_lookup.h"
 #include "engine/core/world.h"
 
-namespace driver {
+namespace fields {
 
 namespace {
 
@@ -16,7 +15,7 @@ std::vector<std::string> splitDots(const std::string& s, const std::string& spec
   for (;;) {
     size_t dot = s.find('.', begin);
     parts.push_back(s.substr(begin, dot == std::string::npos ? std::string::npos : dot - begin));
-    if (parts.back().empty()) throw ScenarioError("bad field name " + spec);
+    if (parts.back().empty()) throw FieldPathError("bad field name " + spec);
     if (dot == std::string::npos) return parts;
     begin = dot + 1;
   }
@@ -24,15 +23,25 @@ std::vector<std::string> splitDots(const std::string& s, const std::string& spec
 
 const engine::ComponentKind& knownKind(const std::string& name) {
   const engine::ComponentKind* kind = engine::Registry::instance().find(name);
-  if (!kind) throw ScenarioError("unknown component kind " + name);
+  if (!kind) throw FieldPathError("unknown component kind " + name);
   return *kind;
 }
 
 engine::Component& kindOn(engine::GameObject& o, const std::string& kind) {
   knownKind(kind);
   engine::Component* c = engine::componentOfKind(o, kind);
-  if (!c) throw ScenarioError("no " + kind + " on " + o.path());
+  if (!c) throw FieldPathError("no " + kind + " on " + o.path());
   return *c;
+}
+
+// The object at a path from `tree`'s root, the path beginning with the root's own name.
+engine::GameObject& objectInTree(engine::GameObject& tree, const std::string& path) {
+  const size_t slash = path.find('/');
+  if (path.substr(0, slash) == tree.name()) {
+    if (slash == std::string::npos) return tree;
+    if (engine::ObjectRef ref = tree.find(path.substr(slash + 1))) return *ref;
+  }
+  throw FieldPathError("no object at " + path);
 }
 
 // Where a chain stands while it is walked.
@@ -42,13 +51,18 @@ struct Walk {
   bool empty = false;
 };
 
-// Starts the walk at the first component the field text names; returns the remaining field names.
-std::vector<std::string> begin(engine::World& world, const std::string& spec, Walk& walk) {
+// Starts the walk at the first component the field text names; returns the remaining field
+// names. Paths start at the scene roots, or at `tree` when it is given.
+std::vector<std::string> begin(engine::World& world, engine::GameObject* tree,
+                               const std::string& spec, Walk& walk) {
   std::string chain = spec;
   engine::GameObject* on = nullptr;
   if (size_t colon = spec.find(':'); colon != std::string::npos) {
-    on = &objectAt(world, spec.substr(0, colon));
+    const std::string path = spec.substr(0, colon);
+    on = tree ? &objectInTree(*tree, path) : &objectAt(world, path);
     chain = spec.substr(colon + 1);
+  } else if (tree) {
+    throw FieldPathError(spec + ": name the object first (" + tree->name() + ":Kind.field)");
   }
   std::vector<std::string> parts = splitDots(chain, spec);
   if (on) {
@@ -56,7 +70,7 @@ std::vector<std::string> begin(engine::World& world, const std::string& spec, Wa
   } else {
     knownKind(parts[0]);
     walk.component = engine::findBehaviour(world, parts[0]);
-    if (!walk.component) throw ScenarioError("no active " + parts[0]);
+    if (!walk.component) throw FieldPathError("no active " + parts[0]);
   }
   parts.erase(parts.begin());
   return parts;
@@ -68,7 +82,7 @@ void follow(Walk& walk, const std::vector<std::string>& parts, size_t& i) {
   engine::Component* component = nullptr;
   const std::string& field = parts[i];
   if (!engine::data::followField(*walk.component, field, object, component))
-    throw ScenarioError(walk.component->kind().name() + " has no reference field " + field);
+    throw FieldPathError(walk.component->kind().name() + " has no reference field " + field);
   ++i;
   walk.object = {};
   if (!object) {
@@ -89,17 +103,9 @@ void follow(Walk& walk, const std::vector<std::string>& parts, size_t& i) {
   ++i;
 }
 
-}  // namespace
-
-engine::GameObject& objectAt(engine::World& world, const std::string& path) {
-  engine::ObjectRef ref = world.findByPath(path);
-  if (!ref) throw ScenarioError("no object at " + path);
-  return *ref;
-}
-
-FieldTarget resolveField(engine::World& world, const std::string& spec) {
+FieldTarget resolve(engine::World& world, engine::GameObject* tree, const std::string& spec) {
   Walk walk;
-  std::vector<std::string> parts = begin(world, spec, walk);
+  std::vector<std::string> parts = begin(world, tree, spec, walk);
   size_t i = 0;
   while (i + 1 < parts.size() && !walk.empty) follow(walk, parts, i);
   FieldTarget target;
@@ -108,17 +114,33 @@ FieldTarget resolveField(engine::World& world, const std::string& spec) {
     return target;
   }
   if (!walk.component)
-    throw ScenarioError(spec + " ends at an object; name a kind and a field after it");
+    throw FieldPathError(spec + " ends at an object; name a kind and a field after it");
   target.component = walk.component;
   if (i < parts.size()) target.field = parts[i];
   return target;
 }
 
+}  // namespace
+
+engine::GameObject& objectAt(engine::World& world, const std::string& path) {
+  engine::ObjectRef ref = world.findByPath(path);
+  if (!ref) throw FieldPathError("no object at " + path);
+  return *ref;
+}
+
+FieldTarget resolveField(engine::World& world, const std::string& spec) {
+  return resolve(world, nullptr, spec);
+}
+
+FieldTarget resolveFieldInTree(engine::GameObject& root, const std::string& spec) {
+  return resolve(root.world(), &root, spec);
+}
+
 engine::ObjectRef resolveObject(engine::World& world, const std::string& spec) {
   if (engine::ObjectRef ref = world.findByPath(spec)) return ref;
-  if (spec.find('.') == std::string::npos) throw ScenarioError("no object at " + spec);
+  if (spec.find('.') == std::string::npos) throw FieldPathError("no object at " + spec);
   Walk walk;
-  std::vector<std::string> parts = begin(world, spec, walk);
+  std::vector<std::string> parts = begin(world, nullptr, spec, walk);
   size_t i = 0;
   while (i < parts.size() && !walk.empty) follow(walk, parts, i);
   if (walk.empty) return {};
@@ -126,4 +148,4 @@ engine::ObjectRef resolveObject(engine::World& world, const std::string& spec) {
   return walk.component->object();
 }
 
-}  // namespace driver
+}  // namespace fields
