@@ -76,10 +76,6 @@ int runGameWindow(const WindowOptions& options) {
     return 2;
   }
   timing.mark("sdl");
-  // Game controllers are welcome but not needed.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    std::fprintf(stderr, "arena: no game controllers (%s)\n", SDL_GetError());
-  timing.mark("controllers");
   sdl.window = SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -108,11 +104,6 @@ int runGameWindow(const WindowOptions& options) {
   engine::World& world = *owned;
   world.log().setEcho(true);
   timing.mark("world");
-  if (!options.mute) {
-    auto audio = std::make_unique<platform::ToneAudio>();
-    if (audio->open()) world.audio().setBackend(std::move(audio));
-  }
-  timing.mark("audio");
 
   platform::SdlInput input(sdl.window, sdl.renderer);
   platform::TextEntry textEntry(sdl.window, sdl.renderer);
@@ -148,6 +139,21 @@ int runGameWindow(const WindowOptions& options) {
   int status = 0;
   bool quit = false;
   std::string shownState;  // a playback's, in the title
+  // What the first frame does not need waits until it is on the screen: game controllers
+  // (welcome but not needed) and the sound (no scene plays one in its first frame).
+  bool startFinished = false;
+  auto finishStart = [&] {
+    startFinished = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "arena: no game controllers (%s)\n", SDL_GetError());
+    timing.mark("controllers");
+    if (!options.mute) {
+      auto audio = std::make_unique<platform::ToneAudio>();
+      if (audio->open()) world.audio().setBackend(std::move(audio));
+    }
+    timing.mark("audio");
+    timing.finishAfterFirstFrame();
+  };
   for (bool running = true; running;) {
     using Away = platform::SdlInput::Away;
     Away away = Away::None;
@@ -222,6 +228,7 @@ int runGameWindow(const WindowOptions& options) {
       SDL_RenderPresent(sdl.renderer);
       timing.presented();
     }
+    if (!startFinished) finishStart();
     double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
     if (const unsigned ms = pacer.sleepMilliseconds(spent)) SDL_Delay(ms);

@@ -6,31 +6,49 @@ StartupTiming::StartupTiming(bool enabled, Clock::time_point mainStarted)
     : enabled_(enabled), mainStarted_(mainStarted), last_(mainStarted) {}
 
 void StartupTiming::mark(const char* step) {
-  if (!enabled_ || reported_) return;
+  if (!enabled_ || finished_) return;
   const Clock::time_point now = Clock::now();
-  steps_.emplace_back(step, std::chrono::duration<double, std::milli>(now - last_).count());
+  (presented_ ? after_ : steps_)
+      .emplace_back(step, std::chrono::duration<double, std::milli>(now - last_).count());
   last_ = now;
 }
 
-std::string StartupTiming::line() const {
-  std::string out = "timing:";
-  char number[128];
-  for (size_t i = 0; i < steps_.size(); ++i) {
-    std::snprintf(number, sizeof number, "%s %s %.1f", i ? "," : "", steps_[i].first,
-                  steps_[i].second);
+std::string StartupTiming::list(const Steps& steps) {
+  std::string out;
+  char number[96];
+  for (size_t i = 0; i < steps.size(); ++i) {
+    std::snprintf(number, sizeof number, "%s %s %.1f", i ? "," : "", steps[i].first,
+                  steps[i].second);
     out += number;
   }
-  const double sinceMain = std::chrono::duration<double, std::milli>(last_ - mainStarted_).count();
+  return out;
+}
+
+std::string StartupTiming::line() const {
+  const double sinceMain =
+      std::chrono::duration<double, std::milli>(present_ - mainStarted_).count();
   const long long at =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(last_.time_since_epoch()).count();
-  std::snprintf(number, sizeof number, "; first frame %.1f ms after main, presented at %lld ns",
+      std::chrono::duration_cast<std::chrono::nanoseconds>(present_.time_since_epoch()).count();
+  char tail[128];
+  std::snprintf(tail, sizeof tail, "; first frame %.1f ms after main, presented at %lld ns",
                 sinceMain, at);
-  return out + number;
+  return "timing:" + list(steps_) + tail;
+}
+
+std::string StartupTiming::lineAfterFirstFrame() const {
+  return "timing after the first frame:" + list(after_);
 }
 
 void StartupTiming::presented() {
-  if (!enabled_ || reported_) return;
+  if (!enabled_ || presented_) return;
   mark("present");
-  reported_ = true;
+  present_ = last_;
+  presented_ = true;
   std::fprintf(stderr, "arena: %s\n", line().c_str());
+}
+
+void StartupTiming::finishAfterFirstFrame() {
+  if (!enabled_ || !presented_ || finished_) return;
+  finished_ = true;
+  std::fprintf(stderr, "arena: %s\n", lineAfterFirstFrame().c_str());
 }
