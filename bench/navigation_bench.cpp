@@ -1,6 +1,7 @@
 // The arena's navigation mesh build and the crowd's per-frame cost.
 //
-// Arena: 500 x 500 (x, z in [-250, 250]) with 40 box obstacles, as the game's arena is laid out.
+// Arena: 500 x 500 (x, z in [-250, 250]) with 40 box obstacles, as the game's arena once was laid
+// out (it is open now: BM_OpenArenaMeshData).
 // Crowd: N agents (speed 3.5, acceleration 8, stopping distance 1) at random points, each sent
 // to a new random point whenever it comes to rest, as a wandering bot is.
 #include <benchmark/benchmark.h>
@@ -45,6 +46,23 @@ void BM_ArenaMeshData(benchmark::State& state) {
   state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_ArenaMeshData)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The game's open arena (500 x 500, cell 1.5, no obstacles): its one polygon worked out from the
+// grid (arg 0) against Recast rasterising the same arena into the same mesh, byte for byte
+// (arg 1).
+void BM_OpenArenaMeshData(benchmark::State& state) {
+  ArenaSettings a;
+  a.outline = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}};
+  a.cellSize = 1.5f;
+  const MeshBuild how = state.range(0) ? MeshBuild::WithRecast : MeshBuild::Fastest;
+  NavBakeSettings bake;
+  for (auto _ : state) {
+    auto data = buildNavMeshData(a, bake, how);
+    benchmark::DoNotOptimize(data);
+  }
+  state.SetLabel(how == MeshBuild::WithRecast ? "Recast" : "worked out");
+}
+BENCHMARK(BM_OpenArenaMeshData)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What a scene load pays: the mesh data, the Detour mesh and query, and an empty crowd.
 void BM_ArenaSceneBuild(benchmark::State& state) {

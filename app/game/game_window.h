@@ -1,6 +1,7 @@
 // The game in a window: loads a scene, runs the engine loop in real time and draws every frame.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,10 @@ struct WindowOptions {
   engine::HostInstaller installHost;
   // Runs before each live frame's step (a phone hands the display cutout to the screen here).
   std::function<void(engine::World&)> beforeFrame;
+  // Print what each step of the start cost at the first presented frame (startup_timing.h),
+  // counted from `started`: the options are made first thing in main.
+  bool timing = false;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // The window's sides in pixels (--size); a replay holds screens of these sizes.

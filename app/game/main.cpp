@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
                  [&o](const std::string& v) { return readSafeArea(v, o.safeArea); });
   options.flag("--software", "draw with the software renderer", o.software);
   options.flag("--mute", "no sound", o.mute);
+  options.flag("--timing", "print what the start cost at the first presented frame", o.timing);
   options.flag("--follow", "watch one combatant after another instead of the scene camera",
                o.follow);
   options.integer("--zoom", "N", "zoom the view N steps of 1.25 (negative: farther)", zoom, -10,

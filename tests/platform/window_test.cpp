@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef ARENA_WINDOW_BIN
 
@@ -166,6 +169,65 @@ TEST(WindowProgram, ARunIsRecordedAndPlaysBackToItsHash) {
   fs::remove_all(dir);
 }
 #endif
+
+// The one line of `err` that starts with `head`, without it; empty when there is none.
+std::string lineAfter(const std::string& err, const std::string& head) {
+  const size_t at = err.find(head);
+  if (at == std::string::npos || (at > 0 && err[at - 1] != '\n')) return {};
+  const size_t from = at + head.size();
+  return err.substr(from, err.find('\n', from) - from);
+}
+
+// The step names of a --timing list ("sdl 1.2, window 0.4, ..."), in order; each step must have
+// its milliseconds with one decimal.
+std::vector<std::string> stepNames(const std::string& list) {
+  std::vector<std::string> names;
+  for (size_t from = 0; from <= list.size();) {
+    const size_t end = std::min(list.find(", ", from), list.size());
+    const std::string step = list.substr(from, end - from);
+    const size_t space = step.rfind(' ');
+    double ms = -1;
+    char tail = 0;
+    if (space == std::string::npos ||
+        std::sscanf(step.c_str() + space, " %lf%c", &ms, &tail) != 1 || ms < 0 ||
+        step.find('.', space) != step.size() - 2)
+      return {"bad step: " + step};
+    names.push_back(step.substr(0, space));
+    from = end + 2;
+  }
+  return names;
+}
+
+// What scripts/startup-time reads: one line at the first presented frame with every step of the
+// start in order and the moment of the present, one with what waits until then, each once.
+TEST(WindowProgram, TimingNamesEachStepOfTheStartOnce) {
+  fs::path dir = scratch("timing");
+  Outcome r = arena(dir, kDummy, "--scene Window --seconds 0.3 --size 320x180 --timing");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string first = lineAfter(r.err, "arena: timing: ");
+  const size_t tail = first.find("; first frame ");
+  ASSERT_NE(tail, std::string::npos) << r.err;
+  EXPECT_EQ(stepNames(first.substr(0, tail)),
+            (std::vector<std::string>{"sdl", "window", "renderer", "world", "replay", "scene",
+                                      "painter", "events", "step", "draw", "paint", "present"}));
+  double sinceMain = -1;
+  long long at = -1;
+  char end = 0;
+  EXPECT_EQ(
+      std::sscanf(first.c_str() + tail, "; first frame %lf ms after main, presented at %lld ns%c",
+                  &sinceMain, &at, &end),
+      2)
+      << first;
+  EXPECT_GT(sinceMain, 0);
+  EXPECT_GT(at, 0);
+  EXPECT_EQ(stepNames(lineAfter(r.err, "arena: timing after the first frame: ")),
+            (std::vector<std::string>{"controllers", "audio"}));
+  EXPECT_EQ(r.err.find("arena: timing"), r.err.rfind("arena: timing:")) << r.err;
+  EXPECT_EQ(r.err.find("arena: timing after"), r.err.rfind("arena: timing after")) << r.err;
+  Outcome quiet = arena(dir, kDummy, "--scene Window --seconds 0.1 --size 320x180");
+  EXPECT_EQ(quiet.err.find("arena: timing"), std::string::npos) << quiet.err;
+  fs::remove_all(dir);
+}
 
 TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithTwo) {
   fs::path dir = scratch("nodisplay");
