@@ -20,6 +20,6 @@ void KivAdsBtnReward::Pay(engine::World& world) {
 }
 
 void KivAdsBtnReward::ShowRewardedVideo() {
-  if (AdEmpty* bridge = AdEmpty::Instance())
+  if (AdEmpty* bridge = AdEmpty::Instance(world()))
     bridge->ShowRewardPanel(kDialog, [&w = bridge->world()] { Pay(w); });
 }

@@ -65,7 +65,7 @@ TEST(PurchaseDurability, AStopAtAnyStepLeavesTheStoreBeforeOrAfter) {
          click(w, "AdEmpty/CustomCanvas/Panel/RewardDialog/Button_Yes");
        },
        // The host's reply, as its inbox delivers it at the next frame.
-       [](engine::World&) { AdEmpty::Instance()->ReceiveRewardFromAndroid("Reward"); },
+       [](engine::World& w) { AdEmpty::Instance(w)->ReceiveRewardFromAndroid("Reward"); },
        {{"money", 8500}}},
       {"a death's reward",
        armed,
