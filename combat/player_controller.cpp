@@ -10,7 +10,7 @@
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
-#include "match/gm.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(PlayerController, BasePlayer)
 
@@ -30,9 +30,10 @@ std::string kindName(DropsType t) {
                                                            : std::string{};
 }
 
-void playAtCamera(engine::World& w, GM& gm, const engine::AudioClip& clip) {
-  engine::Camera* camera = gm.mainCamera();
-  w.audio().playClipAtPoint(clip, camera ? camera->gameObject().position() : engine::Vec3{},
+void playAtCamera(engine::World& w, MatchPort& match, MatchSound sound) {
+  engine::Camera* camera = match.mainCamera();
+  w.audio().playClipAtPoint(match.sound(sound),
+                            camera ? camera->gameObject().position() : engine::Vec3{},
                             PlayerController::kSoundVolume);
 }
 }  // namespace
@@ -67,7 +68,7 @@ void PlayerController::awake() {
 void PlayerController::start() {
   isPlayer = true;
   engine::Store& store = world().store();
-  GM* gm = GM::Find(world());
+  MatchPort* match = MatchPort::of(world());
   // A stored kind outside the weapon list (a damaged settings file) starts with the pistol.
   int32_t kind = store.getInt("currWeapon");
   if (kind < 0 || static_cast<size_t>(kind) >= weapons.size()) kind = 0;
@@ -79,21 +80,22 @@ void PlayerController::start() {
   }
   if (Weapon* w = currWeapon.get()) {
     w->isPlayer = true;
-    if (gm) w->allAmmo = addClamped(w->allAmmo, gm->startAmmo);
+    if (match) w->allAmmo = addClamped(w->allAmmo, match->boughtStartAmmo());
     w->UpdateGUI();
   }
   weaponsOnYou[0] = currWeapon;
-  if (gm && face) {
+  if (match && face) {
     const int32_t smile = store.getInt("currentSmiles");
-    if (smile >= 0 && static_cast<size_t>(smile) < gm->faces.size())
-      face->sprite = gm->faces[static_cast<size_t>(smile)];
+    const std::vector<engine::Sprite>& faces = match->faceStickers();
+    if (smile >= 0 && static_cast<size_t>(smile) < faces.size())
+      face->sprite = faces[static_cast<size_t>(smile)];
   }
   startRoutine("_Timer", _timer());
 }
 
 engine::Routine PlayerController::_timer() {
   for (;;) {
-    if (GM* gm = GM::Find(world())) gm->currTime = addClamped(gm->currTime, 1);
+    if (MatchPort* match = MatchPort::of(world())) match->survivedASecond();
     co_await engine::WaitForSeconds{1};
   }
 }
@@ -179,9 +181,9 @@ bool PlayerController::HaveAFreeWeaponSlots() const {
 
 void PlayerController::takePickup(const std::string& gained) {
   world().destroy(dropObject);
-  if (GM* gm = GM::Find(world())) {
-    playAtCamera(world(), *gm, gm->dropsTake);
-    gm->ShowPickupText(gameObject(), gained);
+  if (MatchPort* match = MatchPort::of(world())) {
+    playAtCamera(world(), *match, MatchSound::pickupTaken);
+    match->ShowPickupText(gameObject(), gained);
   }
 }
 
@@ -234,8 +236,9 @@ void PlayerController::deactivateAllWeapons() {
 }
 
 engine::Routine PlayerController::ChangeWeaponInSlot() {
-  GM* gm = GM::Find(world());
-  engine::Ref<engine::Image> indicator = gm ? gm->reloadAmmoImg : engine::Ref<engine::Image>{};
+  MatchPort* match = MatchPort::of(world());
+  engine::Ref<engine::Image> indicator =
+      match ? match->swapIndicator() : engine::Ref<engine::Image>{};
   // The indicator shows the swap's progress while it runs; its fill is 0 otherwise.
   if (engine::Image* img = indicator.get()) img->gameObject().setActive(true);
   float t = 0;

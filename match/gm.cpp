@@ -10,23 +10,7 @@
 #include "engine/api/services.h"
 #include "engine/api/world.h"
 
-ENGINE_REGISTER(GM, engine::Component)
-
-namespace {
-// The cached match manager. The object handle guards the pointer: a handle of a removed
-// object (or one from a world that has gone) no longer resolves to an object holding it, and
-// it names its world, so a lookup for another world looks again. One per thread, as each
-// thread runs worlds of its own.
-thread_local GM* cachedGM = nullptr;
-thread_local engine::ObjectRef cachedObject;
-
-// Only live components are looked at, and only a live GM can match the cached address.
-bool holds(const engine::GameObject& o, const GM* gm) {
-  for (const auto& c : o.components())
-    if (dynamic_cast<const GM*>(c.get()) == gm) return true;
-  return false;
-}
-}  // namespace
+ENGINE_REGISTER(GM, MatchPort)
 
 GM::GM() : bts(kDefaultRosterLength) {}
 
@@ -53,14 +37,6 @@ void GM::describe(engine::KindBuilder<GM>& k) {
   k.routine("DropsSpawner", &GM::DropsSpawner);
 }
 
-GM* GM::Find(const engine::World& world) {
-  if (engine::GameObject* o = cachedObject.get(); o && &o->world() == &world && holds(*o, cachedGM))
-    return cachedGM;
-  cachedGM = world.findObjectOfType<GM>();
-  cachedObject = cachedGM ? cachedGM->object() : engine::ObjectRef{};
-  return cachedGM;
-}
-
 void GM::setMoney(int32_t value) {
   _money = value;
   if (moneyTxt) moneyTxt->text = std::to_string(value);
@@ -76,10 +52,4 @@ void GM::addMoney(int64_t delta) {
 engine::Camera* GM::mainCamera() {
   if (!camera_) camera_ = engine::Ref<engine::Camera>(engine::Camera::main(world()));
   return camera_.get();
-}
-
-float GM::sqrDist(engine::Vec3 a, engine::Vec3 b) {
-  const float dx = a.x - b.x;
-  const float dz = a.z - b.z;
-  return dx * dx + dz * dz;
 }

@@ -41,7 +41,7 @@ void Simulator::load() {
 
 void Simulator::resizeRoster() {
   if (options_.roster <= 0) return;
-  GM* gm = GM::Find(*world_);
+  GM* gm = GM::Inst(*world_);
   if (!gm) return;
   const auto n = static_cast<size_t>(options_.roster);
   std::vector<Bots> roster = gm->bts;
@@ -67,7 +67,7 @@ void Simulator::frame() {
 }
 
 void Simulator::noteLevels() {
-  GM* gm = GM::Find(*world_);
+  GM* gm = GM::Inst(*world_);
   if (!gm) return;
   for (const Bots& entry : gm->bts)
     if (BasePlayer* b = entry.bot.get()) highestLevel_ = std::max(highestLevel_, b->level);
@@ -91,7 +91,7 @@ SimResult Simulator::result() const {
   r.highestLevel = highestLevel_;
   r.stateHash = stateHash();
   r.objectCount = world_->objectCount();
-  if (GM* gm = GM::Find(*world_)) {
+  if (GM* gm = GM::Inst(*world_)) {
     if (gm->liderBoardTxt) r.leaderboard = gm->liderBoardTxt->text;
     for (const Bots& entry : gm->bts) r.kills += entry.scores;
     r.killsByWeapon = gm->killsByWeapon;

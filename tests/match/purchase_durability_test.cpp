@@ -70,11 +70,11 @@ TEST(PurchaseDurability, AStopAtAnyStepLeavesTheStoreBeforeOrAfter) {
       {"a death's reward",
        armed,
        [](engine::World& w) {
-         GM& gm = *GM::Find(w);
+         GM& gm = *GM::Inst(w);
          gm.currScore = 3;
          gm.currTime = 60;
        },
-       [](engine::World& w) { GM::Find(w)->Lose(); },
+       [](engine::World& w) { GM::Inst(w)->Lose(); },
        {{"money", 8300}, {"currWeapon", 0}}},
   };
   for (const Operation& op : operations) {
