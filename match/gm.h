@@ -252,12 +252,13 @@ class GM : public MatchPort {
   int32_t loseAdsCounter = 0;
   int32_t buyAdsCounter = 0;
 
-  // Match statistics, not scene settings: kills with a killer, in total and by the killer's
-  // weapon kind (index: DropsType value; kills by a combatant without a weapon count in total
-  // only).
+  // Match statistics, not scene settings: kills with a killer, in total and by the kind of the
+  // weapon in the killer's hand when the victim died (index: DropsType value; kills by a
+  // combatant without a weapon count in total only).
   int64_t killsCounted = 0;
-  std::array<int64_t, 8> killsByWeapon{};
-  // Shots, hits, damage and kills by the kind of weapon that fired (the balancing lab's).
+  std::array<int64_t, 8> killsByKillersWeapon{};
+  // Shots, hits, damage and kills by the kind of weapon whose round or blast did it (the
+  // balancing lab's), whatever the killer holds by then.
   MatchStats stats;
 
   // Sounds.

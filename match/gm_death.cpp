@@ -84,7 +84,7 @@ void GM::countKillByKillersWeapon(const BasePlayer& killer) {
   ++killsCounted;
   if (std::optional<DropsType> kind = killer.currentWeaponKind()) {
     const auto i = static_cast<size_t>(*kind);
-    if (i < killsByWeapon.size()) ++killsByWeapon[i];
+    if (i < killsByKillersWeapon.size()) ++killsByKillersWeapon[i];
   }
 }
 

@@ -12,7 +12,7 @@ void GM::shotFired(DropsType kind) { stats.countShot(kind); }
 void GM::hitLanded(DropsType kind, int64_t damage) { stats.countHit(kind, damage); }
 
 void GM::killingHitLanded(DropsType kind, double time, double timeToKill) {
-  stats.countKill(kind, time, timeToKill);
+  stats.countKillingHit(kind, time, timeToKill);
 }
 
 void GM::pickupExpired() {

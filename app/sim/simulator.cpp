@@ -94,7 +94,7 @@ SimResult Simulator::result() const {
   if (GM* gm = GM::Inst(*world_)) {
     if (gm->liderBoardTxt) r.leaderboard = gm->liderBoardTxt->text;
     for (const Bots& entry : gm->bts) r.kills += entry.scores;
-    r.killsByWeapon = gm->killsByWeapon;
+    r.killsByKillersWeapon = gm->killsByKillersWeapon;
   }
   return r;
 }
@@ -109,7 +109,8 @@ std::string formatResult(const SimResult& r) {
   for (int k = 0; k < engine::EnumNames<DropsType>::count; ++k) {
     if (static_cast<DropsType>(k) == DropsType::health) continue;
     std::snprintf(line, sizeof line, "kills by %s: %" PRId64 "\n",
-                  engine::EnumNames<DropsType>::names[k], r.killsByWeapon[static_cast<size_t>(k)]);
+                  engine::EnumNames<DropsType>::names[k],
+                  r.killsByKillersWeapon[static_cast<size_t>(k)]);
     out += line;
   }
   std::snprintf(line, sizeof line, "highest level: %d\n", r.highestLevel);

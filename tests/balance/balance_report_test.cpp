@@ -27,7 +27,7 @@ balance::MatchRecord record(uint64_t seed, std::vector<std::pair<DropsType, doub
   for (auto [kind, ttk] : kills) {
     m.stats.countShot(kind);
     m.stats.countHit(kind, 8);
-    m.stats.countKill(kind, 10, ttk);
+    m.stats.countKillingHit(kind, 10, ttk);
   }
   m.levels = {{0, 1, 1, 1, 9}, {5, 2, 2, 1.5, 8}};
   return m;
