@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/loadout.h"
 #include "engine/api/math.h"
 #include "engine/api/physics.h"
 #include "engine/api/services.h"
@@ -37,10 +38,7 @@ void BotController::start() {
   child_zjk = self.child(1);
   if (!weapons.empty()) {
     const int32_t r = random.range(0, static_cast<int32_t>(weapons.size()));
-    if (engine::GameObject* chosen = weapons[r].get()) {
-      currWeaapon = chosen->getComponent<Weapon>();
-      chosen->setActive(true);
-    }
+    loadout::takeInHand(weapons, static_cast<size_t>(r), currWeaapon);
   }
   NMA = self.getComponent<engine::NavMeshAgent>();
   detection_ = self.getComponentInChildren<DetectionVolume>();
@@ -48,10 +46,8 @@ void BotController::start() {
   static const std::vector<engine::Sprite> kNoFaces;
   const MatchPort* match = MatchPort::of(world());
   const auto& faces = match ? match->faceStickers() : kNoFaces;
-  if (!faces.empty()) {
-    const int32_t r2 = random.range(0, static_cast<int32_t>(faces.size()));
-    if (face) face->sprite = faces[r2];
-  }
+  if (!faces.empty())
+    loadout::wearSticker(face, faces, random.range(0, static_cast<int32_t>(faces.size())));
 }
 
 void BotController::update() {

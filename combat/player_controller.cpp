@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/camera_controller.h"
+#include "combat/loadout.h"
 #include "engine/api/math.h"
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
@@ -72,24 +73,15 @@ void PlayerController::start() {
   // A stored kind outside the weapon list (a damaged settings file) starts with the pistol.
   int32_t kind = store.getInt("currWeapon");
   if (kind < 0 || static_cast<size_t>(kind) >= weapons.size()) kind = 0;
-  if (engine::GameObject* o = kind < static_cast<int32_t>(weapons.size())
-                                  ? weapons[static_cast<size_t>(kind)].get()
-                                  : nullptr) {
-    currWeapon = engine::Ref<Weapon>(o->getComponent<Weapon>());
-    o->setActive(true);
-  }
+  loadout::takeInHand(weapons, static_cast<size_t>(kind), currWeapon);
   if (Weapon* w = currWeapon.get()) {
     w->isPlayer = true;
     if (match) w->allAmmo = addClamped(w->allAmmo, match->boughtStartAmmo());
     w->UpdateGUI();
   }
   weaponsOnYou[0] = currWeapon;
-  if (match && face) {
-    const int32_t smile = store.getInt("currentSmiles");
-    const std::vector<engine::Sprite>& faces = match->faceStickers();
-    if (smile >= 0 && static_cast<size_t>(smile) < faces.size())
-      face->sprite = faces[static_cast<size_t>(smile)];
-  }
+  if (match && face)
+    loadout::wearSticker(face, match->faceStickers(), store.getInt("currentSmiles"));
   startRoutine("_Timer", _timer());
 }
 
@@ -161,10 +153,7 @@ void PlayerController::ThrowGrenade(float t) {
 }
 
 Weapon* PlayerController::weaponOfKind(DropsType type) const {
-  const auto i = static_cast<size_t>(type);
-  if (i >= weapons.size()) return nullptr;
-  engine::GameObject* o = weapons[i].get();
-  return o ? o->getComponent<Weapon>() : nullptr;
+  return loadout::weaponAt(weapons, static_cast<size_t>(type));
 }
 
 bool PlayerController::HaveSameWeapon(DropsType type) const {
