@@ -134,6 +134,24 @@ TEST(Bridge, ASecondBridgeRemovesItselfAndReadsNothing) {
   EXPECT_EQ(AdEmpty::CurrentPlatform(w.world), platformName::OPPO);
 }
 
+// Worlds side by side (the balancing lab's, a replay beside the game) each keep their own
+// bridge: one world's live bridge never makes another's remove itself, and each answers only
+// for its world, with its own store build.
+TEST(Bridge, EachWorldKeepsItsOwnBridge) {
+  AdsWorld oppo("OPPO");
+  oppo.world.loadSceneNow("Boot");
+  oppo.frames(1);
+  AdsWorld mi("MI");
+  mi.world.loadSceneNow("Boot");
+  mi.frames(1);
+  ASSERT_NE(AdEmpty::Instance(mi.world), nullptr);
+  EXPECT_NE(AdEmpty::Instance(mi.world), AdEmpty::Instance(oppo.world));
+  EXPECT_EQ(&AdEmpty::Instance(mi.world)->world(), &mi.world);
+  EXPECT_EQ(AdEmpty::CurrentPlatform(mi.world), platformName::MI);
+  EXPECT_EQ(AdEmpty::CurrentPlatform(oppo.world), platformName::OPPO);
+  EXPECT_EQ(mi.host->fieldReads(), 1);
+}
+
 TEST(Bridge, FailingHostIsSwallowed) {
   struct ThrowingHost : engine::HostBackend {
     bool call(const std::string&, const std::string*) override { throw std::runtime_error("x"); }
