@@ -7,7 +7,9 @@
 #include <string>
 
 #include "combat/base_player.h"
+#include "engine/api/render.h"
 #include "engine/api/services.h"
+#include "engine/api/widgets.h"
 #include "engine/api/world.h"
 
 ENGINE_REGISTER(GM, MatchPort)
@@ -53,3 +55,48 @@ engine::Camera* GM::mainCamera() {
   if (!camera_) camera_ = engine::Ref<engine::Camera>(engine::Camera::main(world()));
   return camera_.get();
 }
+
+// What the match lends and counts for those below it (MatchPort).
+void GM::shotFired(DropsType kind) { stats.countShot(kind); }
+
+void GM::hitLanded(DropsType kind, int64_t damage) { stats.countHit(kind, damage); }
+
+void GM::killingHitLanded(DropsType kind, double time, double timeToKill) {
+  stats.countKillingHit(kind, time, timeToKill);
+}
+
+void GM::survivedASecond() {
+  if (currTime < std::numeric_limits<int32_t>::max()) ++currTime;
+}
+
+engine::AudioClip GM::sound(MatchSound which) const {
+  switch (which) {
+    case MatchSound::shot:
+      return pistol;
+    case MatchSound::throwing:
+      return throwGrenade;
+    case MatchSound::grenadeBoom:
+      return grenadeBoom;
+    case MatchSound::flashBoom:
+      return flashBoom;
+    case MatchSound::healthPack:
+      return healthSound;
+    case MatchSound::pickupTaken:
+      return dropsTake;
+  }
+  return {};
+}
+
+engine::TemplateRef GM::blastTemplate(DropsType kind) const {
+  return kind == DropsType::flash ? flash : grenade;
+}
+
+engine::Text* GM::ammoLabel() const { return AmmoTxt.get(); }
+
+engine::Ref<engine::Image> GM::swapIndicator() const { return reloadAmmoImg; }
+
+const std::vector<engine::Sprite>& GM::faceStickers() const { return faces; }
+
+int32_t GM::boughtStartAmmo() const { return startAmmo; }
+
+engine::GameObject* GM::humanPlayer() const { return playerTransform.get(); }

@@ -5,11 +5,12 @@
 // the rewarded-video button) reaches it only as its MatchPort (weapons/match_port.h), through
 // MatchPort::of(world); the match's own files and the programs above the game use GM::Inst.
 //
-// Its operations live in one file per concern: gm.cpp (kind, fields, Inst, Money),
+// Its operations live in one file per concern: gm.cpp (kind, fields, Inst, Money, what it lends
+// and counts for those below it),
 // gm_match.cpp (start sequence, pause, menu, weapon change), gm_roster.cpp (bot spawning, names,
 // leaderboard), gm_respawn.cpp (the human player's combatant), gm_drops.cpp (pickups around the
 // player), gm_death.cpp (the end of a life, rewards, kill messages), gm_shop.cpp (the shop
-// and the stored progress it restores), gm_port.cpp (what it counts and lends as the port).
+// and the stored progress it restores).
 #pragma once
 
 #include <array>
@@ -129,7 +130,8 @@ class GM : public MatchPort {
 
   void start() override;
 
-  // The rest of the port (gm_port.cpp): counts and the things it lends.
+  // The rest of the port: counts (the match statistics, the survival clock, the pickup count in
+  // gm_drops.cpp) and what it lends.
   void shotFired(DropsType kind) override;
   void hitLanded(DropsType kind, int64_t damage) override;
   void killingHitLanded(DropsType kind, double time, double timeToKill) override;
