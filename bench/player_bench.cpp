@@ -96,7 +96,7 @@ void BM_BotsOnlyFrame(benchmark::State& state) {
 void BM_PlayerFrame(benchmark::State& state) {
   std::unique_ptr<Simulator> sim = match();
   engine::World& w = sim->world();
-  GM& gm = *GM::Find(w);
+  GM& gm = *GM::Inst(w);
   gm.Respawner();
   sim->frame();
   PlayerController* player = immortalPlayer(w);

@@ -52,7 +52,7 @@ double threadSeconds() {
 
 int liveBots(const engine::World& world) {
   int n = 0;
-  if (GM* gm = GM::Find(world))
+  if (GM* gm = GM::Inst(world))
     for (const Bots& b : gm->bts) n += b.bot ? 1 : 0;
   return n;
 }

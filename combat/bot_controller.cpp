@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/loadout.h"
 #include "engine/api/math.h"
 #include "engine/api/physics.h"
 #include "engine/api/services.h"
 #include "engine/api/world.h"
-#include "match/gm.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(BotController, BasePlayer)
 
@@ -37,21 +38,16 @@ void BotController::start() {
   child_zjk = self.child(1);
   if (!weapons.empty()) {
     const int32_t r = random.range(0, static_cast<int32_t>(weapons.size()));
-    if (engine::GameObject* chosen = weapons[r].get()) {
-      currWeaapon = chosen->getComponent<Weapon>();
-      chosen->setActive(true);
-    }
+    loadout::takeInHand(weapons, static_cast<size_t>(r), currWeaapon);
   }
   NMA = self.getComponent<engine::NavMeshAgent>();
   detection_ = self.getComponentInChildren<DetectionVolume>();
   startRoutine("CheckFinalDestination", CheckFinalDestination());
   static const std::vector<engine::Sprite> kNoFaces;
-  GM* gm = GM::Find(world());
-  const auto& faces = gm ? gm->faces : kNoFaces;
-  if (!faces.empty()) {
-    const int32_t r2 = random.range(0, static_cast<int32_t>(faces.size()));
-    if (face) face->sprite = faces[r2];
-  }
+  const MatchPort* match = MatchPort::of(world());
+  const auto& faces = match ? match->faceStickers() : kNoFaces;
+  if (!faces.empty())
+    loadout::wearSticker(face, faces, random.range(0, static_cast<int32_t>(faces.size())));
 }
 
 void BotController::update() {
@@ -146,13 +142,13 @@ void BotController::Shooting() {
   const engine::Vec3 self = gameObject().position();
   const engine::Vec3 there = target->position();
   if (engine::angle(aim->forward(), there - self) < kFireAngle &&
-      GM::sqrDist(there, self) < kFireRangeSqr)
+      MatchPort::sqrDist(there, self) < kFireRangeSqr)
     w->Shootign();
 }
 
 void BotController::onDestroy() {
   stopRoutine("CheckFinalDestination");
-  // No match manager is needed for the pack. When the scene unloads, a pack dropped here goes
+  // No match is needed for the pack. When the scene unloads, a pack dropped here goes
   // with it: the unload also removes what removal handlers create.
   if (engine::TemplateRef pack = world().resources().loadTemplate("HP")) {
     engine::ObjectRef copy = world().instantiate(pack);

@@ -22,7 +22,9 @@ class BotController : public BasePlayer {
   static constexpr float kTurnRate = 10.0f;  // pivot interpolation factor per second of step
   static constexpr const char* kDeathDropName = "死亡掉落医疗包";
 
-  std::vector<engine::ObjectRef> weapons;
+  // The player controller declares these two as well, each kind listing its own fields; the
+  // code that uses them is shared (combat/loadout.h).
+  std::vector<engine::ObjectRef> weapons;  // one is drawn at start
   engine::Ref<engine::SpriteRenderer> face;
 
   template <class A>

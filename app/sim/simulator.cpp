@@ -42,7 +42,7 @@ void Simulator::load() {
 
 void Simulator::resizeRoster() {
   if (options_.roster <= 0) return;
-  GM* gm = GM::Find(*world_);
+  GM* gm = GM::Inst(*world_);
   if (!gm) return;
   const auto n = static_cast<size_t>(options_.roster);
   std::vector<Bots> roster = gm->bts;
@@ -68,7 +68,7 @@ void Simulator::frame() {
 }
 
 void Simulator::noteLevels() {
-  GM* gm = GM::Find(*world_);
+  GM* gm = GM::Inst(*world_);
   if (!gm) return;
   for (const Bots& entry : gm->bts)
     if (BasePlayer* b = entry.bot.get()) highestLevel_ = std::max(highestLevel_, b->level);
@@ -92,10 +92,10 @@ SimResult Simulator::result() const {
   r.highestLevel = highestLevel_;
   r.stateHash = stateHash();
   r.objectCount = world_->objectCount();
-  if (GM* gm = GM::Find(*world_)) {
+  if (GM* gm = GM::Inst(*world_)) {
     if (gm->liderBoardTxt) r.leaderboard = gm->liderBoardTxt->text;
     for (const Bots& entry : gm->bts) r.kills += entry.scores;
-    r.killsByWeapon = gm->killsByWeapon;
+    r.killsByKillersWeapon = gm->killsByKillersWeapon;
   }
   return r;
 }
@@ -110,7 +110,8 @@ std::string formatResult(const SimResult& r) {
   for (int k = 0; k < engine::EnumNames<DropsType>::count; ++k) {
     if (static_cast<DropsType>(k) == DropsType::health) continue;
     std::snprintf(line, sizeof line, "kills by %s: %" PRId64 "\n",
-                  engine::EnumNames<DropsType>::names[k], r.killsByWeapon[static_cast<size_t>(k)]);
+                  engine::EnumNames<DropsType>::names[k],
+                  r.killsByKillersWeapon[static_cast<size_t>(k)]);
     out += line;
   }
   std::snprintf(line, sizeof line, "highest level: %d\n", r.highestLevel);

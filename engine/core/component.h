@@ -221,16 +221,20 @@ concept HasDescribe = requires(KindBuilder<T>& k) {
   T::describe(k);
 };
 
+// An abstract kind (an interface that other kinds implement) is a kind to find by in code: it
+// makes nothing, and data cannot name it, so it stays out of the registry of names.
 template <class T, class Base>
 const ComponentKind& registerKind(const char* name) {
   static_assert(std::is_base_of_v<Base, T>, "a kind's base must be its C++ base");
   static ComponentKind* kind = [&] {
-    auto* k = new ComponentKind(name, &Base::staticKind(), [] { return Component::made<T>(); });
+    std::function<std::unique_ptr<Component>()> create;
+    if constexpr (!std::is_abstract_v<T>) create = [] { return Component::made<T>(); };
+    auto* k = new ComponentKind(name, &Base::staticKind(), std::move(create));
     if constexpr (HasDescribe<T>) {
       KindBuilder<T> builder(*k);
       T::describe(builder);
     }
-    Registry::instance().add(k);
+    if constexpr (!std::is_abstract_v<T>) Registry::instance().add(k);
     return k;
   }();
   return *kind;

@@ -10,6 +10,7 @@
 #include "engine/services/input.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
+#include "engine/services/singletons.h"
 #include "engine/services/store.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ World::World(std::string contentDir)
       input_(std::make_unique<Input>()),
       screen_(std::make_unique<Screen>()),
       audio_(std::make_unique<Audio>()),
-      store_(std::make_unique<Store>([this](const std::string& line) { log_->error(line); })) {
+      store_(std::make_unique<Store>([this](const std::string& line) { log_->error(line); })),
+      singletons_(std::make_unique<Singletons>(*this)) {
   resources_ = std::make_unique<Resources>(*this, contentDir_);
   slots_.setWorld(world_table::add(*this));
 }

@@ -43,6 +43,7 @@ class Input;
 class Screen;
 class Audio;
 class Store;
+class Singletons;
 struct PreparedCopy;
 
 // An engine service that takes part in the loop (physics, navigation). Created on first use.
@@ -125,6 +126,9 @@ class World {
   Screen& screen();
   Audio& audio();
   Store& store();
+  // The components the game reaches directly, one per kind, per world (singletons.h).
+  Singletons& singletons() { return *singletons_; }
+  const Singletons& singletons() const { return *singletons_; }
   const std::string& contentDir() const { return contentDir_; }
 
   template <class S>
@@ -223,6 +227,7 @@ class World {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<Singletons> singletons_;
 };
 
 template <class T>

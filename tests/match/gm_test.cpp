@@ -67,25 +67,25 @@ TEST(MatchManager, SqrDistIsTheGroundPlaneDistance) {
 
 TEST(MatchManager, InstFindsTheNewManagerAfterTheSceneIsLoadedAgain) {
   MatchFixture m;
-  GM* first = &(*GM::Find(m.world));
-  EXPECT_EQ(&(*GM::Find(m.world)), first);
+  GM* first = &(*GM::Inst(m.world));
+  EXPECT_EQ(&(*GM::Inst(m.world)), first);
   m.world.loadSceneNow("Match");
-  GM* second = &(*GM::Find(m.world));
+  GM* second = &(*GM::Inst(m.world));
   EXPECT_EQ(second, m.world.findObjectOfType<GM>());
-  EXPECT_EQ(&(*GM::Find(m.world)), second);
+  EXPECT_EQ(&(*GM::Inst(m.world)), second);
   // A world of its own with no manager: nothing is found, nothing of the other world returned.
   {
     engine::World other(matchTestContent());
-    EXPECT_EQ(GM::Find(other), nullptr);
+    EXPECT_EQ(GM::Inst(other), nullptr);
   }
-  EXPECT_EQ(GM::Find(m.world), second);
+  EXPECT_EQ(GM::Inst(m.world), second);
   // Two matches side by side: each world finds its own manager.
   MatchFixture beside;
   GM* besideGM = beside.world.findObjectOfType<GM>();
   ASSERT_NE(besideGM, nullptr);
-  EXPECT_EQ(GM::Find(beside.world), besideGM);
-  EXPECT_EQ(GM::Find(m.world), second);
-  EXPECT_EQ(GM::Find(beside.world), besideGM);
+  EXPECT_EQ(GM::Inst(beside.world), besideGM);
+  EXPECT_EQ(GM::Inst(m.world), second);
+  EXPECT_EQ(GM::Inst(beside.world), besideGM);
 }
 
 TEST(MatchManager, PauseStopsRoutineWaitsAndResumeContinuesThem) {

@@ -28,7 +28,7 @@ struct Shop {
     world->loadSceneNow("Shop");
     world->step(0.02);
   }
-  GM& gm() { return *GM::Find(*world); }
+  GM& gm() { return *GM::Inst(*world); }
   void seconds(double s, double dt = 0.02) {
     for (int i = 0; i < static_cast<int>(s / dt + 0.5); ++i) world->step(dt);
   }
