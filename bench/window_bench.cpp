@@ -17,7 +17,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/input.h"
 #include "engine/services/random.h"

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "combat/bullet_info.h"
+#include "engine/api/render.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 #include "weapons/drops_type.h"

@@ -11,7 +11,7 @@
 #include "app/game/frame_pacer.h"
 #include "app/game/window_replay.h"
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/spectator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/application.h"

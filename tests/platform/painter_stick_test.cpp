@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/input.h"
 #include "engine/ui/virtual_stick.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/input.h"
 #include "platform/sdl/painter.h"

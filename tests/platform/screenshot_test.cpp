@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/world_renderers.h"
 #include "engine/services/input.h"
 #include "engine/ui/image.h"

@@ -10,7 +10,9 @@
 #include "engine/services/log.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/virtual_stick.h"
+#include "engine/ui/widget_drawing.h"
 #include "support/test_world.h"
 
 using namespace engine;

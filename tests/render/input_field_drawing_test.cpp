@@ -2,7 +2,7 @@
 // on one line, and a caret after it while the field is typed into.
 #include <gtest/gtest.h>
 
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/input.h"
 #include "engine/ui/input_field.h"

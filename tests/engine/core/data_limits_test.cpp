@@ -15,7 +15,7 @@
 #include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/log.h"
 

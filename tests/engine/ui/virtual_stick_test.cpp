@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/input.h"
 #include "support/test_world.h"
