@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/resources.h"
+#include "engine/core/world_systems.h"
 #include "engine/services/audio.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"
@@ -25,6 +26,7 @@ World::World(std::string contentDir)
       store_(std::make_unique<Store>([this](const std::string& line) { log_->error(line); })) {
   resources_ = std::make_unique<Resources>(*this, contentDir_);
   slots_.setWorld(world_table::add(*this));
+  for (const WorldSystem& s : worldSystems()) addSystem(s.type, s.make(*this));
 }
 
 World::~World() {

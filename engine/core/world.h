@@ -1,6 +1,9 @@
 // The world: every live object, the frame loop, scenes and the engine's services.
 //
 // One frame (step):
+//   0. input: the input takes what the platform queued since the last frame, then the systems'
+//      frame start (the interface layer routes presses, keys, typing and focus changes to its
+//      widgets, and the on-screen sticks feed their axes)
 //   1. start handlers of components that have not started
 //   2. fixed steps while the scaled-time accumulator allows; each step first resumes the
 //      game-time waits and runs the delayed calls that earlier steps asked for and that are due
@@ -45,10 +48,13 @@ class Audio;
 class Store;
 struct PreparedCopy;
 
-// An engine service that takes part in the loop (physics, navigation). Created on first use.
+// An engine service that takes part in the loop (physics, navigation, input routing). Created on
+// first use, or with the world (world_systems.h).
 class System {
  public:
   virtual ~System() = default;
+  // At the start of each frame, once the input has taken its queue.
+  virtual void beginFrame() {}
   virtual void fixedStep(float /*dt*/) {}
   virtual void frame(float /*dt*/) {}
   virtual void sceneLoaded(const SceneSettings&) {}

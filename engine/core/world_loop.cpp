@@ -1,4 +1,5 @@
-// The frame loop: starts, fixed steps, systems, per-frame handlers, then the end of the frame.
+// The frame loop: input, starts, fixed steps, systems, per-frame handlers, then the end of the
+// frame.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -6,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"
-#include "engine/ui/input_router.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ int World::fixedStepCap() const {
 void World::step(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;
   input_->beginFrame();
-  routeInput(*this);
+  for (System* s : sortedSystems()) s->beginFrame();
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realSeconds);
   time_.realtime += realSeconds;

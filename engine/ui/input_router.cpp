@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/utf8.h"
+#include "engine/core/world_systems.h"
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/widget.h"
 
 namespace engine {
+
+ENGINE_WORLD_SYSTEM(InputRouter)
 
 namespace {
 
@@ -46,8 +49,6 @@ Widget* controlAt(World& world, Vec2 point) {
   Widget* w = topWidgetAt(world, point, false);
   return w && (buttonOf(*w) || dynamic_cast<InputField*>(w)) ? w : nullptr;
 }
-
-void routeInput(World& world) { world.system<InputRouter>().route(); }
 
 void InputRouter::add(VirtualStick* stick) {
   if (std::find(sticks_.begin(), sticks_.end(), Ref<VirtualStick>(stick)) == sticks_.end())
