@@ -42,9 +42,9 @@ void installPhoneHost(engine::World& world, bool) {
   standin::instantiateBridge(world);
 }
 
-// The display cutout's insets, as the activity last reported them.
+// The display cutout's insets, as the activity last reported them, queued for the next frame.
 void applySafeArea(engine::World& world) {
-  if (auto insets = platform::JniBinding::takeSafeArea()) world.screen().setSafeArea(*insets);
+  if (auto insets = platform::JniBinding::takeSafeArea()) world.input().safeAreaChanged(*insets);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The world: every live object, the frame loop, scenes and the engine's services.
 //
 // One frame (step):
-//   0. input: the input takes what the platform queued since the last frame, then the systems'
-//      frame start (the interface layer routes presses, keys, typing and focus changes to its
-//      widgets, and the on-screen sticks feed their axes)
+//   0. input: the input takes what the platform queued since the last frame and applies the
+//      changes of state in it (controller sticks, the screen's size and safe area), then the
+//      systems' frame start (the interface layer routes presses, keys, typing and focus
+//      changes to its widgets, and the on-screen sticks feed their axes)
 //   1. start handlers of components that have not started
 //   2. fixed steps while the scaled-time accumulator allows; each step first resumes the
 //      game-time waits and runs the delayed calls that earlier steps asked for and that are due

@@ -62,7 +62,7 @@ int World::fixedStepCap() const {
 
 void World::step(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;
-  input_->beginFrame();
+  input_->beginFrame(*screen_);
   for (System* s : sortedSystems()) s->beginFrame();
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realSeconds);
