@@ -14,7 +14,7 @@ namespace engine {
 GameObject* ObjectRef::get() const {
   if (id_.index == 0) return nullptr;
   World* w = world_table::find(id_.world, id_.worldGen);
-  return w ? w->resolve(id_) : nullptr;
+  return w ? WorldInternals::resolve(*w, id_) : nullptr;
 }
 
 World* ObjectRef::world() const {

@@ -16,8 +16,14 @@
 //      empty), then a requested scene load
 // Several worlds may live side by side (on one thread or one per thread); a handle resolves
 // only in the world that created its object.
+//
+// The public face is what the game uses (engine/api/world.h states it): objects, finding,
+// scenes, the loop's clock, and the services. The engine's bookkeeping (the routine scheduler,
+// the object slots, the engine's own systems) is reached through WorldInternals
+// (engine/core/world_internals.h), the engine's side door.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +69,11 @@ class System {
   virtual int order() const { return 0; }
 };
 
+// A system the game may reach through World::system<S>(): the host activity, the browser, the
+// deployment settings, the SDKs, the application (each states its rules in its own header). The
+// engine's other systems (physics, navigation, input routing) are its own business.
+class Service : public System {};
+
 class World {
  public:
   explicit World(std::string contentDir = ARENA_CONTENT_DIR);
@@ -73,9 +84,6 @@ class World {
   // Objects. Trees stay within kMaxObjectDepth levels (engine/core/tree_depth.h): an object
   // or copy that would go deeper is not made, and the refusal is logged (an empty handle).
   ObjectRef create(std::string name, ObjectRef parent = {});
-  // The object of a handle of this world; null when removed or when the handle is another
-  // world's.
-  GameObject* resolve(ObjectId id) const { return slots_.resolve(id); }
   // Requests removal at the end of the frame; the object and its children go together.
   void destroy(ObjectRef object);
   // Copies a tree (a template or a live object) to a new root at the given world placement.
@@ -122,7 +130,6 @@ class World {
   // Beyond it (a high time scale) the rest of the frame's game time is dropped, and the first
   // time this happens it is logged as an error.
   int fixedStepCap() const;
-  Scheduler& scheduler() { return scheduler_; }
 
   // Services.
   Log& log();
@@ -134,10 +141,15 @@ class World {
   Store& store();
   const std::string& contentDir() const { return contentDir_; }
 
-  template <class S>
-  S& system();
-  template <class S>
-  S* findSystem() const;
+  // A service of this world (see Service), made on first use; findSystem does not make it.
+  template <std::derived_from<Service> S>
+  S& system() {
+    return anySystem<S>();
+  }
+  template <std::derived_from<Service> S>
+  S* findSystem() const {
+    return findAnySystem<S>();
+  }
 
   // Removal, start and unload passes repeat while handlers add work, up to these many times
   // in one go; beyond that the rest waits for the next pass and each leftover object is
@@ -190,6 +202,10 @@ class World {
   // An error about one object that a capped pass left for later.
   void logLeftover(const char* pass, int cap, const GameObject& o);
   System& addSystem(std::type_index type, std::unique_ptr<System> s);
+  template <class S>
+  S& anySystem();
+  template <class S>
+  S* findAnySystem() const;
   std::vector<System*> sortedSystems() const;
 
   std::string contentDir_;
@@ -249,14 +265,14 @@ std::vector<T*> World::findObjectsOfType() const {
 }
 
 template <class S>
-S& World::system() {
+S& World::anySystem() {
   auto it = systems_.find(std::type_index(typeid(S)));
   if (it != systems_.end()) return static_cast<S&>(*it->second);
   return static_cast<S&>(addSystem(std::type_index(typeid(S)), std::make_unique<S>(*this)));
 }
 
 template <class S>
-S* World::findSystem() const {
+S* World::findAnySystem() const {
   auto it = systems_.find(std::type_index(typeid(S)));
   return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
 }

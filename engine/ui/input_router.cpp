@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/utf8.h"
+#include "engine/core/world_internals.h"
 #include "engine/core/world_systems.h"
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
@@ -48,6 +49,11 @@ Widget* widgetAt(World& world, Vec2 point) { return topWidgetAt(world, point, tr
 Widget* controlAt(World& world, Vec2 point) {
   Widget* w = topWidgetAt(world, point, false);
   return w && (buttonOf(*w) || dynamic_cast<InputField*>(w)) ? w : nullptr;
+}
+
+InputField* fieldTypedInto(World& world) {
+  const InputRouter* router = WorldInternals::findSystem<InputRouter>(world);
+  return router ? router->typingInto() : nullptr;
 }
 
 void InputRouter::add(VirtualStick* stick) {

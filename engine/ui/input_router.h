@@ -66,4 +66,8 @@ Widget* widgetAt(World& world, Vec2 point);
 // it is a button (or inside one) or an input field; null otherwise.
 Widget* controlAt(World& world, Vec2 point);
 
+// The input field being typed into (the one a press took last, until Return or a press
+// elsewhere); null when none.
+InputField* fieldTypedInto(World& world);
+
 }  // namespace engine

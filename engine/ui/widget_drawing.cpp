@@ -32,8 +32,7 @@ constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
 class WidgetLayer final : public DrawListLayer {
  public:
   explicit WidgetLayer(World& world) : widgets_(widgetsInDrawOrder(world)) {
-    if (const InputRouter* router = world.findSystem<InputRouter>())
-      typingInto_ = router->typingInto();
+    typingInto_ = fieldTypedInto(world);
   }
 
   size_t expectedCommands() const override { return widgets_.size() * 2; }

@@ -1,6 +1,7 @@
 // Input routed inside the frame: on-screen sticks (fingers, keys, controller, the mouse aiming
 // from an object), button presses and shortcut keys, typing, and the pause message on focus.
 #include "engine/ui/input_router.h"
+#include "engine/core/world_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -341,7 +342,7 @@ TEST_F(InputRouterTest, TypingGoesToThePressedFieldUntilReturn) {
   in.typeText("!");
   frame();
   EXPECT_EQ(field->text, "Вася");
-  EXPECT_EQ(w.system<InputRouter>().typingInto(), nullptr);
+  EXPECT_EQ(fieldTypedInto(w), nullptr);
 }
 
 TEST_F(InputRouterTest, FocusLostSendsThePauseMessageToEveryRootAndLetsGoOfSticks) {
