@@ -18,12 +18,12 @@
 
 #include "app/sim/simulator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
-#include "engine/services/random.h"
 #include "match/gm.h"
 
 namespace {

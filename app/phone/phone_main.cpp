@@ -13,8 +13,8 @@
 
 #include "app/game/game_window.h"
 #include "engine/core/file_text.h"
+#include "engine/core/log.h"
 #include "engine/services/host.h"
-#include "engine/services/log.h"
 #include "platform/jni/jni_binding.h"
 #include "platform/jni/jni_host.h"
 #include "platform/sdl/rw_file_reader.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/log.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
 #include "engine/core/world_table.h"
-#include "engine/services/log.h"
 
 namespace engine {
 

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
+#include "engine/core/audio.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/store.h"
 #include "engine/core/world_systems.h"
-#include "engine/services/audio.h"
-#include "engine/services/input.h"
-#include "engine/services/log.h"
-#include "engine/services/random.h"
-#include "engine/services/store.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/services/input.h"
-#include "engine/services/log.h"
 
 namespace engine {
 

@@ -7,12 +7,12 @@
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/world_renderers.h"
-#include "engine/services/input.h"
 
 namespace engine {
 

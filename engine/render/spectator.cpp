@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
-#include "engine/services/input.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/replay/replay_playback.h"
 
-#include "engine/services/input.h"
+#include "engine/core/input.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world_internals.h"
 #include "engine/core/world_systems.h"
-#include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"

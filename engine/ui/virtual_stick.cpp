@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
 #include "engine/render/view.h"
-#include "engine/services/input.h"
 #include "engine/ui/input_router.h"
 
 namespace engine {

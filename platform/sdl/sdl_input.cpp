@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/services/input.h"
+#include "engine/core/input.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
 #include "engine/render/spectator.h"
 #include "engine/render/view.h"
-#include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/virtual_stick.h"
 #include "platform/dummy_window.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/store.h"
 #include "engine/core/world.h"
-#include "engine/services/store.h"
 #include "engine/ui/input_field.h"
 #include "platform/dummy_window.h"
 #include "platform/sdl/sdl_input.h"

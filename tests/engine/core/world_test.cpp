@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/data.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world_internals.h"
-#include "engine/services/log.h"
 #include "support/test_world.h"
 
 using namespace engine;

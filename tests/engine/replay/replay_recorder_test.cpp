@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <iterator>
 
+#include "engine/core/input.h"
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_playback.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/replay/replay_session.h"
 #include "engine/services/host.h"
-#include "engine/services/input.h"
 #include "support/test_world.h"
 
 using namespace engine;

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
+#include "engine/core/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"

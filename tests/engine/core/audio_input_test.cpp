@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/services/audio.h"
-#include "engine/services/input.h"
+#include "engine/core/audio.h"
+#include "engine/core/input.h"
 #include "support/test_world.h"
 
 using namespace engine;
