@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/low/base.h"
+#include "engine/high/other.h"

@@ -1,0 +1,3 @@
+// Reaches up: the circle the check must name.
+#pragma once
+#include "engine/high/top.h"
