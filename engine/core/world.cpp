@@ -50,13 +50,17 @@ Audio& World::audio() { return *audio_; }
 Store& World::store() { return *store_; }
 
 std::vector<System*> World::sortedSystems() const {
+  sortSystems();
+  return systemOrder_;
+}
+
+void World::sortSystems() const {
   if (systemOrder_.size() != systems_.size()) {
     systemOrder_.clear();
     for (auto& [type, s] : systems_) systemOrder_.push_back(s.get());
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
   }
-  return systemOrder_;
 }
 
 System& World::addSystem(std::type_index type, std::unique_ptr<System> s) {

@@ -207,6 +207,7 @@ class World {
   template <class S>
   S* findAnySystem() const;
   std::vector<System*> sortedSystems() const;
+  void sortSystems() const;
 
   std::string contentDir_;
   Time time_;
@@ -238,6 +239,9 @@ class World {
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   mutable std::vector<System*> systemOrder_;
+  // The systems a frame starts with, copied from systemOrder_ (a frame start may add systems),
+  // kept to spare an allocation a frame.
+  std::vector<System*> startingSystems_;
 
   std::unique_ptr<Log> log_;
   std::unique_ptr<Random> random_;

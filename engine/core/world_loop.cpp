@@ -63,7 +63,9 @@ int World::fixedStepCap() const {
 void World::step(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;
   input_->beginFrame(*screen_);
-  for (System* s : sortedSystems()) s->beginFrame();
+  sortSystems();
+  startingSystems_.assign(systemOrder_.begin(), systemOrder_.end());
+  for (System* s : startingSystems_) s->beginFrame();
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realSeconds);
   time_.realtime += realSeconds;
