@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/navigation.h"
@@ -71,7 +72,7 @@ void BM_ArenaSceneBuild(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
-    Navigation& nav = world->system<Navigation>();
+    Navigation& nav = WorldInternals::system<Navigation>(*world);
     state.ResumeTiming();
     bool ok = nav.build(a);
     benchmark::DoNotOptimize(ok);
@@ -91,7 +92,7 @@ bool resting(const NavMeshAgent& a) {
 void BM_CrowdFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   World world;
-  Navigation& nav = world.system<Navigation>();
+  Navigation& nav = WorldInternals::system<Navigation>(world);
   if (!nav.build(arena(1.0f))) {
     state.SkipWithError("no mesh");
     return;
@@ -139,7 +140,7 @@ BENCHMARK(BM_CrowdFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrose
 void BM_PathBurst(benchmark::State& state) {
   const int count = 1000;
   World world;
-  Navigation& nav = world.system<Navigation>();
+  Navigation& nav = WorldInternals::system<Navigation>(world);
   nav.build(arena(1.0f));
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> where(-240, 240);

@@ -10,9 +10,9 @@
 
 #include "app/sim/simulator.h"
 #include "combat/player_controller.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/services/input.h"
-#include "engine/services/random.h"
 #include "engine/ui/health_bar.h"
 #include "match/gm.h"
 

@@ -18,11 +18,12 @@
 
 #include "app/sim/simulator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
-#include "engine/services/random.h"
 #include "match/gm.h"
 
 namespace {
@@ -96,7 +97,8 @@ class CrowdOnly {
  public:
   CrowdOnly(int agentCount, int capacity) {
     world_.random().setSeed(1);
-    if (capacity > 0) world_.system<engine::Navigation>().setMaxAgents(capacity);
+    if (capacity > 0)
+      engine::WorldInternals::system<engine::Navigation>(world_).setMaxAgents(capacity);
     world_.loadSceneNow("Game");
     if (GM* gm = world_.findObjectOfType<GM>()) gm->setEnabled(false);
     engine::TemplateRef bot = world_.resources().loadTemplate("Bot");
@@ -125,7 +127,7 @@ class CrowdOnly {
     world_.step(kStep);
   }
   int agents() const { return static_cast<int>(agents_.size()); }
-  int capacity() { return world_.system<engine::Navigation>().maxAgents(); }
+  int capacity() { return engine::WorldInternals::system<engine::Navigation>(world_).maxAgents(); }
 
  private:
   void retarget() {
@@ -162,7 +164,7 @@ void BM_StepOverCrowd(benchmark::State& state) {
     sim.frame();
     sum += liveBots(sim.world());
   }
-  const int capacity = sim.world().system<engine::Navigation>().maxAgents();
+  const int capacity = engine::WorldInternals::system<engine::Navigation>(sim.world()).maxAgents();
   CrowdOnly crowd(static_cast<int>(sum / samples), capacity);
   double stepSeconds = 0, crowdSeconds = 0;
   for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/api/render.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 #include "weapons/bullet_info.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/log.h"
 #include "platform/sdl/sprite_art.h"
 #include "platform/sdl/text_cache.h"
 

@@ -11,14 +11,14 @@
 #include "app/game/frame_pacer.h"
 #include "app/game/startup_timing.h"
 #include "app/game/window_replay.h"
+#include "engine/core/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/store.h"
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/spectator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/application.h"
-#include "engine/services/audio.h"
-#include "engine/services/log.h"
-#include "engine/services/store.h"
+#include "engine/ui/widget_drawing.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
@@ -37,32 +37,6 @@ struct Sdl {
     SDL_Quit();
   }
 };
-
-// The spectator's keys: Tab follows the next combatant, the wheel or +/- zoom, Home goes back
-// to the scene's camera.
-void spectate(const SDL_Event& e, engine::Spectator& spectator, engine::World& world) {
-  if (e.type == SDL_MOUSEWHEEL && e.wheel.y != 0) spectator.zoom(e.wheel.y > 0 ? 1 : -1);
-  if (e.type != SDL_KEYDOWN) return;
-  switch (e.key.keysym.sym) {
-    case SDLK_TAB:
-      spectator.followNext(world);
-      break;
-    case SDLK_EQUALS:
-    case SDLK_PLUS:
-    case SDLK_KP_PLUS:
-      spectator.zoom(1);
-      break;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS:
-      spectator.zoom(-1);
-      break;
-    case SDLK_HOME:
-      spectator.reset();
-      break;
-    default:
-      break;
-  }
-}
 
 }  // namespace
 
@@ -134,6 +108,10 @@ int runGameWindow(const WindowOptions& options) {
   timing.mark("painter");
   engine::Spectator spectator("Player");
   spectator.zoom(options.zoomSteps);
+  // A playback's world hears only the recorded input; the live keys go to an input of the
+  // window's own, which the spectator reads its keys from then.
+  engine::Input liveKeys;
+  engine::Screen liveScreen;
   const FramePacer pacer(world.store());
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -161,13 +139,13 @@ int runGameWindow(const WindowOptions& options) {
     Away away = Away::None;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      spectate(e, spectator, world);
       if (replay->playback()) {
         quit = quit || WindowReplay::asksToQuit(e);
         replay->control(e);
+        input.handle(e, liveKeys);
         continue;
       }
-      input.handle(e, world);
+      input.handle(e, world.input());
       textEntry.handle(e);
       // Going away, this frame runs now: on a phone SDL's next poll blocks until the app is
       // back, and a process in the background may be killed.
@@ -191,6 +169,8 @@ int runGameWindow(const WindowOptions& options) {
         SDL_SetWindowTitle(sdl.window, ("Arena: " + shownState).c_str());
       }
       if (away != Away::None) world.store().flush();
+      if (replay->playback()) liveKeys.beginFrame(liveScreen);
+      spectator.takeKeys(replay->playback() ? liveKeys : world.input(), world);
       if (options.follow && !spectator.following()) spectator.followNext(world);
 
       if (away == Away::Background) {

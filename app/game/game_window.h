@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/replay/replay_session.h"
-#include "engine/services/input.h"
 
 struct WindowOptions {
   std::string scene = "Menu";  // the first scene of the build order

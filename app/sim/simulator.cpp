@@ -8,10 +8,10 @@
 
 #include "app/sim/state_hash.h"
 #include "combat/base_player.h"
+#include "engine/core/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/services/audio.h"
-#include "engine/services/log.h"
-#include "engine/services/random.h"
 #include "match/gm.h"
 #include "weapons/drops_type.h"
 

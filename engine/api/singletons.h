@@ -5,7 +5,7 @@
 //   Bridge* b = world().singletons().registered<Bridge>();   // null once its object is gone
 // A kind keeps to one of the two rules. Answers are null when there is no such component, and
 // a component of another world is never answered. Each rule is stated in
-// engine/services/singletons.h.
+// engine/core/singletons.h.
 #pragma once
 
-#include "engine/services/singletons.h"
+#include "engine/core/singletons.h"

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/log.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
 #include "engine/core/world_table.h"
-#include "engine/services/log.h"
 
 namespace engine {
 
 GameObject* ObjectRef::get() const {
   if (id_.index == 0) return nullptr;
   World* w = world_table::find(id_.world, id_.worldGen);
-  return w ? w->resolve(id_) : nullptr;
+  return w ? WorldInternals::resolve(*w, id_) : nullptr;
 }
 
 World* ObjectRef::world() const {

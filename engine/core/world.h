@@ -1,6 +1,10 @@
 // The world: every live object, the frame loop, scenes and the engine's services.
 //
 // One frame (step):
+//   0. input: the input takes what the platform queued since the last frame and applies the
+//      changes of state in it (controller sticks, the screen's size and safe area), then the
+//      systems' frame start (the interface layer routes presses, keys, typing and focus
+//      changes to its widgets, and the on-screen sticks feed their axes)
 //   1. start handlers of components that have not started
 //   2. fixed steps while the scaled-time accumulator allows; each step first resumes the
 //      game-time waits and runs the delayed calls that earlier steps asked for and that are due
@@ -12,8 +16,14 @@
 //      empty), then a requested scene load
 // Several worlds may live side by side (on one thread or one per thread); a handle resolves
 // only in the world that created its object.
+//
+// The public face is what the game uses (engine/api/world.h states it): objects, finding,
+// scenes, the loop's clock, and the services. The engine's bookkeeping (the routine scheduler,
+// the object slots, the engine's own systems) is reached through WorldInternals
+// (engine/core/world_internals.h), the engine's side door.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,16 +56,24 @@ class Store;
 class Singletons;
 struct PreparedCopy;
 
-// An engine service that takes part in the loop (physics, navigation). Created on first use.
+// An engine service that takes part in the loop (physics, navigation, input routing). Created on
+// first use, or with the world (world_systems.h).
 class System {
  public:
   virtual ~System() = default;
+  // At the start of each frame, once the input has taken its queue.
+  virtual void beginFrame() {}
   virtual void fixedStep(float /*dt*/) {}
   virtual void frame(float /*dt*/) {}
   virtual void sceneLoaded(const SceneSettings&) {}
   // Run order among systems within a phase: lower first.
   virtual int order() const { return 0; }
 };
+
+// A system the game may reach through World::system<S>(): the host activity, the browser, the
+// deployment settings, the SDKs, the application (each states its rules in its own header). The
+// engine's other systems (physics, navigation, input routing) are its own business.
+class Service : public System {};
 
 class World {
  public:
@@ -67,9 +85,6 @@ class World {
   // Objects. Trees stay within kMaxObjectDepth levels (engine/core/tree_depth.h): an object
   // or copy that would go deeper is not made, and the refusal is logged (an empty handle).
   ObjectRef create(std::string name, ObjectRef parent = {});
-  // The object of a handle of this world; null when removed or when the handle is another
-  // world's.
-  GameObject* resolve(ObjectId id) const { return slots_.resolve(id); }
   // Requests removal at the end of the frame; the object and its children go together.
   void destroy(ObjectRef object);
   // Copies a tree (a template or a live object) to a new root at the given world placement.
@@ -116,7 +131,6 @@ class World {
   // Beyond it (a high time scale) the rest of the frame's game time is dropped, and the first
   // time this happens it is logged as an error.
   int fixedStepCap() const;
-  Scheduler& scheduler() { return scheduler_; }
 
   // Services.
   Log& log();
@@ -131,10 +145,15 @@ class World {
   const Singletons& singletons() const { return *singletons_; }
   const std::string& contentDir() const { return contentDir_; }
 
-  template <class S>
-  S& system();
-  template <class S>
-  S* findSystem() const;
+  // A service of this world (see Service), made on first use; findSystem does not make it.
+  template <std::derived_from<Service> S>
+  S& system() {
+    return anySystem<S>();
+  }
+  template <std::derived_from<Service> S>
+  S* findSystem() const {
+    return findAnySystem<S>();
+  }
 
   // Removal, start and unload passes repeat while handlers add work, up to these many times
   // in one go; beyond that the rest waits for the next pass and each leftover object is
@@ -187,7 +206,12 @@ class World {
   // An error about one object that a capped pass left for later.
   void logLeftover(const char* pass, int cap, const GameObject& o);
   System& addSystem(std::type_index type, std::unique_ptr<System> s);
+  template <class S>
+  S& anySystem();
+  template <class S>
+  S* findAnySystem() const;
   std::vector<System*> sortedSystems() const;
+  void sortSystems() const;
 
   std::string contentDir_;
   Time time_;
@@ -219,6 +243,9 @@ class World {
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   mutable std::vector<System*> systemOrder_;
+  // The systems a frame starts with, copied from systemOrder_ (a frame start may add systems),
+  // kept to spare an allocation a frame.
+  std::vector<System*> startingSystems_;
 
   std::unique_ptr<Log> log_;
   std::unique_ptr<Random> random_;
@@ -247,14 +274,14 @@ std::vector<T*> World::findObjectsOfType() const {
 }
 
 template <class S>
-S& World::system() {
+S& World::anySystem() {
   auto it = systems_.find(std::type_index(typeid(S)));
   if (it != systems_.end()) return static_cast<S&>(*it->second);
   return static_cast<S&>(addSystem(std::type_index(typeid(S)), std::make_unique<S>(*this)));
 }
 
 template <class S>
-S* World::findSystem() const {
+S* World::findAnySystem() const {
   auto it = systems_.find(std::type_index(typeid(S)));
   return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
 }

@@ -1,10 +1,10 @@
 // Copies of object trees (templates and live objects) at a placement.
 #include "engine/core/copy_tape.h"
 #include "engine/core/data.h"
+#include "engine/core/log.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
-#include "engine/services/log.h"
 
 namespace engine {
 

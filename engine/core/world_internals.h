@@ -1,6 +1,11 @@
-// The engine's side door into World: what the loaders, GameObject and Component need to keep
-// the world's books. Not part of the game's door (engine/api/); game code never includes it.
+// The engine's side door into World: what the loaders, GameObject, Component and the engine's
+// systems need to keep the world's books, and what the driver and the tests look at. Not part of
+// the game's door (engine/api/): only the engine and the engine_internal CMake target see it.
 #pragma once
+
+#ifndef ARENA_ENGINE_INTERNAL
+#error "engine-internal header: game code reaches the engine through engine/api/ only"
+#endif
 
 #include <memory>
 #include <string>
@@ -12,6 +17,21 @@ namespace engine {
 
 class WorldInternals {
  public:
+  // Any system of the world, the engine's own too (physics, navigation, input routing), made on
+  // first use; findSystem does not make it.
+  template <class S>
+  static S& system(World& w) {
+    return w.anySystem<S>();
+  }
+  template <class S>
+  static S* findSystem(const World& w) {
+    return w.findAnySystem<S>();
+  }
+  // The routines and delayed calls of the world's components.
+  static Scheduler& scheduler(World& w) { return w.scheduler_; }
+  // The object of a handle of this world; null when removed or when the handle is another
+  // world's.
+  static GameObject* resolve(const World& w, ObjectId id) { return w.slots_.resolve(id); }
   static void setComponentEnabled(World& w, Component& c, bool enabled) {
     w.setComponentEnabled(c, enabled);
   }

@@ -1,8 +1,8 @@
 // Creating objects in the slot table, resolving handles, requesting removal.
+#include "engine/core/log.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 
 namespace engine {
 

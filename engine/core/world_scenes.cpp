@@ -3,8 +3,8 @@
 
 #include "engine/core/data.h"
 #include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -33,8 +34,8 @@ void Collider::describe(KindBuilder<Collider>& k) { k.systemHook<&Collider::join
 
 void Collider::joinPhysics(Collider& c, bool enabled) {
   if (enabled)
-    c.world().system<Physics>().add(&c);
-  else if (Physics* physics = c.world().findSystem<Physics>())
+    WorldInternals::system<Physics>(c.world()).add(&c);
+  else if (Physics* physics = WorldInternals::findSystem<Physics>(c.world()))
     physics->remove(&c);
 }
 

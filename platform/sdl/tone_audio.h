@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/services/audio.h"
+#include "engine/core/audio.h"
 
 namespace platform {
 

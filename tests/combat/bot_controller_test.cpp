@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "combat/combat_world.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/services/log.h"
 #include "weapons/drop_controller.h"
 
 using engine::ObjectRef;

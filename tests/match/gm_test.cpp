@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 #include "match/gm.h"
 #include "match_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/store.h"
 #include "engine/core/world.h"
-#include "engine/services/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "match/gm.h"

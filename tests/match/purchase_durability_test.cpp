@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/api/widgets.h"
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 #include "match/gm.h"
 #include "monetisation/ad_empty.h"
 #include "support/stopped_write.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/store.h"
 #include "engine/core/world.h"
 #include "engine/render/world_renderers.h"
-#include "engine/services/store.h"
 #include "engine/ui/text.h"
 #include "match/gm.h"
 #include "match_fixture.h"

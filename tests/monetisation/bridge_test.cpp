@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "match/gm.h"
 #include "monetisation/ad_empty.h"
 #include "monetisation/ads_world.h"

@@ -12,7 +12,7 @@
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
-#include "engine/render/draw_list.h"
+#include "engine/ui/widget_drawing.h"
 #include "match/gm.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/render/draw_list.h"
+#include "engine/core/input.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/input.h"
 #include "engine/ui/virtual_stick.h"
+#include "engine/ui/widget_drawing.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "support/test_world.h"

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "app/driver/driver.h"
-#include "engine/render/draw_list.h"
+#include "engine/core/input.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/input.h"
+#include "engine/ui/widget_drawing.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/text_cache.h"

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/world_renderers.h"
-#include "engine/services/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_drawing.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "support/test_world.h"

@@ -1,12 +1,14 @@
 // Window events into the engine, on SDL's dummy video driver: key names, a click that reaches a
 // button (window y counts down, the engine's up), touch fingers through SDL's own event queue,
-// focus, the controller's sticks, quitting, and the screen size.
+// focus, the controller's sticks, quitting, the screen size, and the spectator's keys.
 #include "platform/sdl/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/services/input.h"
+#include "engine/core/input.h"
+#include "engine/render/spectator.h"
+#include "engine/render/view.h"
 #include "engine/ui/button.h"
 #include "engine/ui/virtual_stick.h"
 #include "platform/dummy_window.h"
@@ -38,14 +40,19 @@ struct WindowInputTest : DummyWindowTest {
 
 TEST_F(WindowInputTest, KeysClicksAndTheScreenReachTheEngine) {
   platform::SdlInput input(window, renderer);
-  input.syncScreen(w);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  input.handle(resized, w.input());
+  EXPECT_EQ(w.screen().width(), 1280);  // queued: the next frame takes the renderer's size
+  t.frames(1);
   EXPECT_EQ(w.screen().width(), 400);
   EXPECT_EQ(w.screen().height(), 200);
 
-  input.handle(key(SDLK_u), w);
+  input.handle(key(SDLK_u), w.input());
   SDL_Event repeat = key(SDLK_j);
   repeat.key.repeat = 1;
-  input.handle(repeat, w);
+  input.handle(repeat, w.input());
   t.frames(1);
   EXPECT_TRUE(w.input().keyDown("U"));
   EXPECT_FALSE(w.input().keyDown("J"));
@@ -57,26 +64,26 @@ TEST_F(WindowInputTest, KeysClicksAndTheScreenReachTheEngine) {
   b->size = {100, 40};
   int clicks = 0;
   b->addListener(b->object(), [&] { ++clicks; });
-  input.handle(click(50, 10), w);  // near the top of the window: not on the button
-  input.handle(click(50, 10, SDL_MOUSEBUTTONUP), w);
+  input.handle(click(50, 10), w.input());  // near the top of the window: not on the button
+  input.handle(click(50, 10, SDL_MOUSEBUTTONUP), w.input());
   t.frames(1);
   EXPECT_EQ(clicks, 0);
-  input.handle(click(50, 190), w);
-  input.handle(click(50, 190, SDL_MOUSEBUTTONUP), w);
+  input.handle(click(50, 190), w.input());
+  input.handle(click(50, 190, SDL_MOUSEBUTTONUP), w.input());
   EXPECT_EQ(clicks, 0);  // queued: the click happens in the engine's frame
   t.frames(1);
   EXPECT_EQ(clicks, 1);
 
   // Escape and the phone's back button are keys the game reads; closing the window quits.
-  input.handle(key(SDLK_ESCAPE), w);
-  input.handle(key(SDLK_AC_BACK), w);
+  input.handle(key(SDLK_ESCAPE), w.input());
+  input.handle(key(SDLK_AC_BACK), w.input());
   t.frames(1);
   EXPECT_TRUE(w.input().keyDown("Escape"));
   EXPECT_TRUE(w.input().keyDown("AC Back"));
   EXPECT_FALSE(input.quitRequested());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  input.handle(quit, w);
+  input.handle(quit, w.input());
   EXPECT_TRUE(input.quitRequested());
 }
 
@@ -84,7 +91,7 @@ TEST_F(WindowInputTest, KeysClicksAndTheScreenReachTheEngine) {
 // working its own stick; the mouse events SDL makes up from touch are left out.
 TEST_F(WindowInputTest, TouchFingersWorkTwoSticksAtOnce) {
   platform::SdlInput input(window, renderer);
-  input.syncScreen(w);
+  input.syncScreen(w.input());
   auto stick = [&](const char* h, const char* v, Vec2 centre) {
     auto* s = w.create(h)->addComponent<VirtualStick>();
     s->anchorMin = s->anchorMax = {0, 0};
@@ -109,7 +116,7 @@ TEST_F(WindowInputTest, TouchFingersWorkTwoSticksAtOnce) {
   auto pump = [&] {
     SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input.handle(e, w);
+    while (SDL_PollEvent(&e)) input.handle(e, w.input());
     t.frames(1);
   };
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -154,13 +161,13 @@ TEST_F(WindowInputTest, FocusLostAndTheBackgroundAreToldToTheLoop) {
   SDL_Event back{};
   back.type = SDL_APP_DIDENTERFOREGROUND;
 
-  input.handle(lost, w);
+  input.handle(lost, w.input());
   EXPECT_EQ(input.takeAway(), Away::FocusLost);
   EXPECT_EQ(input.takeAway(), Away::None);
-  input.handle(background, w);
-  input.handle(lost, w);  // the background outranks focus lost
+  input.handle(background, w.input());
+  input.handle(lost, w.input());  // the background outranks focus lost
   EXPECT_EQ(input.takeAway(), Away::Background);
-  input.handle(back, w);
+  input.handle(back, w.input());
   EXPECT_EQ(input.takeAway(), Away::None);
   t.frames(1);
   std::vector<bool> focus;
@@ -174,16 +181,51 @@ TEST_F(WindowInputTest, FocusAndTheControllerReachTheEngine) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  input.handle(e, w);
+  input.handle(e, w.input());
   e.type = SDL_CONTROLLERAXISMOTION;
   e.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTY;
   e.caxis.value = -32768;  // pushed up
-  input.handle(e, w);
+  input.handle(e, w.input());
+  EXPECT_EQ(w.input().controllerStick(1), (Vec2{}));  // queued for the next frame
   t.frames(1);
   ASSERT_FALSE(w.input().events().empty());
   EXPECT_EQ(w.input().events().back().type, InputEvent::Type::Focus);
   EXPECT_FALSE(w.input().events().back().focused);
   EXPECT_EQ(w.input().controllerStick(1), (Vec2{0, 1}));
+}
+
+// The window's spectator keys come through the same input as the game's: SDL's names for them
+// reach the spectator with the frame, a step each.
+TEST_F(WindowInputTest, TheSpectatorsKeysComeThroughTheInput) {
+  platform::SdlInput input(window, renderer);
+  ObjectRef a = w.create("a");
+  a->setTag("Player");
+  Spectator spectator("Player");
+  const float size = View::of(w).orthographicSize;
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;  // away from the user: in
+  const struct {
+    SDL_Event event;
+    float size;
+    bool following;
+  } cases[] = {
+      {key(SDLK_TAB), size, true},
+      {key(SDLK_KP_PLUS), size / 1.25f, true},
+      {key(SDLK_EQUALS), size / 1.5625f, true},
+      {key(SDLK_MINUS), size / 1.25f, true},
+      {key(SDLK_KP_MINUS), size, true},
+      {wheel, size / 1.25f, true},
+      {key(SDLK_HOME), size, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event.type == SDL_KEYDOWN ? SDL_GetKeyName(c.event.key.keysym.sym) : "wheel");
+    input.handle(c.event, w.input());
+    t.frames(1);
+    spectator.takeKeys(w.input(), w);
+    EXPECT_FLOAT_EQ(spectator.apply(View::of(w)).orthographicSize, c.size);
+    EXPECT_EQ(spectator.following(), c.following);
+  }
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/store.h"
 #include "engine/core/world.h"
-#include "engine/services/store.h"
 #include "engine/ui/input_field.h"
 #include "platform/dummy_window.h"
 #include "platform/sdl/sdl_input.h"
@@ -40,7 +40,7 @@ struct TextEntryTest : DummyWindowTest {
 TEST_F(TextEntryTest, TheNicknameIsComposedAndCommittedWhileTheFieldTakesTheTyping) {
   engine::World w;
   platform::SdlInput input(window, renderer);
-  input.syncScreen(w);
+  input.syncScreen(w.input());
   platform::TextEntry entry(window, renderer);
   w.loadSceneNow("Menu");
   w.step(0.02);
@@ -52,8 +52,8 @@ TEST_F(TextEntryTest, TheNicknameIsComposedAndCommittedWhileTheFieldTakesTheTypi
   const engine::Rect r = field.screenRect();
   const int x = static_cast<int>(r.x + r.width / 2);
   const int y = 720 - static_cast<int>(r.y + r.height / 2);  // window y counts down
-  input.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), w);
-  input.handle(mouse(SDL_MOUSEBUTTONUP, x, y), w);
+  input.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), w.input());
+  input.handle(mouse(SDL_MOUSEBUTTONUP, x, y), w.input());
   w.step(0.02);
   entry.sync(w);
   ASSERT_TRUE(entry.active());
@@ -69,7 +69,7 @@ TEST_F(TextEntryTest, TheNicknameIsComposedAndCommittedWhileTheFieldTakesTheTypi
 
   SDL_Event committed = text(SDL_TEXTINPUT, "玩家");
   entry.handle(committed);
-  input.handle(committed, w);
+  input.handle(committed, w.input());
   EXPECT_EQ(entry.composition(), "");
   w.step(0.02);
   EXPECT_EQ(field.text, "玩家");
@@ -78,7 +78,7 @@ TEST_F(TextEntryTest, TheNicknameIsComposedAndCommittedWhileTheFieldTakesTheTypi
   SDL_Event enter{};
   enter.type = SDL_KEYDOWN;
   enter.key.keysym.sym = SDLK_RETURN;
-  input.handle(enter, w);
+  input.handle(enter, w.input());
   w.step(0.02);
   entry.sync(w);
   EXPECT_FALSE(entry.active());

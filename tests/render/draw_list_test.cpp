@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/world_renderers.h"
-#include "engine/services/input.h"
-#include "engine/services/log.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/virtual_stick.h"
+#include "engine/ui/widget_drawing.h"
 #include "support/test_world.h"
 
 using namespace engine;

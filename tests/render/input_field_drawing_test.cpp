@@ -2,10 +2,10 @@
 // on one line, and a caret after it while the field is typed into.
 #include <gtest/gtest.h>
 
-#include "engine/render/draw_list.h"
+#include "engine/core/input.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/input.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/widget_drawing.h"
 #include "support/test_world.h"
 
 using namespace engine;

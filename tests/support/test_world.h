@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/api/world.h"
+#include "engine/core/world_internals.h"
 #include "support/journal.h"
 #include "support/scene_builder.h"
 #include "support/spy.h"
@@ -21,7 +22,7 @@ class TestWorld {
 
   engine::World world;
 
-  SpyJournal& journal() { return world.system<SpyJournal>(); }
+  SpyJournal& journal() { return engine::WorldInternals::system<SpyJournal>(world); }
   SceneBuilder scene() { return SceneBuilder(world); }
   // `n` frames of `dt` seconds of real time each.
   void frames(int n, double dt = 0.02);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/world_internals.h"
 #include "engine/core/world_table.h"
 #include "support/test_world.h"
 
@@ -25,8 +26,8 @@ TEST(Handles, AHandleResolvesOnlyInTheWorldItCameFrom) {
   EXPECT_EQ(&spyA->world(), &a);
   EXPECT_EQ(inA.world(), &a);
   EXPECT_EQ(inB.world(), &b);
-  EXPECT_EQ(a.resolve(inB.id()), nullptr);
-  EXPECT_EQ(b.resolve(inA.id()), nullptr);
+  EXPECT_EQ(WorldInternals::resolve(a, inB.id()), nullptr);
+  EXPECT_EQ(WorldInternals::resolve(b, inA.id()), nullptr);
   EXPECT_FALSE(inA == inB);
   EXPECT_EQ(ObjectRef().world(), nullptr);
 }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/data.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/services/log.h"
+#include "engine/core/world_internals.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -29,7 +30,7 @@ TEST(Objects, HandlesGoEmptyAtTheEndOfTheFrame) {
   const ObjectRef& inASlot = b.id().index == a.id().index ? b : c;
   EXPECT_NE(inASlot.id().gen, a.id().gen);
   EXPECT_FALSE(a);
-  EXPECT_EQ(t.world.resolve(a.id()), nullptr);
+  EXPECT_EQ(WorldInternals::resolve(t.world, a.id()), nullptr);
   EXPECT_TRUE(b);
   EXPECT_TRUE(c);
 }
@@ -216,7 +217,7 @@ TEST(Routines, StopByNameAndEndWithTheObject) {
   w->startRoutine("g", w->game());
   t.world.destroy(o);
   t.frames(20);  // frame freed with the object: asan would catch a resume
-  EXPECT_EQ(t.world.scheduler().routineCount(), 0u);
+  EXPECT_EQ(WorldInternals::scheduler(t.world).routineCount(), 0u);
 }
 
 TEST(Routines, DelayedCallSkipsRemovedObjects) {

@@ -1,4 +1,4 @@
-#include "engine/services/audio.h"
+#include "engine/core/audio.h"
 
 namespace engine {
 

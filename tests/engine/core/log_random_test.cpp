@@ -3,8 +3,8 @@
 #include <cctype>
 #include <set>
 
-#include "engine/services/log.h"
-#include "engine/services/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 
 using namespace engine;
 

@@ -3,9 +3,12 @@
 //
 // The platform only queues what happened (pointer down / move / up with a pointer id and a
 // screen position in pixels, y up; keys going down and up by name; typed text; wheel steps;
-// game-controller sticks; focus lost or gained). The world takes the queue at the start of its
-// next frame (beginFrame); the engine's interface layer then routes the frame's events to
-// widgets (presses on buttons and sticks, shortcut keys, the pause message on focus changes).
+// game-controller sticks; focus lost or gained; the screen's new size and safe area). The world
+// takes the queue at the start of its next frame (beginFrame), before any behaviour of the frame
+// runs, and applies it in order: the sticks, the screen size and the safe area change only
+// between frames, so a screen turned and turned back within one frame is seen unturned. The
+// engine's interface layer then routes the frame's events to widgets (presses on buttons and
+// sticks, shortcut keys, the pause message on focus changes).
 //
 // An axis has one value set directly (setAxis: the driver, tests; it stays until set again) and
 // any number of fed values, one per source (an on-screen stick); it reads the fed or direct
@@ -27,16 +30,40 @@
 
 namespace engine {
 
+class Screen;
+
+// The screen's safe area: insets in pixels from each edge (see Screen below).
+struct SafeArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool operator==(const SafeArea&) const = default;
+};
+
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Wheel, Focus };
+  enum class Type {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    KeyDown,
+    KeyUp,
+    Text,
+    Wheel,
+    Focus,
+    // Changes of state rather than happenings of the frame: a controller stick's value, the
+    // screen's size, its safe area.
+    ControllerStick,
+    ScreenSize,
+    SafeArea
+  };
   enum class Device { Mouse, Touch };
   Type type = Type::PointerDown;
   Device device = Device::Mouse;
-  int pointer = 0;   // pointer id: 0 for the mouse, a finger's own id for touch
-  Vec2 position{};   // screen pixels, y up
+  int pointer = 0;   // pointer id: 0 for the mouse, a finger's own id for touch; the stick
+  Vec2 position{};   // screen pixels, y up; the stick's value
   std::string text;  // key name or typed text
   float amount = 0;  // wheel steps (positive away from the user)
   bool focused = false;
+  int width = 0, height = 0;  // the screen's size
+  engine::SafeArea insets{};  // the safe area
 };
 
 class Input {
@@ -86,39 +113,44 @@ class Input {
   // What the platform queued since the last frame (a replay records it before the frame).
   const std::vector<InputEvent>& queued() const { return queued_; }
   // A game controller's stick (0 left, 1 right) as the controller reports it, each part in
-  // -1..1, x right and y up; dead zones are the reader's business.
+  // -1..1, x right and y up, from the next frame on; dead zones are the reader's business.
+  void controllerStickMoved(int stick, Vec2 value) {
+    if (stick >= 0 && stick < 2)
+      push({InputEvent::Type::ControllerStick, {}, stick, cleanStick(value), {}, 0, false});
+  }
+  // The screen's size in pixels, and its safe area, from the next frame on.
+  void screenResized(int width, int height) {
+    InputEvent e;
+    e.type = InputEvent::Type::ScreenSize;
+    e.width = width;
+    e.height = height;
+    push(std::move(e));
+  }
+  void safeAreaChanged(SafeArea insets) {
+    InputEvent e;
+    e.type = InputEvent::Type::SafeArea;
+    e.insets = insets;
+    push(std::move(e));
+  }
+  // A stick's value at once, between frames (tests; the platform queues it).
   void setControllerStick(int stick, Vec2 value) {
-    if (stick >= 0 && stick < 2) sticks_[stick] = {clean(value.x), clean(value.y)};
+    if (stick >= 0 && stick < 2) sticks_[stick] = cleanStick(value);
   }
   Vec2 controllerStick(int stick) const {
     return stick >= 0 && stick < 2 ? sticks_[stick] : Vec2{};
   }
 
-  // Called by the world at the start of each frame: this frame's events are the queue's.
-  void beginFrame() {
-    events_ = std::move(queued_);
-    queued_.clear();
-    down_.clear();
-    for (const InputEvent& e : events_) {
-      if (e.type == InputEvent::Type::KeyDown) {
-        down_.insert(e.text);
-        held_.insert(e.text);
-      } else if (e.type == InputEvent::Type::KeyUp) {
-        held_.erase(e.text);
-      } else if (e.type == InputEvent::Type::PointerDown) {
-        pointers_[e.pointer] = e.position;
-      } else if (e.type == InputEvent::Type::PointerMove) {
-        // A pointer that is not down (a mouse moving with no button held) is not followed.
-        if (auto it = pointers_.find(e.pointer); it != pointers_.end()) it->second = e.position;
-      } else if (e.type == InputEvent::Type::PointerUp) {
-        pointers_.erase(e.pointer);
-      } else if (e.type == InputEvent::Type::Focus && !e.focused) {
-        // Keys and pointers let go while the window is away do not reach it.
-        held_.clear();
-        pointers_.clear();
-      }
-    }
+  // Called by the world at the start of each frame: the changes of state in the queue are
+  // applied to the sticks and to `screen`, in order, and the rest are this frame's events.
+  void beginFrame(Screen& screen);
+  // Whether an event is a change of state (a stick, the screen's size or safe area).
+  static bool changesState(const InputEvent& e) {
+    return e.type == InputEvent::Type::ControllerStick || e.type == InputEvent::Type::ScreenSize ||
+           e.type == InputEvent::Type::SafeArea;
   }
+  // A change of state applied to `sticks` and `screen` (anything else changes nothing), as
+  // beginFrame applies it: for whoever must know beforehand what the next frame will see.
+  static void applyState(const InputEvent& e, Vec2 (&sticks)[2], Screen& screen);
   const std::vector<InputEvent>& events() const { return events_; }
   bool keyDown(const std::string& key) const { return down_.count(key) > 0; }
   bool held(const std::string& key) const { return held_.count(key) > 0; }
@@ -133,6 +165,7 @@ class Input {
 
  private:
   static float clean(float v) { return !std::isnan(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+  static Vec2 cleanStick(Vec2 v) { return {clean(v.x), clean(v.y)}; }
   float direct(const std::string& name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second;
@@ -158,11 +191,6 @@ class Input {
 // The density is pixels per density-independent unit (a dp: 1/160 inch), the platform's figure
 // when it gives one; otherwise the screen is taken as a phone whose shorter side is 360 dp.
 // It sizes what must read at arm's length (labels over the world); layout does not use it.
-struct SafeArea {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  constexpr bool operator==(const SafeArea&) const = default;
-};
-
 class Screen {
  public:
   enum class Orientation { Landscape, Portrait };
@@ -212,5 +240,44 @@ class Screen {
   SafeArea requested_{}, safe_{};
   float density_ = 0;
 };
+
+inline void Input::applyState(const InputEvent& e, Vec2 (&sticks)[2], Screen& screen) {
+  if (e.type == InputEvent::Type::ControllerStick && e.pointer >= 0 && e.pointer < 2)
+    sticks[e.pointer] = cleanStick(e.position);
+  else if (e.type == InputEvent::Type::ScreenSize)
+    screen.setSize(e.width, e.height);
+  else if (e.type == InputEvent::Type::SafeArea)
+    screen.setSafeArea(e.insets);
+}
+
+inline void Input::beginFrame(Screen& screen) {
+  events_.clear();
+  down_.clear();
+  for (InputEvent& e : queued_) {
+    if (changesState(e)) {
+      applyState(e, sticks_, screen);
+      continue;
+    }
+    if (e.type == InputEvent::Type::KeyDown) {
+      down_.insert(e.text);
+      held_.insert(e.text);
+    } else if (e.type == InputEvent::Type::KeyUp) {
+      held_.erase(e.text);
+    } else if (e.type == InputEvent::Type::PointerDown) {
+      pointers_[e.pointer] = e.position;
+    } else if (e.type == InputEvent::Type::PointerMove) {
+      // A pointer that is not down (a mouse moving with no button held) is not followed.
+      if (auto it = pointers_.find(e.pointer); it != pointers_.end()) it->second = e.position;
+    } else if (e.type == InputEvent::Type::PointerUp) {
+      pointers_.erase(e.pointer);
+    } else if (e.type == InputEvent::Type::Focus && !e.focused) {
+      // Keys and pointers let go while the window is away do not reach it.
+      held_.clear();
+      pointers_.clear();
+    }
+    events_.push_back(std::move(e));
+  }
+  queued_.clear();
+}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

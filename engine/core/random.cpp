@@ -1,4 +1,4 @@
-#include "engine/services/random.h"
+#include "engine/core/random.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/services/audio.h"
-#include "engine/services/input.h"
+#include "engine/core/audio.h"
+#include "engine/core/input.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -28,6 +28,32 @@ class KeyWatcher : public Component {
   }
 };
 
+// Notes, in each handler, the screen's width, the safe area's left inset and the left controller
+// stick as the frame holds them; counts the screen's turns between updates, as the audio ads'
+// banner does.
+class StateWatcher : public Component {
+  ENGINE_KIND(StateWatcher)
+ public:
+  std::vector<std::string> seen;
+  int turns = 0;
+  void start() override { note("start"); }
+  void fixedUpdate() override { note("fixed"); }
+  void update() override {
+    note("update");
+    if (world().screen().orientation() != last_) ++turns;
+    last_ = world().screen().orientation();
+  }
+
+ private:
+  void note(const char* handler) {
+    const Screen& s = world().screen();
+    seen.push_back(std::string(handler) + " " + std::to_string(s.width()) + " " +
+                   std::to_string(s.safeArea().left) + " " +
+                   std::to_string(world().input().controllerStick(0).x));
+  }
+  Screen::Orientation last_ = Screen::Orientation::Landscape;
+};
+
 struct CountingBackend : AudioBackend {
   std::vector<PlayedSound>* heard;
   explicit CountingBackend(std::vector<PlayedSound>* h) : heard(h) {}
@@ -45,6 +71,7 @@ AudioClip clip(const char* name) {
 }  // namespace
 
 ENGINE_REGISTER(KeyWatcher, Component)
+ENGINE_REGISTER(StateWatcher, Component)
 
 TEST(Input, AxesStayWithinRangeAndReadZeroWhenReleased) {
   struct Case {
@@ -84,6 +111,34 @@ TEST(Input, KeyIsDownForExactlyTheNextFrame) {
   in.pressKey("U");
   t.frames(2);
   EXPECT_EQ(watcher->seen, (std::vector<bool>{true, false}));
+}
+
+// The platform queues the sticks, the screen's size and its safe area like its other input: the
+// next frame applies them, in order, before its first handler.
+TEST(Input, QueuedChangesOfStateReachTheWholeNextFrameInOrder) {
+  TestWorld t;
+  auto* watcher = t.world.create("watcher")->addComponent<StateWatcher>();
+  Input& in = t.world.input();
+  in.safeAreaChanged({30, 0, 0, 0});
+  in.screenResized(800, 600);
+  in.controllerStickMoved(0, {2, 0});  // held within -1..1
+  in.controllerStickMoved(0, {0.5f, 0});
+  EXPECT_EQ(t.world.screen().width(), 1280);  // nothing before the frame
+  EXPECT_EQ(t.world.screen().safeArea().left, 0);
+  EXPECT_EQ(in.controllerStick(0), (Vec2{}));
+  t.frames(1);
+  EXPECT_EQ(watcher->seen,
+            (std::vector<std::string>{"start 800 30 0.500000", "fixed 800 30 0.500000",
+                                      "update 800 30 0.500000"}));
+
+  // Turned and turned back before a frame: the frame sees no turn; turned once, one.
+  in.screenResized(600, 800);
+  in.screenResized(800, 600);
+  t.frames(1);
+  EXPECT_EQ(watcher->turns, 0);
+  in.screenResized(600, 800);
+  t.frames(1);
+  EXPECT_EQ(watcher->turns, 1);
 }
 
 TEST(Screen, SizeAndOrientation) {

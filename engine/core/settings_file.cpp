@@ -1,4 +1,4 @@
-#include "engine/services/settings_file.h"
+#include "engine/core/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -36,7 +36,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/services/settings_file.h"
+#include "engine/core/settings_file.h"
 
 namespace engine {
 

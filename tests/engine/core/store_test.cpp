@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 #include "support/stopped_write.h"
 
 using engine::Store;
