@@ -33,7 +33,7 @@ void ArenaMarker::awake() {
 void ArenaMarker::update() {
   engine::Image* image = image_.get();
   if (!image) return;
-  const GM* gm = GM::Find(world());
+  const GM* gm = GM::Inst(world());
   const engine::GameObject* player = gm ? gm->playerTransform.get() : nullptr;
   const engine::ArenaSettings& arena = world().sceneSettings().arena;
   const engine::Vec3 at = player ? player->position() : engine::Vec3{};

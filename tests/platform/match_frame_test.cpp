@@ -51,7 +51,7 @@ struct MatchFrameTest : ::testing::Test {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
   }
-  GM& gm() { return *GM::Find(*world); }
+  GM& gm() { return *GM::Inst(*world); }
   // The player at a floor point, the camera settled over it.
   void standAt(Vec3 p) {
     gm().playerTransform->setPosition(p);
