@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   app::Options options("arena", "", 64);
   options.text("--scene", "NAME", "scene to load (default Menu)", o.scene);
   options.number("--seconds", "S", "quit after S seconds of real time", seconds, 0, 1e9, true);
-  options.text("--screenshot", "FILE", "save the last frame as a BMP file", o.screenshot);
+  options.text("--screenshot", "FILE",
+               "save the last frame as a PNG (FILE.png) or BMP (FILE.bmp) file", o.screenshot);
   options.custom("--size", "WxH", "window size in pixels, each 64..16384 (default 1280x720)",
                  [&o](const std::string& v) {
                    int w = 0, h = 0;
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
   options.integer("--speed", "N", "with --replay: play N times faster, 1..16 (default 1)", speed,
                   PlaybackPace::kMinSpeed, PlaybackPace::kMaxSpeed);
   std::string artSheet;
-  options.text("--art-sheet", "FILE", "draw every look of the art catalogue onto one BMP and quit",
-               artSheet);
+  options.text("--art-sheet", "FILE",
+               "draw every look of the art catalogue onto one PNG or BMP file and quit", artSheet);
   options.note("Every run is recorded into the replays folder beside the settings (the last 5");
   options.note("are kept); the path and the state hash are printed at the end.");
   options.note("Keys: WASD or arrows move, the left mouse button held aims from the player and");

@@ -1,6 +1,7 @@
 // The arena program itself: one short run on SDL's dummy video driver (no display needed), and
 // the clear refusal when there is no display at all.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -48,39 +49,65 @@ Outcome arena(const fs::path& dir, const std::string& env, const std::string& ar
 
 const char* kDummy = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
 
+// The first bytes of a file: its format's signature.
+std::string head(const fs::path& file, size_t n) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(n, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+const std::string kPngSignature = "\x89PNG\r\n\x1a\n", kBmpSignature = "BM";
+
 TEST(WindowProgram, RunsTheSceneAndSavesItsLastFrame) {
   fs::path dir = scratch("run");
-  fs::path shot = dir / "shot.bmp";
-  Outcome r = arena(dir, kDummy,
-                    "--scene Window --seconds 0.3 --size 320x180 --screenshot " + shot.string());
-  ASSERT_EQ(r.status, 0) << r.err;
-  SDL_Surface* raw = SDL_LoadBMP(shot.string().c_str());
-  ASSERT_NE(raw, nullptr) << SDL_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  ASSERT_NE(s, nullptr);
-  ASSERT_EQ(s->w, 320);
-  ASSERT_EQ(s->h, 180);
-  auto pixel = [&](int x, int yUp) {
-    auto* row = static_cast<const uint8_t*>(s->pixels) + (179 - yUp) * s->pitch;
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
-  };
-  EXPECT_EQ(pixel(319, 0), 0x334d66u);    // the camera's background
-  EXPECT_EQ(pixel(240, 130), 0x00ff00u);  // the marker at world (8, 4)
-  EXPECT_EQ(pixel(80, 10), 0xccb380u);    // the floor quad at world x -8
-  SDL_FreeSurface(s);
+  // The file's name says its format; the frame is the same in both.
+  for (const auto& [name, signature] :
+       {std::pair{"shot.bmp", kBmpSignature}, std::pair{"shot.png", kPngSignature}}) {
+    SCOPED_TRACE(name);
+    fs::path shot = dir / name;
+    Outcome r = arena(dir, kDummy,
+                      "--scene Window --seconds 0.3 --size 320x180 --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(head(shot, signature.size()), signature);
+    // The window's frame is opaque: its PNG has no alpha channel (colour type 2, RGB).
+    if (signature == kPngSignature) {
+      EXPECT_EQ(head(shot, 26).back(), 2);
+    }
+    SDL_Surface* raw = IMG_Load(shot.string().c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, 320);
+    ASSERT_EQ(s->h, 180);
+    auto pixel = [&](int x, int yUp) {
+      auto* row = static_cast<const uint8_t*>(s->pixels) + (179 - yUp) * s->pitch;
+      return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
+    };
+    EXPECT_EQ(pixel(319, 0), 0x334d66u);    // the camera's background
+    EXPECT_EQ(pixel(240, 130), 0x00ff00u);  // the marker at world (8, 4)
+    EXPECT_EQ(pixel(80, 10), 0xccb380u);    // the floor quad at world x -8
+    SDL_FreeSurface(s);
+  }
   fs::remove_all(dir);
 }
 
 TEST(WindowProgram, TheArtSheetDrawsEveryLookWithoutADisplay) {
   fs::path dir = scratch("sheet");
-  fs::path sheet = dir / "sheet.bmp";
-  Outcome r = arena(dir, "-u DISPLAY -u WAYLAND_DISPLAY", "--art-sheet " + sheet.string());
-  ASSERT_EQ(r.status, 0) << r.err;
-  SDL_Surface* s = SDL_LoadBMP(sheet.string().c_str());
-  ASSERT_NE(s, nullptr) << SDL_GetError();
-  EXPECT_EQ(s->h, 150);  // the test catalogue's one look: one row of cells
-  SDL_FreeSurface(s);
+  for (const auto& [name, signature] :
+       {std::pair{"sheet.bmp", kBmpSignature}, std::pair{"sheet.png", kPngSignature}}) {
+    SCOPED_TRACE(name);
+    fs::path sheet = dir / name;
+    Outcome r = arena(dir, "-u DISPLAY -u WAYLAND_DISPLAY", "--art-sheet " + sheet.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(head(sheet, signature.size()), signature);
+    SDL_Surface* s = IMG_Load(sheet.string().c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->h, 150);  // the test catalogue's one look: one row of cells
+    SDL_FreeSurface(s);
+  }
   Outcome bad = arena(dir, "", "--art-sheet " + (dir / "missing" / "x.bmp").string());
   EXPECT_EQ(bad.status, 1);
   fs::remove_all(dir);
