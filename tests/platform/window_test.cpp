@@ -134,23 +134,28 @@ TEST(WindowProgram, BadOptionsAreRefusedNamingTheOption) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"--seconds 0", "arena: bad value for --seconds: 0"},
-      {"--seconds 1e10", "arena: bad value for --seconds: 1e10"},
-      {"--size 0x0", "arena: bad value for --size: 0x0"},
-      {"--size 16385x100", "arena: bad value for --size: 16385x100"},
-      {"--zoom 11", "arena: bad value for --zoom: 11"},
-      {"--seed -1", "arena: bad value for --seed: -1"},
-      {"--seed 1e3", "arena: bad value for --seed: 1e3"},
-      {"--scene", "arena: --scene needs a value (NAME)"},
-      {"--replay x.replay --speed 0", "arena: bad value for --speed: 0"},
-      {"--replay x.replay --speed 17", "arena: bad value for --speed: 17"},
-      {"--speed 2", "arena: --speed needs --replay FILE"},
+      {"--seconds 0", "arena: --seconds: 0 is not a number above 0 and up to 1000000000"},
+      {"--seconds 1e10", "arena: --seconds: 1e10 is not a number above 0 and up to 1000000000"},
+      {"--size 0x0", "arena: --size: 0x0 is not WxH with each side 64..16384"},
+      {"--size 16385x100", "arena: --size: 16385x100 is not WxH with each side 64..16384"},
+      {"--safe-area 1,2,3", "arena: --safe-area: 1,2,3 is not four insets L,T,R,B, each 0..16384"},
+      {"--zoom 11", "arena: --zoom: 11 is not a whole number from -10 to 10"},
+      {"--seed -1", "arena: --seed: -1 is not a whole number from 0 to 9000000000000000"},
+      {"--seed 1e3", "arena: --seed: 1e3 is not a whole number from 0 to 9000000000000000"},
+      {"--scene", "arena: --scene: 1 required NAME missing"},
+      {"--screenshot shot.jpg", "arena: --screenshot: shot.jpg is not a .png or .bmp file name"},
+      {"--art-sheet sheet", "arena: --art-sheet: sheet is not a .png or .bmp file name"},
+      {"--replay x.replay --speed 0", "arena: --speed: 0 is not a whole number from 1 to 16"},
+      {"--replay x.replay --speed 17", "arena: --speed: 17 is not a whole number from 1 to 16"},
+      {"--speed 2", "arena: --speed requires --replay"},
+      {"--replay '' --speed 2", "arena: --replay: an empty value is not a file"},
+      {"--frames 2", "arena: not expected: --frames 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     Outcome r = arena(dir, kDummy, c.args);
     EXPECT_EQ(r.status, 64);
-    EXPECT_EQ(r.err.rfind(std::string(c.message) + "\nusage: arena", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind(std::string(c.message) + "\nUsage: arena", 0), 0u) << r.err;
   }
   fs::remove_all(dir);
 }
