@@ -35,8 +35,8 @@ fs::path scratch(const std::string& name) {
 
 Outcome arena(const fs::path& dir, const std::string& env, const std::string& args) {
   std::string command = "env " + env + " " + ARENA_WINDOW_BIN + " --content " + ARENA_TEST_DIR +
-                        "/platform/data --mute --store " + (dir / "store").string() + " " + args +
-                        " >/dev/null 2>" + (dir / "err").string();
+                        "/platform/sdl/data --mute --store " + (dir / "store").string() + " " +
+                        args + " >/dev/null 2>" + (dir / "err").string();
   Outcome r;
   int s = std::system(command.c_str());
   r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
@@ -183,7 +183,7 @@ TEST(WindowProgram, ARunIsRecordedAndPlaysBackToItsHash) {
 
   const fs::path out = dir / "driver-out";
   const std::string driver = std::string(ARENA_DRIVER_BIN) + " --content " + ARENA_TEST_DIR +
-                             "/platform/data --replay " + file + " >" + out.string();
+                             "/platform/sdl/data --replay " + file + " >" + out.string();
   EXPECT_EQ(std::system(driver.c_str()), 0);
   std::ifstream printed(out);
   std::string line;

@@ -9,7 +9,7 @@
 #include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/virtual_stick.h"
-#include "platform/dummy_window.h"
+#include "platform/sdl/dummy_window.h"
 #include "support/test_world.h"
 
 using namespace engine;
