@@ -33,7 +33,7 @@ void ArenaMarker::awake() {
 void ArenaMarker::update() {
   engine::Image* image = image_.get();
   if (!image) return;
-  MatchPort* match = MatchPort::of(world());
+  const MatchPort* match = MatchPort::of(world());
   const engine::GameObject* player = match ? match->humanPlayer() : nullptr;
   const engine::ArenaSettings& arena = world().sceneSettings().arena;
   const engine::Vec3 at = player ? player->position() : engine::Vec3{};

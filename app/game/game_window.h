@@ -12,7 +12,7 @@
 struct WindowOptions {
   std::string scene = "Menu";  // the first scene of the build order
   double seconds = 0;          // quit after this much real time; 0 runs until closed
-  std::string screenshot;      // save the last frame here (BMP)
+  std::string screenshot;      // save the last frame here (PNG or BMP, by the name)
   int width = 1280, height = 720;
   // A simulated notch: the safe area's insets in pixels (live play only).
   engine::SafeArea safeArea;

@@ -16,7 +16,6 @@ std::string gameContent();
 class TestWorld {
  public:
   explicit TestWorld(const std::string& contentDir = engineTestContent());
-  ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
 
@@ -30,10 +29,4 @@ class TestWorld {
   void seconds(double s, double dt = 0.02);
   // Game time.
   double now() const { return world.time().time; }
-
-  // The newest live TestWorld, for the transitional Journal.
-  static TestWorld* newest();
-
- private:
-  TestWorld* previous_ = nullptr;
 };

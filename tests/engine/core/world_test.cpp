@@ -104,19 +104,19 @@ TEST(Loop, HandlerOrderAcrossFramesAndSteps) {
   ObjectRef o = t.world.create("o");
   auto* spy = o->addComponent<TestSpy>();
   spy->recordUpdates = true;
-  EXPECT_EQ(Journal::joined(), "spy.awake spy.enable");
+  EXPECT_EQ(t.journal().joined(), "spy.awake spy.enable");
   t.frames(1, 0.03);  // one fixed step of 0.02, remainder carried
-  EXPECT_EQ(Journal::joined(), "spy.awake spy.enable spy.start spy.fixed spy.update");
-  Journal::lines().clear();
+  EXPECT_EQ(t.journal().joined(), "spy.awake spy.enable spy.start spy.fixed spy.update");
+  t.journal().clear();
   t.frames(1, 0.01);  // 0.01 carried + 0.01 = one step
-  EXPECT_EQ(Journal::joined(), "spy.fixed spy.update");
-  Journal::lines().clear();
+  EXPECT_EQ(t.journal().joined(), "spy.fixed spy.update");
+  t.journal().clear();
   o->setActive(false);
   t.frames(1);
   o->setActive(true);
   t.world.destroy(o);
   t.frames(1);
-  EXPECT_EQ(Journal::joined(),
+  EXPECT_EQ(t.journal().joined(),
             "spy.disable spy.enable spy.fixed spy.update spy.disable spy.destroy");
 }
 
@@ -258,11 +258,11 @@ TEST(Scenes, LoadCreatesObjectsAndStartsNextFrame) {
   t.world.loadSceneNow("Spy");
   EXPECT_EQ(loaded, "Spy");
   // Inactive "b" is never woken; start runs with the first frame.
-  EXPECT_EQ(Journal::joined(), "outside.awake outside.enable a.awake a.enable");
+  EXPECT_EQ(t.journal().joined(), "outside.awake outside.enable a.awake a.enable");
   auto* a = t.world.findByPath("Holder/Item")->getComponent<TestSpy>();
   EXPECT_EQ(a->target, t.world.findByPath("Outside"));
   t.frames(1);
-  EXPECT_EQ(Journal::joined(),
+  EXPECT_EQ(t.journal().joined(),
             "outside.awake outside.enable a.awake a.enable outside.start a.start");
   t.world.loadScene("Spy");
   EXPECT_TRUE(t.world.findByPath("Outside"));

@@ -8,7 +8,7 @@
 // Text is measured with SDL_ttf and the game's font, laid out the way the painter lays it out
 // (the same wrapping call at the box's width): what the player sees is what is checked.
 //
-// ARENA_LAYOUT_SHOTS=DIR also saves each screen at each size as DIR/SCREEN-WxH.bmp, drawn by
+// ARENA_LAYOUT_SHOTS=DIR also saves each screen at each size as DIR/SCREEN-WxH.png, drawn by
 // the window's painter onto an off-screen surface.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -425,7 +425,7 @@ TEST(ScreenLayout, EveryScreenHoldsOnEveryPhoneAndTabletShape) {
         std::string all;
         for (const std::string& f : faults(layout, shape, measure)) all += "\n  " + f;
         EXPECT_TRUE(all.empty()) << where << " " << s.name << ":" << all;
-        if (shots) saveShot(d.world(), std::string(shots) + "/" + s.name + "-" + where + ".bmp");
+        if (shots) saveShot(d.world(), std::string(shots) + "/" + s.name + "-" + where + ".png");
       }
     }
   }

@@ -12,7 +12,7 @@
 #include "engine/core/store.h"
 #include "engine/core/world.h"
 #include "engine/ui/input_field.h"
-#include "platform/dummy_window.h"
+#include "platform/sdl/dummy_window.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace {

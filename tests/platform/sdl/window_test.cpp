@@ -1,6 +1,7 @@
 // The arena program itself: one short run on SDL's dummy video driver (no display needed), and
 // the clear refusal when there is no display at all.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -34,8 +35,8 @@ fs::path scratch(const std::string& name) {
 
 Outcome arena(const fs::path& dir, const std::string& env, const std::string& args) {
   std::string command = "env " + env + " " + ARENA_WINDOW_BIN + " --content " + ARENA_TEST_DIR +
-                        "/platform/data --mute --store " + (dir / "store").string() + " " + args +
-                        " >/dev/null 2>" + (dir / "err").string();
+                        "/platform/sdl/data --mute --store " + (dir / "store").string() + " " +
+                        args + " >/dev/null 2>" + (dir / "err").string();
   Outcome r;
   int s = std::system(command.c_str());
   r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
@@ -48,39 +49,65 @@ Outcome arena(const fs::path& dir, const std::string& env, const std::string& ar
 
 const char* kDummy = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
 
+// The first bytes of a file: its format's signature.
+std::string head(const fs::path& file, size_t n) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(n, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+const std::string kPngSignature = "\x89PNG\r\n\x1a\n", kBmpSignature = "BM";
+
 TEST(WindowProgram, RunsTheSceneAndSavesItsLastFrame) {
   fs::path dir = scratch("run");
-  fs::path shot = dir / "shot.bmp";
-  Outcome r = arena(dir, kDummy,
-                    "--scene Window --seconds 0.3 --size 320x180 --screenshot " + shot.string());
-  ASSERT_EQ(r.status, 0) << r.err;
-  SDL_Surface* raw = SDL_LoadBMP(shot.string().c_str());
-  ASSERT_NE(raw, nullptr) << SDL_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  ASSERT_NE(s, nullptr);
-  ASSERT_EQ(s->w, 320);
-  ASSERT_EQ(s->h, 180);
-  auto pixel = [&](int x, int yUp) {
-    auto* row = static_cast<const uint8_t*>(s->pixels) + (179 - yUp) * s->pitch;
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
-  };
-  EXPECT_EQ(pixel(319, 0), 0x334d66u);    // the camera's background
-  EXPECT_EQ(pixel(240, 130), 0x00ff00u);  // the marker at world (8, 4)
-  EXPECT_EQ(pixel(80, 10), 0xccb380u);    // the floor quad at world x -8
-  SDL_FreeSurface(s);
+  // The file's name says its format; the frame is the same in both.
+  for (const auto& [name, signature] :
+       {std::pair{"shot.bmp", kBmpSignature}, std::pair{"shot.png", kPngSignature}}) {
+    SCOPED_TRACE(name);
+    fs::path shot = dir / name;
+    Outcome r = arena(dir, kDummy,
+                      "--scene Window --seconds 0.3 --size 320x180 --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(head(shot, signature.size()), signature);
+    // The window's frame is opaque: its PNG has no alpha channel (colour type 2, RGB).
+    if (signature == kPngSignature) {
+      EXPECT_EQ(head(shot, 26).back(), 2);
+    }
+    SDL_Surface* raw = IMG_Load(shot.string().c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, 320);
+    ASSERT_EQ(s->h, 180);
+    auto pixel = [&](int x, int yUp) {
+      auto* row = static_cast<const uint8_t*>(s->pixels) + (179 - yUp) * s->pitch;
+      return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
+    };
+    EXPECT_EQ(pixel(319, 0), 0x334d66u);    // the camera's background
+    EXPECT_EQ(pixel(240, 130), 0x00ff00u);  // the marker at world (8, 4)
+    EXPECT_EQ(pixel(80, 10), 0xccb380u);    // the floor quad at world x -8
+    SDL_FreeSurface(s);
+  }
   fs::remove_all(dir);
 }
 
 TEST(WindowProgram, TheArtSheetDrawsEveryLookWithoutADisplay) {
   fs::path dir = scratch("sheet");
-  fs::path sheet = dir / "sheet.bmp";
-  Outcome r = arena(dir, "-u DISPLAY -u WAYLAND_DISPLAY", "--art-sheet " + sheet.string());
-  ASSERT_EQ(r.status, 0) << r.err;
-  SDL_Surface* s = SDL_LoadBMP(sheet.string().c_str());
-  ASSERT_NE(s, nullptr) << SDL_GetError();
-  EXPECT_EQ(s->h, 150);  // the test catalogue's one look: one row of cells
-  SDL_FreeSurface(s);
+  for (const auto& [name, signature] :
+       {std::pair{"sheet.bmp", kBmpSignature}, std::pair{"sheet.png", kPngSignature}}) {
+    SCOPED_TRACE(name);
+    fs::path sheet = dir / name;
+    Outcome r = arena(dir, "-u DISPLAY -u WAYLAND_DISPLAY", "--art-sheet " + sheet.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(head(sheet, signature.size()), signature);
+    SDL_Surface* s = IMG_Load(sheet.string().c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->h, 150);  // the test catalogue's one look: one row of cells
+    SDL_FreeSurface(s);
+  }
   Outcome bad = arena(dir, "", "--art-sheet " + (dir / "missing" / "x.bmp").string());
   EXPECT_EQ(bad.status, 1);
   fs::remove_all(dir);
@@ -107,23 +134,28 @@ TEST(WindowProgram, BadOptionsAreRefusedNamingTheOption) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"--seconds 0", "arena: bad value for --seconds: 0"},
-      {"--seconds 1e10", "arena: bad value for --seconds: 1e10"},
-      {"--size 0x0", "arena: bad value for --size: 0x0"},
-      {"--size 16385x100", "arena: bad value for --size: 16385x100"},
-      {"--zoom 11", "arena: bad value for --zoom: 11"},
-      {"--seed -1", "arena: bad value for --seed: -1"},
-      {"--seed 1e3", "arena: bad value for --seed: 1e3"},
-      {"--scene", "arena: --scene needs a value (NAME)"},
-      {"--replay x.replay --speed 0", "arena: bad value for --speed: 0"},
-      {"--replay x.replay --speed 17", "arena: bad value for --speed: 17"},
-      {"--speed 2", "arena: --speed needs --replay FILE"},
+      {"--seconds 0", "arena: --seconds: 0 is not a number above 0 and up to 1000000000"},
+      {"--seconds 1e10", "arena: --seconds: 1e10 is not a number above 0 and up to 1000000000"},
+      {"--size 0x0", "arena: --size: 0x0 is not WxH with each side 64..16384"},
+      {"--size 16385x100", "arena: --size: 16385x100 is not WxH with each side 64..16384"},
+      {"--safe-area 1,2,3", "arena: --safe-area: 1,2,3 is not four insets L,T,R,B, each 0..16384"},
+      {"--zoom 11", "arena: --zoom: 11 is not a whole number from -10 to 10"},
+      {"--seed -1", "arena: --seed: -1 is not a whole number from 0 to 9000000000000000"},
+      {"--seed 1e3", "arena: --seed: 1e3 is not a whole number from 0 to 9000000000000000"},
+      {"--scene", "arena: --scene: 1 required NAME missing"},
+      {"--screenshot shot.jpg", "arena: --screenshot: shot.jpg is not a .png or .bmp file name"},
+      {"--art-sheet sheet", "arena: --art-sheet: sheet is not a .png or .bmp file name"},
+      {"--replay x.replay --speed 0", "arena: --speed: 0 is not a whole number from 1 to 16"},
+      {"--replay x.replay --speed 17", "arena: --speed: 17 is not a whole number from 1 to 16"},
+      {"--speed 2", "arena: --speed requires --replay"},
+      {"--replay '' --speed 2", "arena: --replay: an empty value is not a file"},
+      {"--frames 2", "arena: not expected: --frames 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     Outcome r = arena(dir, kDummy, c.args);
     EXPECT_EQ(r.status, 64);
-    EXPECT_EQ(r.err.rfind(std::string(c.message) + "\nusage: arena", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind(std::string(c.message) + "\nUsage: arena", 0), 0u) << r.err;
   }
   fs::remove_all(dir);
 }
@@ -151,7 +183,7 @@ TEST(WindowProgram, ARunIsRecordedAndPlaysBackToItsHash) {
 
   const fs::path out = dir / "driver-out";
   const std::string driver = std::string(ARENA_DRIVER_BIN) + " --content " + ARENA_TEST_DIR +
-                             "/platform/data --replay " + file + " >" + out.string();
+                             "/platform/sdl/data --replay " + file + " >" + out.string();
   EXPECT_EQ(std::system(driver.c_str()), 0);
   std::ifstream printed(out);
   std::string line;

@@ -11,7 +11,7 @@
 #include "engine/render/view.h"
 #include "engine/ui/button.h"
 #include "engine/ui/virtual_stick.h"
-#include "platform/dummy_window.h"
+#include "platform/sdl/dummy_window.h"
 #include "support/test_world.h"
 
 using namespace engine;
