@@ -111,6 +111,9 @@ class GameObject {
 
  private:
   friend class World;
+  // For copies: a name and tag already kept in the world's table of texts.
+  GameObject(World& world, ObjectId id, const std::string& keptName, const std::string& keptTag)
+      : world_(world), id_(id), name_(&keptName), tag_(&keptTag) {}
   void attachComponent(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(bool parentActive);
 
@@ -164,7 +167,7 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
   if (T* t = getComponent<T>()) return t;
   for (const ObjectRef& c : children_)
-    if (GameObject* o = c.get())
+    if (GameObject* o = includeInactive ? c.get() : c.peek())
       if (T* t = o->getComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }

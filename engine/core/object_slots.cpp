@@ -15,16 +15,19 @@ ObjectId ObjectSlots::reserve() {
 }
 
 void ObjectSlots::place(ObjectId id, std::unique_ptr<GameObject> object) {
-  slots_[id.index].object = std::move(object);
+  Slot& s = slots_[id.index];
+  s.object = std::move(object);
+  s.part = kNoPart;
   ++liveCount_;
 }
 
 void ObjectSlots::release(uint32_t index) {
   Slot& s = slots_[index];
+  if (s.object) --liveCount_;
   s.object.reset();
+  s.part = kNoPart;
   ++s.gen;
   free_.push_back(index);
-  --liveCount_;
 }
 
 void ObjectSlots::clear() {

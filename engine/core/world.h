@@ -43,7 +43,8 @@ class Input;
 class Screen;
 class Audio;
 class Store;
-struct PreparedCopy;
+struct CopyPlan;
+struct CopyBuild;
 
 // An engine service that takes part in the loop (physics, navigation). Created on first use.
 class System {
@@ -67,12 +68,28 @@ class World {
   // or copy that would go deeper is not made, and the refusal is logged (an empty handle).
   ObjectRef create(std::string name, ObjectRef parent = {});
   // The object of a handle of this world; null when removed or when the handle is another
-  // world's.
-  GameObject* resolve(ObjectId id) const { return slots_.resolve(id); }
+  // world's. A part of a copy that waits is made here (see instantiate).
+  GameObject* resolve(ObjectId id) const {
+    if (GameObject* o = slots_.resolve(id)) return o;
+    return slots_.waitingPart(id) != ObjectSlots::kNoPart ? makeWaiting(id) : nullptr;
+  }
+  // The same without making a waiting part: null for it.
+  GameObject* peek(ObjectId id) const { return slots_.resolve(id); }
   // Requests removal at the end of the frame; the object and its children go together.
   void destroy(ObjectRef object);
   // Copies a tree (a template or a live object) to a new root at the given world placement.
   // References that pointed inside the tree point at the copy; others are kept.
+  //
+  // A copy of a template may leave parts waiting: an object inactive in the template (not its
+  // root) and everything below it, when nothing else in the template names them but by a plain
+  // reference to that object (CopyPlan, engine/core/copy_plan.h). A waiting part holds a slot
+  // for its top object and the place it takes among its siblings, and nothing more. It is made,
+  // exactly as the copy would have made it, when a handle to it first resolves (a reference, a
+  // path, a child by index, a dump); its components take their places in creation order as
+  // though made with the copy. Walks that see only active objects (finding by name, tag or kind,
+  // messages, getComponentInChildren, activation, removal) pass it by unmade. Each part is
+  // made from the template's own values, so a write to one copy reaches no other copy and never
+  // the template.
   ObjectRef instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
                         ObjectRef parent = {});
   ObjectRef instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent = {});
@@ -90,7 +107,8 @@ class World {
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
   std::vector<ObjectRef> roots() const;
-  size_t objectCount() const { return slots_.liveCount(); }
+  // Objects, waiting parts' included.
+  size_t objectCount() const { return slots_.liveCount() + waitingObjects_; }
 
   // Scenes. A scene is a name on the list content/scenes.json (its build order), loaded from
   // content/scenes/NAME.json. loadScene takes effect after the current frame; a name off the
@@ -154,7 +172,7 @@ class World {
   void attach(GameObject& o);
   void refreshRemoval(GameObject& o);
   void applySceneSettings(const SceneSettings& s);
-  std::shared_ptr<const PreparedCopy> preparedCopy(const GameObject& templateRoot) const;
+  std::shared_ptr<const CopyPlan> preparedCopy(const GameObject& templateRoot) const;
 
   struct PendingStart {
     ObjectRef object;
@@ -170,6 +188,25 @@ class World {
   void sleep(GameObject& o);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
+  // Copies (world_copy.cpp): the plan's nodes from `first` through its tree, `first` into the
+  // slot `firstId` holds (reserved, or the waiting part being made) under `parent`; its serial
+  // numbers from `serial` on. Parts that may wait are left waiting when `leaveWaiting`.
+  void makeNodes(CopyBuild& build, uint32_t first, ObjectId firstId, GameObject* parent);
+  ObjectRef copyTree(const CopyPlan& plan, ObjectRef parent, bool mayWait);
+  // Waiting parts (world_waiting.cpp).
+  struct WaitingPart {
+    const CopyPlan* plan = nullptr;
+    ObjectId parent;                      // the made object whose child the part's top object is
+    uint32_t node = 0;                    // the top object's place in the plan
+    uint64_t serial = 0;                  // the serial numbers its components take, from here on
+    std::unique_ptr<ObjectId[]> outside;  // copies of the plan node's `outside` nodes
+  };
+  uint32_t addWaiting(WaitingPart part);
+  GameObject* makeWaiting(ObjectId id) const;
+  GameObject* makeWaitingNow(ObjectId id);
+  // Forgets the waiting part the id stands for and frees its slot.
+  void dropWaiting(ObjectId id);
+  const WaitingPart* waitingPart(ObjectId id) const;
   // Removal (world_removal.cpp).
   void processRemovals();
   void removeNow(GameObject& o);
@@ -191,8 +228,15 @@ class World {
   ObjectSlots slots_;
   std::vector<ObjectRef> rootOrder_;      // scene roots in order
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
-  // Each template's component values, recorded at load, by the root's slot (world_copy.cpp).
-  std::unordered_map<uint32_t, std::shared_ptr<const PreparedCopy>> preparedCopies_;
+  // Each template's copy plan, recorded at load, by the root's slot (world_copy.cpp). Plans
+  // of templates removed since stay while copies may have parts waiting on them.
+  std::unordered_map<uint32_t, std::shared_ptr<const CopyPlan>> preparedCopies_;
+  std::vector<std::shared_ptr<const CopyPlan>> retiredPlans_;
+  // Waiting parts of copies, by the number their top object's slot holds; and the objects in
+  // them.
+  std::vector<WaitingPart> waiting_;
+  std::vector<uint32_t> freeWaiting_;
+  size_t waitingObjects_ = 0;
   // Objects' names and tags, each text once (world_internals.h). They come from data and
   // code, a small set, and are kept for the world's life.
   std::unordered_set<std::string> texts_;

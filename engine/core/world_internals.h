@@ -37,16 +37,23 @@ class WorldInternals {
   static std::vector<ObjectRef>& rootList(World& w) { return w.rootOrder_; }
   // Called by the loader once a scene's settings are read, before its objects exist.
   static void applySceneSettings(World& w, const SceneSettings& s) { w.applySceneSettings(s); }
-  // A template's recorded component values (null when none were recorded, or for an object
-  // that is not a template's root).
-  static std::shared_ptr<const PreparedCopy> preparedCopy(const World& w, const GameObject& root) {
+  // A template's copy plan (null when none was recorded, or for an object that is not a
+  // template's root).
+  static std::shared_ptr<const CopyPlan> preparedCopy(const World& w, const GameObject& root) {
     return w.preparedCopy(root);
   }
+  // Copies a tree under `parent` (inside a batch: the caller ends it); a copy of a template
+  // with a plan may leave parts waiting when `mayWait` (World::instantiate).
+  static ObjectRef copyTree(World& w, GameObject& source, ObjectRef parent, bool mayWait);
+  // The name of a waiting part's top object, and the levels of its tree; null and 0 when the
+  // id stands for none.
+  static const std::string* waitingName(const World& w, ObjectId id);
+  static int waitingHeight(const World& w, ObjectId id);
   // The world's one copy of a text (objects' names and tags), kept as long as the world.
   static const std::string& keepText(World& w, std::string text) {
     return *w.texts_.insert(std::move(text)).first;
   }
-  static void setPreparedCopy(World& w, std::shared_ptr<const PreparedCopy> p);
+  static void setPreparedCopy(World& w, std::shared_ptr<const CopyPlan> p);
 };
 
 }  // namespace engine
