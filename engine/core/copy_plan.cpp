@@ -46,6 +46,7 @@ void measureTrees(CopyPlan& plan) {
     n.end = static_cast<uint32_t>(i) + size[i];
     if (n.parent == CopyPlan::kNoParent) continue;
     CopyPlan::Node& p = plan.nodes[n.parent];
+    ++p.childCount;
     size[n.parent] += size[i];
     p.treeParts += n.treeParts;
     p.height = std::max(p.height, n.height + 1);

@@ -35,7 +35,8 @@ struct CopyPlan {
     uint32_t end = 0;             // one past the last node of its tree
     uint32_t firstPart = 0;       // its components: parts[firstPart .. firstPart + partCount)
     uint32_t partCount = 0;
-    uint32_t treeParts = 0;             // components in its tree, itself included
+    uint32_t treeParts = 0;  // components in its tree, itself included
+    uint32_t childCount = 0;
     int height = 1;                     // levels of its tree, itself being one
     const std::string* name = nullptr;  // the world's own copies of the texts
     const std::string* tag = nullptr;

@@ -90,6 +90,8 @@ void World::makeNodes(CopyBuild& b, uint32_t first, ObjectId firstId, GameObject
     o.activeSelf_ = node.activeSelf;
     o.activeInHierarchy_ = !o.isTemplate_ && o.activeSelf_ && (!p || p->activeInHierarchy_);
     batchCreated(o);
+    o.children_.reserve(node.childCount);
+    o.components_.reserve(node.partCount);
     for (uint32_t i = node.firstPart; i < node.firstPart + node.partCount; ++i) {
       const CopyPlan::Part& part = plan.parts[i];
       std::unique_ptr<Component> c = part.kind->create();
