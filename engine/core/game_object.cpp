@@ -29,9 +29,9 @@ World* ObjectRef::world() const {
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(world),
-      id_(id),
       name_(&WorldInternals::keepText(world, std::move(name))),
-      tag_(&WorldInternals::keepText(world, "Untagged")) {}
+      tag_(&WorldInternals::keepText(world, "Untagged")),
+      id_(id) {}
 
 void GameObject::setName(const std::string& name) {
   name_ = &WorldInternals::keepText(world_, name);

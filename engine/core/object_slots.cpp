@@ -14,24 +14,26 @@ ObjectId ObjectSlots::reserve() {
   return {index, slots_[index].gen, key_.index, key_.gen};
 }
 
-void ObjectSlots::place(ObjectId id, std::unique_ptr<GameObject> object) {
-  Slot& s = slots_[id.index];
-  s.object = std::move(object);
-  s.part = kNoPart;
-  ++liveCount_;
-}
-
 void ObjectSlots::release(uint32_t index) {
   Slot& s = slots_[index];
-  if (s.object) --liveCount_;
-  s.object.reset();
+  if (GameObject* o = s.object) {
+    s.object = nullptr;
+    o->~GameObject();
+    storage_.give(o);
+    --liveCount_;
+  }
   s.part = kNoPart;
   ++s.gen;
   free_.push_back(index);
 }
 
 void ObjectSlots::clear() {
-  for (auto& s : slots_) s.object.reset();
+  for (auto& s : slots_)
+    if (GameObject* o = s.object) {
+      s.object = nullptr;
+      o->~GameObject();
+      storage_.give(o);
+    }
 }
 
 }  // namespace engine

@@ -8,10 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/object_storage.h"
 #include "engine/core/world_table.h"
 
 namespace engine {
@@ -21,17 +24,21 @@ class ObjectSlots {
   static constexpr uint32_t kNoPart = UINT32_MAX;
 
   ObjectSlots() { slots_.emplace_back(); }  // index 0 is never used
+  ~ObjectSlots() { clear(); }
+  ObjectSlots(const ObjectSlots&) = delete;
+  ObjectSlots& operator=(const ObjectSlots&) = delete;
   void setWorld(WorldKey key) { key_ = key; }
   WorldKey world() const { return key_; }
 
   // The id the next object takes (a free slot, or a new one).
   ObjectId reserve();
-  // Puts the object made for a reserved (or waiting) id in its slot.
-  void place(ObjectId id, std::unique_ptr<GameObject> object);
+  // Makes the object of a reserved (or waiting) id in the table's own storage.
+  template <class... Args>
+  GameObject& make(ObjectId id, Args&&... args);
   // The object of the id; null when it is gone, another world's, or still waiting.
   GameObject* resolve(ObjectId id) const {
     const Slot* s = find(id);
-    return s ? s->object.get() : nullptr;
+    return s ? s->object : nullptr;
   }
   // The waiting part a reserved id stands for until it is made.
   void wait(ObjectId id, uint32_t part) { slots_[id.index].part = part; }
@@ -49,7 +56,7 @@ class ObjectSlots {
 
  private:
   struct Slot {
-    std::unique_ptr<GameObject> object;
+    GameObject* object = nullptr;  // in storage_
     uint32_t gen = 1;
     uint32_t part = kNoPart;
   };
@@ -60,10 +67,28 @@ class ObjectSlots {
     return s.gen == id.gen ? &s : nullptr;
   }
 
+  ObjectStorage storage_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   size_t liveCount_ = 0;
   WorldKey key_;
 };
+
+template <class... Args>
+GameObject& ObjectSlots::make(ObjectId id, Args&&... args) {
+  void* room = storage_.take();
+  GameObject* o;
+  try {
+    o = new (room) GameObject(std::forward<Args>(args)...);
+  } catch (...) {
+    storage_.give(room);
+    throw;
+  }
+  Slot& s = slots_[id.index];
+  s.object = o;
+  s.part = kNoPart;
+  ++liveCount_;
+  return *o;
+}
 
 }  // namespace engine

@@ -254,7 +254,6 @@ class World {
   bool stepCapLogged_ = false;
   std::string sceneName_;
   std::string pendingScene_;
-  int sceneSerial_ = 0;
   SceneSettings settings_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;

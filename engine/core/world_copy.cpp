@@ -65,19 +65,14 @@ void World::makeNodes(CopyBuild& b, uint32_t first, ObjectId firstId, GameObject
       continue;
     }
     const ObjectId id = n == first ? firstId : slots_.reserve();
-    std::unique_ptr<GameObject> made(new GameObject(*this, id, *node.name, *node.tag));
-    GameObject& o = *made;
-    slots_.place(id, std::move(made));
+    GameObject& o = slots_.make(id, *this, id, *node.name, *node.tag);
     b.copies[n] = id;
     if (p) {
       o.parent_ = p->ref();
       o.isTemplate_ = p->isTemplate_;
     }
-    if (b.newCopy) {
-      o.scene_ = sceneSerial_;
-    } else {
+    if (!b.newCopy) {
       // Made late, it takes what the rest of its tree took meanwhile.
-      o.scene_ = p->scene_;
       o.persistent_ = p->persistent_;
       o.removing_ = p->removing_;
     }
