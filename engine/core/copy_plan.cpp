@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world_internals.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ uint64_t key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.
 // The tree in the order copies are made. Listed without recursion, so a copy's depth is not
 // bounded by the stack, and before anything is made, so a copy placed inside its own source
 // copies the tree as it was.
-void listNodes(GameObject& root, std::vector<GameObject*>& objects, CopyPlan& plan) {
+void listNodes(GameObject& root, World& world, std::vector<GameObject*>& objects, CopyPlan& plan) {
   std::vector<std::pair<GameObject*, uint32_t>> stack{{&root, CopyPlan::kNoParent}};
   while (!stack.empty()) {
     auto [o, parent] = stack.back();
@@ -23,8 +24,8 @@ void listNodes(GameObject& root, std::vector<GameObject*>& objects, CopyPlan& pl
     objects.push_back(o);
     CopyPlan::Node& n = plan.nodes.emplace_back();
     n.parent = parent;
-    n.name = &o->name();
-    n.tag = &o->tag();
+    n.name = &WorldInternals::keepText(world, o->name());
+    n.tag = &WorldInternals::keepText(world, o->tag());
     n.layer = o->layer();
     n.activeSelf = o->activeSelf();
     n.position = o->localPosition();
@@ -62,11 +63,11 @@ struct Mention {
 
 }  // namespace
 
-std::shared_ptr<CopyPlan> recordCopyPlan(GameObject& root) {
+std::shared_ptr<CopyPlan> recordCopyPlan(GameObject& root, World& world) {
   auto plan = std::make_shared<CopyPlan>();
   plan->root = root.id();
   std::vector<GameObject*> objects;
-  listNodes(root, objects, *plan);
+  listNodes(root, world, objects, *plan);
 
   std::unordered_map<uint64_t, uint32_t> nodeOf;
   for (size_t i = 0; i < objects.size(); ++i)

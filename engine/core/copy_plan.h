@@ -26,6 +26,7 @@ namespace engine {
 class Component;
 class ComponentKind;
 class GameObject;
+class World;
 
 struct CopyPlan {
   static constexpr uint32_t kNoParent = UINT32_MAX;
@@ -61,8 +62,9 @@ struct CopyPlan {
   std::vector<Part> parts;  // every component, in the order the nodes list them
 };
 
-// The plan of the tree under `root` as it stands now.
-std::shared_ptr<CopyPlan> recordCopyPlan(GameObject& root);
+// The plan of the tree under `root` as it stands now, for copies into `world` (which keeps
+// the plan's texts; the tree may be another world's).
+std::shared_ptr<CopyPlan> recordCopyPlan(GameObject& root, World& world);
 
 // One run of making a plan's nodes (World::makeNodes): a new copy, or a waiting part of one.
 struct CopyBuild {

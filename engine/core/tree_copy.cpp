@@ -6,7 +6,7 @@
 namespace engine::data {
 
 void prepareCopies(World& world, GameObject& templateRoot) {
-  WorldInternals::setPreparedCopy(world, recordCopyPlan(templateRoot));
+  WorldInternals::setPreparedCopy(world, recordCopyPlan(templateRoot, world));
 }
 
 ObjectRef copyTree(World& world, GameObject& source, ObjectRef parent) {

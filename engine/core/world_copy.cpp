@@ -23,7 +23,7 @@ std::shared_ptr<const CopyPlan> World::preparedCopy(const GameObject& templateRo
 ObjectRef WorldInternals::copyTree(World& w, GameObject& source, ObjectRef parent, bool mayWait) {
   // Held for the copy: loading a template that a field names must not drop it.
   std::shared_ptr<const CopyPlan> plan = w.preparedCopy(source);
-  if (!plan) return w.copyTree(*recordCopyPlan(source), parent, false);
+  if (!plan) return w.copyTree(*recordCopyPlan(source, w), parent, false);
   // Parts of a copy under a template stay whole: a template is copied from as it stands.
   GameObject* p = parent.get();
   return w.copyTree(*plan, parent, mayWait && !(p && p->isTemplate()));
