@@ -84,12 +84,12 @@ class World {
   // root) and everything below it, when nothing else in the template names them but by a plain
   // reference to that object (CopyPlan, engine/core/copy_plan.h). A waiting part holds a slot
   // for its top object and the place it takes among its siblings, and nothing more. It is made,
-  // exactly as the copy would have made it, when a handle to it first resolves (a reference, a
-  // path, a child by index, a dump); its components take their places in creation order as
-  // though made with the copy. Walks that see only active objects (finding by name, tag or kind,
-  // messages, getComponentInChildren, activation, removal) pass it by unmade. Each part is
-  // made from the template's own values, so a write to one copy reaches no other copy and never
-  // the template.
+  // exactly as the copy would have made it, when a handle to its top object first resolves
+  // (wherever the handle came from: a field, a path, a child by index); its components take
+  // their places in creation order as though made with the copy. Walks that see only active
+  // objects (finding by name, tag or kind, messages, getComponentInChildren, activation,
+  // removal) pass it by unmade. Each part is made from the template's own values, so a write
+  // to one copy reaches no other copy and never the template.
   ObjectRef instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
                         ObjectRef parent = {});
   ObjectRef instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent = {});
