@@ -1,8 +1,8 @@
 // The match simulator's cost per fixed step for rosters of 10, 100 and 1,000, beside the
 // crowd alone (the same number of navigation agents walking the same arena, with the bots'
-// agent settings, in the same run); the peak memory of the 1,000-bot match, over the roster and
-// as the heap one more bot costs; and the object count and memory of a 30-minute match of 10
-// bots, sampled each minute.
+// agent settings, in the same run); the memory per bot of the 1,000-bot match (its heap beside
+// a 10-bot match's, and its peak resident size); and the object count and memory of a 30-minute
+// match of 10 bots, sampled each minute.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -211,23 +211,31 @@ MatchHeap peakMatchHeap(int roster, double seconds) {
   return peak;
 }
 
-// Memory per bot of the 1,000-bot match: its peak resident size over the roster (the figure
-// the simulator is judged by, the process's own baseline included; the peak is reset first),
-// and its heap beside that of the same scene with one bot, over the other 999 bots: what one
-// more bot costs.
+// Memory per bot of the 1,000-bot match, three ways:
+//   heap_KiB/bot   the heap the 1,000-bot match holds at its peak beside the same match of 10
+//                  bots, over the 990 bots between: what one more bot costs (both peaks within
+//                  the first 2 game seconds, when the whole roster has just spawned; a match of
+//                  10 is played first and thrown away, so that the process's one-time
+//                  allocations land in neither)
+//   rss_KiB/bot    the 1,000-bot match's peak resident size over its roster, the process's own
+//                  baseline included (the peak is reset first)
+//   objects/bot    objects per bot, by the same difference (parts of copies that wait to be made
+//                  count)
 void BM_MemoryPerBot(benchmark::State& state) {
-  constexpr int kRoster = 1000;
+  constexpr int kRoster = 1000, kSmall = 10;
   for (auto _ : state) {
-    const MatchHeap one = peakMatchHeap(1, 2);
+    peakMatchHeap(kSmall, 2);
+    const MatchHeap small = peakMatchHeap(kSmall, 2);
     if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
       std::fputs("5", f);  // resets the peak resident size
       std::fclose(f);
     }
     const MatchHeap full = peakMatchHeap(kRoster, 2);
     state.counters["rss_KiB/bot"] = peakRssMb() * 1024 / kRoster;
-    state.counters["heap_KiB/bot"] = (full.bytes - one.bytes) / 1024 / (kRoster - 1);
-    state.counters["objects/bot"] = static_cast<double>(full.objects - one.objects) / (kRoster - 1);
-    state.counters["scene_heap_MB"] = one.bytes / 1048576;
+    state.counters["heap_KiB/bot"] = (full.bytes - small.bytes) / 1024 / (kRoster - kSmall);
+    state.counters["objects/bot"] =
+        static_cast<double>(full.objects - small.objects) / (kRoster - kSmall);
+    state.counters["scene_heap_MB"] = small.bytes / 1048576;
   }
 }
 

@@ -7,7 +7,10 @@
 //   once the object is removed, and never resolve in another world than their own.
 // - World::create, instantiate (a template copy at a placement; references inside the copy
 //   point at the copy), destroy (takes effect at the end of the frame; until then the object
-//   still gets contacts and messages), loadScene (after the current frame).
+//   still gets contacts and messages), loadScene (after the current frame). A copy's inactive
+//   parts may wait to be made until a handle to them resolves; nothing the game sees differs,
+//   but a walk that skips inactive objects should read children with ObjectRef::peek, which
+//   leaves them unmade and costs no memory.
 // - Find by kind (findObjectOfType<T>; findBehaviour / callBehaviour by registered kind name,
 //   for kinds the caller does not link against), by name, by path from a root, by tag; children
 //   by index. Only objects active in the hierarchy count, except by path.

@@ -127,19 +127,20 @@ class Component {
   friend class World;
   friend class GameObject;
   friend class KindLists;
+  // Laid out for size, flags as bits: every object of a world holds its components.
   GameObject* owner_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enableNotified_ = false;  // onEnable delivered and onDisable not yet
-  uint32_t kindIndex_ = 0;       // position in the world's list of its kind
-  uint64_t serial_ = 0;          // creation order among the world's components
-  // Whether the class has its own update / fixedUpdate (or may have: unknown is yes); the
-  // world's loops call only those that do.
-  bool updates_ = true;
-  bool fixedUpdates_ = true;
+  uint64_t serial_ = 0;                // creation order among the world's components
+  uint32_t kindIndex_ = 0;             // position in the world's list of its kind
   uint32_t updateIndex_ = UINT32_MAX;  // positions in the world's lists of those it calls
   uint32_t fixedUpdateIndex_ = UINT32_MAX;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool enableNotified_ : 1 = false;  // onEnable delivered and onDisable not yet
+  // Whether the class has its own update / fixedUpdate (or may have: unknown is yes); the
+  // world's loops call only those that do.
+  bool updates_ : 1 = true;
+  bool fixedUpdates_ : 1 = true;
 };
 
 // Whether T's update / fixedUpdate is its own or a base's between it and Component. Taking the

@@ -17,15 +17,21 @@ GameObject* ObjectRef::get() const {
   return w ? WorldInternals::resolve(*w, id_) : nullptr;
 }
 
+GameObject* ObjectRef::peek() const {
+  if (id_.index == 0) return nullptr;
+  World* w = world_table::find(id_.world, id_.worldGen);
+  return w ? WorldInternals::peek(*w, id_) : nullptr;
+}
+
 World* ObjectRef::world() const {
   return id_.index == 0 ? nullptr : world_table::find(id_.world, id_.worldGen);
 }
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(world),
-      id_(id),
       name_(&WorldInternals::keepText(world, std::move(name))),
-      tag_(&WorldInternals::keepText(world, "Untagged")) {}
+      tag_(&WorldInternals::keepText(world, "Untagged")),
+      id_(id) {}
 
 void GameObject::setName(const std::string& name) {
   name_ = &WorldInternals::keepText(world_, name);
@@ -145,14 +151,21 @@ void GameObject::setAsLastSibling() {
 }
 
 namespace {
+// The name of the object a handle names, without making a part of a copy that waits; null
+// once it is gone.
+const std::string* nameOf(const ObjectRef& r) {
+  if (GameObject* o = r.peek()) return &o->name();
+  World* w = r.world();
+  return w ? WorldInternals::waitingName(*w, r.id()) : nullptr;
+}
+
 // Index of `self` among the same-named objects of `siblings`.
 int sameNameIndex(const std::vector<ObjectRef>& siblings, const GameObject& self) {
   int k = 0;
   for (const ObjectRef& r : siblings) {
-    GameObject* o = r.get();
-    if (!o) continue;
-    if (o == &self) return k;
-    if (o->name() == self.name()) ++k;
+    if (r == self.ref()) return k;
+    const std::string* name = nameOf(r);
+    if (name && *name == self.name()) ++k;
   }
   return k;
 }
@@ -182,14 +195,14 @@ ObjectRef findAmong(const std::vector<ObjectRef>& siblings, std::string_view seg
   splitSegment(segment, name, k);
   int seen = 0;
   for (const ObjectRef& r : siblings) {
-    GameObject* o = r.get();
-    if (!o || o->name() != name) continue;
+    const std::string* own = nameOf(r);
+    if (!own || *own != name) continue;
     if (seen++ == k) return r;
   }
   // A name that itself ends in "[k]".
   if (name != segment)
     for (const ObjectRef& r : siblings)
-      if (GameObject* o = r.get(); o && o->name() == segment) return r;
+      if (const std::string* own = nameOf(r); own && *own == segment) return r;
   return {};
 }
 
@@ -215,7 +228,7 @@ ObjectRef GameObject::find(std::string_view relativePath) const {
       continue;
     }
     at = findAmong(o->children_, seg);
-    if (!at) return {};
+    if (at.id().index == 0) return {};  // not found (the last object found is not made here)
   }
   return at;
 }
@@ -256,7 +269,7 @@ void GameObject::broadcastMessage(std::string_view operation, const Arg& arg) {
   if (!self) return;
   std::vector<ObjectRef> kids = children_;
   for (const ObjectRef& k : kids)
-    if (GameObject* o = k.get(); o && o->activeInHierarchy()) o->broadcastMessage(operation, arg);
+    if (GameObject* o = k.peek(); o && o->activeInHierarchy()) o->broadcastMessage(operation, arg);
 }
 
 }  // namespace engine

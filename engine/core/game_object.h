@@ -6,6 +6,8 @@
 // Setting a parent keeps the world placement unless asked not to.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +41,10 @@ class GameObject {
   const std::string& tag() const { return *tag_; }
   void setTag(const std::string& tag);
   bool compareTag(std::string_view tag) const { return *tag_ == tag; }
+  // Layers are 0..31 (a scene's settings name them); any other meets nothing, or everything
+  // where every layer meets every layer, and is kept within 16 bits.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) { layer_ = static_cast<int16_t>(std::clamp(layer, -32768, 32767)); }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -111,29 +115,33 @@ class GameObject {
 
  private:
   friend class World;
+  friend class ObjectSlots;
+  // For copies: a name and tag already kept in the world's table of texts.
+  GameObject(World& world, ObjectId id, const std::string& keptName, const std::string& keptTag)
+      : world_(world), name_(&keptName), tag_(&keptTag), id_(id) {}
   void attachComponent(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(bool parentActive);
 
+  // Laid out for size: a world holds many objects (ObjectStorage).
   World& world_;
-  ObjectId id_;
   // Names and tags are kept once in the world's table of texts and shared by every object
   // that has them (a template's copies, every "Untagged" object).
   const std::string* name_;
   const std::string* tag_;
-  int layer_ = 0;
+  std::vector<ObjectRef> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  ObjectId id_;
+  ObjectRef parent_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  int16_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
   bool removing_ = false;          // this object or an ancestor is to be removed
   bool removalRequested_ = false;  // destroy was called on this object itself
   bool persistent_ = false;        // survives scene loads
-  int scene_ = 0;
-  Vec3 localPosition_{};
-  Quat localRotation_{};
-  Vec3 localScale_{1, 1, 1};
-  ObjectRef parent_;
-  std::vector<ObjectRef> children_;
-  std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>
@@ -164,7 +172,7 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
   if (T* t = getComponent<T>()) return t;
   for (const ObjectRef& c : children_)
-    if (GameObject* o = c.get())
+    if (GameObject* o = includeInactive ? c.get() : c.peek())
       if (T* t = o->getComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }

@@ -54,7 +54,8 @@ class Screen;
 class Audio;
 class Store;
 class Singletons;
-struct PreparedCopy;
+struct CopyPlan;
+struct CopyBuild;
 
 // An engine service that takes part in the loop (physics, navigation, input routing). Created on
 // first use, or with the world (world_systems.h).
@@ -89,6 +90,17 @@ class World {
   void destroy(ObjectRef object);
   // Copies a tree (a template or a live object) to a new root at the given world placement.
   // References that pointed inside the tree point at the copy; others are kept.
+  //
+  // A copy of a template may leave parts waiting: an object inactive in the template (not its
+  // root) and everything below it, when nothing else in the template names them but by a plain
+  // reference to that object (CopyPlan, engine/core/copy_plan.h). A waiting part holds a slot
+  // for its top object and the place it takes among its siblings, and nothing more. It is made,
+  // exactly as the copy would have made it, when a handle to its top object first resolves
+  // (wherever the handle came from: a field, a path, a child by index); its components take
+  // their places in creation order as though made with the copy. Walks that see only active
+  // objects (finding by name, tag or kind, messages, getComponentInChildren, activation,
+  // removal) pass it by unmade. Each part is made from the template's own values, so a write
+  // to one copy reaches no other copy and never the template.
   ObjectRef instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
                         ObjectRef parent = {});
   ObjectRef instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent = {});
@@ -106,7 +118,8 @@ class World {
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
   std::vector<ObjectRef> roots() const;
-  size_t objectCount() const { return slots_.liveCount(); }
+  // Objects, waiting parts' included.
+  size_t objectCount() const { return slots_.liveCount() + waitingObjects_; }
 
   // Scenes. A scene is a name on the list content/scenes.json (its build order), loaded from
   // content/scenes/NAME.json. loadScene takes effect after the current frame; a name off the
@@ -177,7 +190,7 @@ class World {
   void attach(GameObject& o);
   void refreshRemoval(GameObject& o);
   void applySceneSettings(const SceneSettings& s);
-  std::shared_ptr<const PreparedCopy> preparedCopy(const GameObject& templateRoot) const;
+  std::shared_ptr<const CopyPlan> preparedCopy(const GameObject& templateRoot) const;
 
   struct PendingStart {
     ObjectRef object;
@@ -193,6 +206,25 @@ class World {
   void sleep(GameObject& o);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
+  // Copies (world_copy.cpp): the plan's nodes from `first` through its tree, `first` into the
+  // slot `firstId` holds (reserved, or the waiting part being made) under `parent`; its serial
+  // numbers from `serial` on. Parts that may wait are left waiting when `leaveWaiting`.
+  void makeNodes(CopyBuild& build, uint32_t first, ObjectId firstId, GameObject* parent);
+  ObjectRef copyTree(const CopyPlan& plan, ObjectRef parent, bool mayWait);
+  // Waiting parts (world_waiting.cpp).
+  struct WaitingPart {
+    const CopyPlan* plan = nullptr;
+    ObjectId parent;                      // the made object whose child the part's top object is
+    uint32_t node = 0;                    // the top object's place in the plan
+    uint64_t serial = 0;                  // the serial numbers its components take, from here on
+    std::unique_ptr<ObjectId[]> outside;  // copies of the plan node's `outside` nodes
+  };
+  uint32_t addWaiting(WaitingPart part);
+  GameObject* makeWaiting(ObjectId id) const;
+  GameObject* makeWaitingNow(ObjectId id);
+  // Forgets the waiting part the id stands for and frees its slot.
+  void dropWaiting(ObjectId id);
+  const WaitingPart* waitingPart(ObjectId id) const;
   // Removal (world_removal.cpp).
   void processRemovals();
   void removeNow(GameObject& o);
@@ -219,8 +251,15 @@ class World {
   ObjectSlots slots_;
   std::vector<ObjectRef> rootOrder_;      // scene roots in order
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
-  // Each template's component values, recorded at load, by the root's slot (world_copy.cpp).
-  std::unordered_map<uint32_t, std::shared_ptr<const PreparedCopy>> preparedCopies_;
+  // Each template's copy plan, recorded at load, by the root's slot (world_copy.cpp). Plans
+  // of templates removed since stay while copies may have parts waiting on them.
+  std::unordered_map<uint32_t, std::shared_ptr<const CopyPlan>> preparedCopies_;
+  std::vector<std::shared_ptr<const CopyPlan>> retiredPlans_;
+  // Waiting parts of copies, by the number their top object's slot holds; and the objects in
+  // them.
+  std::vector<WaitingPart> waiting_;
+  std::vector<uint32_t> freeWaiting_;
+  size_t waitingObjects_ = 0;
   // Objects' names and tags, each text once (world_internals.h). They come from data and
   // code, a small set, and are kept for the world's life.
   std::unordered_set<std::string> texts_;
@@ -238,7 +277,6 @@ class World {
   bool stepCapLogged_ = false;
   std::string sceneName_;
   std::string pendingScene_;
-  int sceneSerial_ = 0;
   SceneSettings settings_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;

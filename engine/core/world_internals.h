@@ -30,8 +30,13 @@ class WorldInternals {
   // The routines and delayed calls of the world's components.
   static Scheduler& scheduler(World& w) { return w.scheduler_; }
   // The object of a handle of this world; null when removed or when the handle is another
-  // world's.
-  static GameObject* resolve(const World& w, ObjectId id) { return w.slots_.resolve(id); }
+  // world's. A part of a copy that waits is made here (World::instantiate).
+  static GameObject* resolve(const World& w, ObjectId id) {
+    if (GameObject* o = w.slots_.resolve(id)) return o;
+    return w.slots_.waitingPart(id) != ObjectSlots::kNoPart ? w.makeWaiting(id) : nullptr;
+  }
+  // The same without making a waiting part: null for it.
+  static GameObject* peek(const World& w, ObjectId id) { return w.slots_.resolve(id); }
   static void setComponentEnabled(World& w, Component& c, bool enabled) {
     w.setComponentEnabled(c, enabled);
   }
@@ -57,16 +62,23 @@ class WorldInternals {
   static std::vector<ObjectRef>& rootList(World& w) { return w.rootOrder_; }
   // Called by the loader once a scene's settings are read, before its objects exist.
   static void applySceneSettings(World& w, const SceneSettings& s) { w.applySceneSettings(s); }
-  // A template's recorded component values (null when none were recorded, or for an object
-  // that is not a template's root).
-  static std::shared_ptr<const PreparedCopy> preparedCopy(const World& w, const GameObject& root) {
+  // A template's copy plan (null when none was recorded, or for an object that is not a
+  // template's root).
+  static std::shared_ptr<const CopyPlan> preparedCopy(const World& w, const GameObject& root) {
     return w.preparedCopy(root);
   }
+  // Copies a tree under `parent` (inside a batch: the caller ends it); a copy of a template
+  // with a plan may leave parts waiting when `mayWait` (World::instantiate).
+  static ObjectRef copyTree(World& w, GameObject& source, ObjectRef parent, bool mayWait);
+  // The name of a waiting part's top object, and the levels of its tree; null and 0 when the
+  // id stands for none.
+  static const std::string* waitingName(const World& w, ObjectId id);
+  static int waitingHeight(const World& w, ObjectId id);
   // The world's one copy of a text (objects' names and tags), kept as long as the world.
   static const std::string& keepText(World& w, std::string text) {
     return *w.texts_.insert(std::move(text)).first;
   }
-  static void setPreparedCopy(World& w, std::shared_ptr<const PreparedCopy> p);
+  static void setPreparedCopy(World& w, std::shared_ptr<const CopyPlan> p);
 };
 
 }  // namespace engine

@@ -12,10 +12,7 @@ ObjectRef World::create(std::string name, ObjectRef parent) {
     return {};
   }
   ObjectId id = slots_.reserve();
-  auto made = std::make_unique<GameObject>(*this, id, std::move(name));
-  GameObject& o = *made;
-  slots_.place(id, std::move(made));
-  o.scene_ = sceneSerial_;
+  GameObject& o = slots_.make(id, *this, id, std::move(name));
   GameObject* p = parent.get();
   if (p) {
     o.parent_ = p->ref();

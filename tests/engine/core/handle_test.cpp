@@ -58,6 +58,21 @@ TEST(Handles, ReferencesBetweenWorldsFollowTheirOwnWorld) {
   EXPECT_TRUE(copy);
 }
 
+TEST(Handles, ACopyOfAnotherWorldsTreeOutlivesThatWorld) {
+  auto a = std::make_unique<World>(engineTestContent());
+  World b(engineTestContent());
+  ObjectRef root = a->create("tree");
+  root->setTag("Player");
+  a->create("leaf", root)->addComponent<TestSpy>()->label = "kept";
+  ObjectRef copy = b.instantiate(root, {}, Quat::identity());
+  a.reset();
+  // Names, tags and values are the copy's own, in its own world.
+  EXPECT_EQ(copy->name(), "tree");
+  EXPECT_TRUE(copy->compareTag("Player"));
+  EXPECT_EQ(copy->child(0)->name(), "leaf");
+  EXPECT_EQ(copy->child(0)->getComponent<TestSpy>()->label, "kept");
+}
+
 TEST(Handles, HandlesIntoADestroyedWorldReadEmpty) {
   auto a = std::make_unique<World>(engineTestContent());
   ObjectRef root = a->create("root");
