@@ -42,25 +42,20 @@ void GameObject::setActive(bool active) {
 }
 
 namespace {
-struct WorldFrame {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale;
-  Vec3 apply(Vec3 local) const { return position + rotation * engine::scale(scale, local); }
-};
-
 // An object's world placement in one pass over its ancestors. Each level composes exactly as
 // position(), rotation() and lossyScale() do one by one, so the results are the same to the
 // bit; asking each of them per level instead costs a number of steps that grows with the
 // square of the depth.
-WorldFrame worldFrame(const GameObject& o) {
+GameObject::Placement worldFrame(const GameObject& o) {
   const GameObject* p = o.parentObject();
   if (!p) return {o.localPosition(), o.localRotation(), o.localScale()};
-  const WorldFrame f = worldFrame(*p);
+  const GameObject::Placement f = worldFrame(*p);
   return {f.apply(o.localPosition()), normalize(f.rotation * o.localRotation()),
           engine::scale(f.scale, o.localScale())};
 }
 }  // namespace
+
+GameObject::Placement GameObject::worldPlacement() const { return worldFrame(*this); }
 
 Vec3 GameObject::position() const {
   const GameObject* p = parentObject();
@@ -90,7 +85,7 @@ Vec3 GameObject::lossyScale() const {
 Vec3 GameObject::transformPoint(Vec3 local) const { return worldFrame(*this).apply(local); }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-  const WorldFrame f = worldFrame(*this);
+  const Placement f = worldFrame(*this);
   Vec3 s = f.scale;
   Vec3 v = f.rotation.inverse() * (world - f.position);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
@@ -111,6 +106,7 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
   Vec3 worldScale = lossyScale();
   WorldInternals::detach(world_, *this);
   parent_ = newParent ? newParent->ref() : ObjectRef();
+  parentObject_ = newParent;
   WorldInternals::attach(world_, *this);
   WorldInternals::refreshRemoval(world_, *this);
   if (keepWorldPlacement) {

@@ -69,13 +69,23 @@ class GameObject {
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
   Vec3 forward() const { return rotation() * Vec3::forward(); }
+  // Position, rotation and scale in world space in one pass over the ancestors, the same to the
+  // bit as position(), rotation() and lossyScale() one by one.
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    // A point of the object's local space in world space, as transformPoint gives it.
+    Vec3 apply(Vec3 local) const { return position + rotation * engine::scale(scale, local); }
+  };
+  Placement worldPlacement() const;
   // Point from this object's local space to world space and back.
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
   // Hierarchy.
   ObjectRef parent() const { return parent_; }
-  GameObject* parentObject() const { return parent_.get(); }
+  GameObject* parentObject() const { return parentObject_; }
   // Refused (the object stays where it is) when the new parent is this object or below it, and,
   // logged, when the tree would nest deeper than kMaxObjectDepth.
   void setParent(ObjectRef parent, bool keepWorldPlacement = true);
@@ -132,6 +142,9 @@ class GameObject {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   ObjectRef parent_;
+  // What parent_ names, kept with it: every placement walks up through it, and a parent
+  // outlives its children (a child still alive when its parent goes is cut loose first).
+  GameObject* parentObject_ = nullptr;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -31,7 +31,7 @@ int flattestAxis(const std::vector<BroadBox>& boxes) {
   return flattest;
 }
 
-int cellIndex(float x, float origin, float inverseCell, int count) {
+inline int cellIndex(float x, float origin, float inverseCell, int count) {
   float f = (x - origin) * inverseCell;  // may be infinite for absurd bounds; clamped below
   if (!(f > 0)) return 0;
   if (f >= static_cast<float>(count)) return count - 1;
@@ -40,10 +40,14 @@ int cellIndex(float x, float origin, float inverseCell, int count) {
 
 }  // namespace
 
-int Broadphase::cellU(float x) const { return cellIndex(x, originU_, inverseCell_, countU_); }
-int Broadphase::cellV(float x) const { return cellIndex(x, originV_, inverseCell_, countV_); }
+inline int Broadphase::cellU(float x) const {
+  return cellIndex(x, originU_, inverseCell_, countU_);
+}
+inline int Broadphase::cellV(float x) const {
+  return cellIndex(x, originV_, inverseCell_, countV_);
+}
 
-Broadphase::Range Broadphase::cells(const BroadBox& b) const {
+inline Broadphase::Range Broadphase::cells(const BroadBox& b) const {
   return {cellU(b.min[u_]), cellU(b.max[u_]), cellV(b.min[v_]), cellV(b.max[v_])};
 }
 
@@ -87,40 +91,47 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
   countV_ = static_cast<int>(std::min(maxCells, std::floor(spanV / cell) + 1));
   const size_t cellCount = static_cast<size_t>(countU_) * static_cast<size_t>(countV_);
 
-  // Triggers into their cells, in index order within each cell.
+  // Each trigger's cells once; the triggers into their cells, in index order within each cell.
+  // Entries name the trigger by its place in triggers_, whose order is the boxes' order.
+  ranges_.resize(triggers_.size());
   cellStart_.assign(cellCount + 1, 0);
-  for (uint32_t t : triggers_) {
-    Range r = cells(boxes[t]);
+  for (size_t k = 0; k < triggers_.size(); ++k) {
+    const Range r = ranges_[k] = cells(boxes[triggers_[k]]);
     for (int cv = r.v0; cv <= r.v1; ++cv)
       for (int cu = r.u0; cu <= r.u1; ++cu) ++cellStart_[size_t(cv) * countU_ + cu + 1];
   }
   for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
   entries_.resize(cellStart_[cellCount]);
   cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (uint32_t t : triggers_) {
-    Range r = cells(boxes[t]);
+  for (size_t k = 0; k < triggers_.size(); ++k) {
+    const Range r = ranges_[k];
     for (int cv = r.v0; cv <= r.v1; ++cv)
-      for (int cu = r.u0; cu <= r.u1; ++cu) entries_[cursor_[size_t(cv) * countU_ + cu]++] = t;
+      for (int cu = r.u0; cu <= r.u1; ++cu)
+        entries_[cursor_[size_t(cv) * countU_ + cu]++] = static_cast<uint32_t>(k);
   }
 
+  size_t nextTrigger = 0;  // the place in triggers_ of the first trigger not yet passed
   for (size_t i = 0; i < boxes.size(); ++i) {
     const BroadBox& b = boxes[i];
-    if (b.max[u_] < lowU || b.min[u_] > highU || b.max[v_] < lowV || b.min[v_] > highV) continue;
     const auto self = static_cast<uint32_t>(i);
-    Range r = cells(b);
+    const bool isTrigger = nextTrigger < triggers_.size() && triggers_[nextTrigger] == self;
+    const size_t selfSlot = nextTrigger;
+    if (isTrigger) ++nextTrigger;
+    if (b.max[u_] < lowU || b.min[u_] > highU || b.max[v_] < lowV || b.min[v_] > highV) continue;
+    const Range r = isTrigger ? ranges_[selfSlot] : cells(b);
     for (int cv = r.v0; cv <= r.v1; ++cv)
       for (int cu = r.u0; cu <= r.u1; ++cu) {
         const size_t c = size_t(cv) * countU_ + cu;
         for (uint32_t e = cellStart_[c]; e < cellStart_[c + 1]; ++e) {
-          const uint32_t t = entries_[e];
+          const uint32_t k = entries_[e];
+          const uint32_t t = triggers_[k];
           // Two triggers find each other twice: keep the look from the later one.
-          if (t == self || (b.trigger && t > self)) continue;
+          if (t == self || (isTrigger && t > self)) continue;
           const BroadBox& o = boxes[t];
           if (!crosses(b, o)) continue;
-          // A pair sharing several cells counts in the cell of its overlap's lower corner.
-          if (cellU(std::max(b.min[u_], o.min[u_])) != cu ||
-              cellV(std::max(b.min[v_], o.min[v_])) != cv)
-            continue;
+          // A pair sharing several cells counts in the cell of its overlap's lower corner (the
+          // cell of the larger of the two lower bounds, cells growing with the coordinate).
+          if (std::max(r.u0, ranges_[k].u0) != cu || std::max(r.v0, ranges_[k].v0) != cv) continue;
           out.emplace_back(std::min(self, t), std::max(self, t));
         }
       }

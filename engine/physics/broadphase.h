@@ -38,6 +38,7 @@ class Broadphase {
   float originU_ = 0, originV_ = 0, inverseCell_ = 1;
   int countU_ = 1, countV_ = 1;
   std::vector<uint32_t> triggers_;
+  std::vector<Range> ranges_;  // the cells of each trigger, by its place in triggers_
   std::vector<uint32_t>
       cellStart_;  // CSR: the triggers of cell c are entries_[start[c]..start[c+1])
   std::vector<uint32_t> entries_;
