@@ -110,6 +110,8 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
         entries_[cursor_[size_t(cv) * countU_ + cu]++] = static_cast<uint32_t>(k);
   }
 
+  uint32_t triggerGroups = 0;
+  for (uint32_t t : triggers_) triggerGroups |= boxes[t].group;
   size_t nextTrigger = 0;  // the place in triggers_ of the first trigger not yet passed
   for (size_t i = 0; i < boxes.size(); ++i) {
     const BroadBox& b = boxes[i];
@@ -117,6 +119,9 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
     const bool isTrigger = nextTrigger < triggers_.size() && triggers_[nextTrigger] == self;
     const size_t selfSlot = nextTrigger;
     if (isTrigger) ++nextTrigger;
+    // A box no trigger's layer meets (in an arena, every trigger but those bodies meet) looks no
+    // further.
+    if (!(b.meets & triggerGroups)) continue;
     if (b.max[u_] < lowU || b.min[u_] > highU || b.max[v_] < lowV || b.min[v_] > highV) continue;
     const Range r = isTrigger ? ranges_[selfSlot] : cells(b);
     for (int cv = r.v0; cv <= r.v1; ++cv)
@@ -128,7 +133,7 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
           // Two triggers find each other twice: keep the look from the later one.
           if (t == self || (isTrigger && t > self)) continue;
           const BroadBox& o = boxes[t];
-          if (!crosses(b, o)) continue;
+          if (!(b.meets & o.group) || !crosses(b, o)) continue;
           // A pair sharing several cells counts in the cell of its overlap's lower corner (the
           // cell of the larger of the two lower bounds, cells growing with the coordinate).
           if (std::max(r.u0, ranges_[k].u0) != cu || std::max(r.v0, ranges_[k].v0) != cv) continue;
