@@ -61,9 +61,8 @@ void BotController::update() {
   // The body sprite faces the aim and flips over when aiming to the left.
   // One walk up the hierarchy for both readings of the aim's heading.
   const engine::Quat heading = aim->rotation();
-  const float a = engine::angle(heading * engine::Vec3::forward(), engine::Vec3::right());
-  const float y = heading.eulerAngles().y;
-  body->setEulerAngles({a < 90.0f ? 0.0f : 180.0f, y - 90.0f, 0.0f});
+  const bool left = !engine::within90(heading * engine::Vec3::forward(), engine::Vec3::right());
+  body->setEulerAngles({left ? 180.0f : 0.0f, heading.yaw() - 90.0f, 0.0f});
 }
 
 engine::Routine BotController::CheckFinalDestination() {

@@ -28,6 +28,17 @@ float angle(Vec3 a, Vec3 b) {
   return std::acos(c) * mathf::kRad2Deg;
 }
 
+bool within90(Vec3 a, Vec3 b) {
+  float denom = std::sqrt(sqrLength(a) * sqrLength(b));
+  if (denom < 1e-15f) return true;  // angle() gives 0
+  float c = std::clamp(dot(a, b) / denom, -1.0f, 1.0f);
+  // acos falls as c grows and is 89.94 degrees at 0.001, 90.06 at -0.001: only between the two
+  // does the answer need it.
+  if (c >= 1e-3f) return true;
+  if (c <= -1e-3f) return false;
+  return std::acos(c) * mathf::kRad2Deg < 90.0f;
+}
+
 Vec3 slerp(Vec3 a, Vec3 b, float t) {
   t = mathf::clamp01(t);
   float la = length(a), lb = length(b);
@@ -54,11 +65,23 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
 namespace {
 // A turn about an axis of length 1, which normalising would leave as it is, bit for bit. The sine
 // of a zero half angle is that zero and its cosine 1, so turns of 0 degrees (most of those Euler
-// angles make) need no call.
+// angles make) need no call, and those of a half turn (a sprite flipped over) take the sine and
+// cosine worked out once.
 Quat aboutUnitAxis(Vec3 n, float degrees) {
   float half = degrees * mathf::kDeg2Rad * 0.5f;
-  float s = half == 0 ? half : std::sin(half);
-  float c = half == 0 ? 1.0f : std::cos(half);
+  float s, c;
+  if (half == 0) {
+    s = half;
+    c = 1.0f;
+  } else if (degrees == 180.0f) {
+    static const float kHalfTurn = 180.0f * mathf::kDeg2Rad * 0.5f;
+    static const float kSin = std::sin(kHalfTurn), kCos = std::cos(kHalfTurn);
+    s = kSin;
+    c = kCos;
+  } else {
+    s = std::sin(half);
+    c = std::cos(half);
+  }
   return {n.x * s, n.y * s, n.z * s, c};
 }
 }  // namespace

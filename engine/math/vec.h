@@ -51,6 +51,9 @@ Vec3 normalize(Vec3 v);
 Vec3 lerp(Vec3 a, Vec3 b, float t);
 // Angle between two vectors in degrees (0..180); 0 when either is (nearly) zero.
 float angle(Vec3 a, Vec3 b);
+// angle(a, b) < 90, the same answer without the arc cosine where the cosine is clearly away from
+// 0.
+bool within90(Vec3 a, Vec3 b);
 inline float angle(Vec2 a, Vec2 b) { return angle(Vec3{a.x, a.y, 0}, Vec3{b.x, b.y, 0}); }
 // Spherical interpolation of two points taken as vectors from the origin, t clamped to 0..1:
 // the direction turns by t of the angle between them and the length moves linearly. A point at
