@@ -1,9 +1,9 @@
-// Candidate pairs for the trigger search, from a uniform grid rebuilt every step. Only pairs with
-// at least one trigger are wanted, so only triggers go into the grid; every box that can meet a
-// trigger's layer then looks in the cells it covers. The grid spans the two axes along which the
-// boxes spread most (x and z in an arena), its cell is the mean trigger width, grown when needed
-// so that there are never many more cells than triggers. Cost: linear in the boxes plus the
-// candidates, whatever the crowd of plain bodies; one huge trigger costs one entry per cell.
+// Candidate pairs for the trigger search: sort and sweep, along the axis on which the boxes'
+// centres spread most (x or z in an arena), every step. Only pairs with at least one trigger
+// whose layers meet are wanted, so only triggers and the boxes that can meet one take part, and
+// each is compared with those that begin before it ends along the axis. Cost: a sort of those
+// boxes plus the pairs that overlap along the axis, whatever the crowd of boxes that meet no
+// trigger.
 #pragma once
 
 #include <cstdint>
@@ -31,22 +31,12 @@ class Broadphase {
                  std::vector<std::pair<uint32_t, uint32_t>>& out);
 
  private:
-  struct Range {
-    int u0, u1, v0, v1;
+  // A box's extent along the sweep's axis.
+  struct Span {
+    float from, to;
+    uint32_t box;
   };
-  int cellU(float x) const;
-  int cellV(float x) const;
-  Range cells(const BroadBox& b) const;
-
-  int u_ = 0, v_ = 2;  // the grid's axes
-  float originU_ = 0, originV_ = 0, inverseCell_ = 1;
-  int countU_ = 1, countV_ = 1;
-  std::vector<uint32_t> triggers_;
-  std::vector<Range> ranges_;  // the cells of each trigger, by its place in triggers_
-  std::vector<uint32_t>
-      cellStart_;  // CSR: the triggers of cell c are entries_[start[c]..start[c+1])
-  std::vector<uint32_t> entries_;
-  std::vector<uint32_t> cursor_;
+  std::vector<Span> sweep_;
 };
 
 }  // namespace engine

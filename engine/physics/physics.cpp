@@ -148,7 +148,7 @@ void Physics::fixedStep(float dt) {
   for (Collider* c : m.colliders) {
     if (!c->isActiveAndEnabled()) continue;
     ColliderShape shape = c->worldShape();
-    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the grid.
+    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the sweep.
     if (!finite(shape.min) || !finite(shape.max)) continue;
     const int layer = c->layer();
     m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), layer});

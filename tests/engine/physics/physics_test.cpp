@@ -639,10 +639,10 @@ TEST(PhysicsScene, SceneLoadFromAHandlerEndsTheDelivery) {
   EXPECT_EQ(p.colliderCount(), 3u);
 }
 
-// The grid finds exactly the pairs an all-pairs search finds, over crowds with triggers of
+// The pair search finds exactly the pairs an all-pairs search finds, over crowds with triggers of
 // very different sizes (down to points), boxes at any yaw, layers, colliders sharing an object,
-// and layouts that flatten the grid: a line, a single spot, a tower, one giant trigger.
-TEST_F(PhysicsTest, GridFindsTheSamePairsAsAllPairs) {
+// and layouts that crowd the sweep: a line, a single spot, a tower, one giant trigger.
+TEST_F(PhysicsTest, PairSearchFindsTheSamePairsAsAllPairs) {
   SceneSettings settings;
   settings.layers = {"Default", "Player", "Bullet"};
   settings.collide = {{"Default", "Default"}, {"Player", "Bullet"}, {"Player", "Player"}};
