@@ -85,12 +85,21 @@ Vec3 GameObject::lossyScale() const {
 
 Vec3 GameObject::transformPoint(Vec3 local) const { return worldFrame(*this).apply(local); }
 
+namespace {
+// a / b per axis, 0 where b is 0.
+Vec3 divideOrZero(Vec3 a, Vec3 b) {
+  auto div = [](float x, float y) { return y != 0 ? x / y : 0.0f; };
+  return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+// A world point in the local space of an object placed at `f`.
+Vec3 toLocal(const GameObject::Placement& f, Vec3 world) {
+  return divideOrZero(f.rotation.inverse() * (world - f.position), f.scale);
+}
+}  // namespace
+
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-  const Placement f = worldFrame(*this);
-  Vec3 s = f.scale;
-  Vec3 v = f.rotation.inverse() * (world - f.position);
-  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+  return toLocal(worldFrame(*this), world);
 }
 
 void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
@@ -102,20 +111,19 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
     world_.log().error(tooDeepMessage("put", name(), *newParent));
     return;
   }
-  Vec3 worldPos = position();
-  Quat worldRot = rotation();
-  Vec3 worldScale = lossyScale();
+  // Each placement in one walk, as setPosition, setRotation and lossyScale would have it.
+  const Placement was = keepWorldPlacement ? worldFrame(*this) : Placement{};
   WorldInternals::detach(world_, *this);
   parent_ = newParent ? newParent->ref() : ObjectRef();
   parentObject_ = newParent;
   WorldInternals::attach(world_, *this);
   WorldInternals::refreshRemoval(world_, *this);
   if (keepWorldPlacement) {
-    setPosition(worldPos);
-    setRotation(worldRot);
-    Vec3 ps = newParent ? newParent->lossyScale() : Vec3::one();
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    const Placement under =
+        newParent ? worldFrame(*newParent) : Placement{{}, Quat::identity(), Vec3::one()};
+    localPosition_ = newParent ? toLocal(under, was.position) : was.position;
+    localRotation_ = normalize(newParent ? under.rotation.inverse() * was.rotation : was.rotation);
+    localScale_ = divideOrZero(was.scale, under.scale);
   }
   WorldInternals::refreshActivation(world_, *this);
 }
