@@ -38,11 +38,15 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
   for (int k : {2, 1})
     if (high[k] - low[k] > high[axis] - low[axis]) axis = k;
 
+  // The sweep's other horizontal axis, tested first (in an arena most pairs that share the sweep
+  // axis are apart on the other one); the third is left to the full test.
+  const int across = axis == 1 ? 0 : 2 - axis;
   sweep_.clear();
   for (size_t i = 0; i < boxes.size(); ++i) {
     const BroadBox& b = boxes[i];
     if (b.trigger || (b.meets & triggerGroups))
-      sweep_.push_back({b.min[axis], b.max[axis], static_cast<uint32_t>(i)});
+      sweep_.push_back({b.min[axis], b.max[axis], b.min[across], b.max[across], b.group, b.meets,
+                        static_cast<uint32_t>(i), b.trigger});
   }
   std::sort(sweep_.begin(), sweep_.end(), [](const Span& a, const Span& b) {
     return a.from < b.from || (a.from == b.from && a.box < b.box);
@@ -50,12 +54,13 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
 
   // Each box against those that begin, along the axis, before it ends.
   for (size_t i = 0; i < sweep_.size(); ++i) {
-    const Span& s = sweep_[i];
-    const BroadBox& a = boxes[s.box];
-    for (size_t j = i + 1; j < sweep_.size() && sweep_[j].from <= s.to; ++j) {
-      const BroadBox& b = boxes[sweep_[j].box];
-      if (!(a.trigger | b.trigger) || !(a.meets & b.group) || !crosses(a, b)) continue;
-      out.emplace_back(std::min(s.box, sweep_[j].box), std::max(s.box, sweep_[j].box));
+    const Span& a = sweep_[i];
+    for (size_t j = i + 1; j < sweep_.size() && sweep_[j].from <= a.to; ++j) {
+      const Span& b = sweep_[j];
+      if ((a.low > b.high) | (b.low > a.high)) continue;
+      if (!(a.trigger | b.trigger) || !(a.meets & b.group)) continue;
+      if (!crosses(boxes[a.box], boxes[b.box])) continue;
+      out.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
     }
   }
 }

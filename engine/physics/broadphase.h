@@ -31,10 +31,13 @@ class Broadphase {
                  std::vector<std::pair<uint32_t, uint32_t>>& out);
 
  private:
-  // A box's extent along the sweep's axis.
+  // A box as the sweep reads it: its extent along the sweep's axis and across it, its layers.
   struct Span {
     float from, to;
+    float low, high;
+    uint32_t group, meets;
     uint32_t box;
+    bool trigger;
   };
   std::vector<Span> sweep_;
 };
