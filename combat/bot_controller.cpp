@@ -61,7 +61,8 @@ void BotController::update() {
   // The body sprite faces the aim and flips over when aiming to the left.
   // One walk up the hierarchy for both readings of the aim's heading.
   const engine::Quat heading = aim->rotation();
-  const bool left = !engine::within90(heading * engine::Vec3::forward(), engine::Vec3::right());
+  static const engine::AngleLimit kFacingRight(90);
+  const bool left = !kFacingRight.below(heading * engine::Vec3::forward(), engine::Vec3::right());
   body->setEulerAngles({left ? 180.0f : 0.0f, heading.yaw() - 90.0f, 0.0f});
 }
 
@@ -124,28 +125,28 @@ engine::Routine BotController::Rotator() {
       if (DetectionVolume* d = detection_.get()) d->setOn(true);
       co_return;
     }
-    if (engine::GameObject* aim = child_zjk.get()) {
-      const engine::Vec3 d = target->position() - gameObject().position();
+    engine::GameObject* aim = child_zjk.get();
+    const engine::Vec3 self = gameObject().position();
+    const engine::Vec3 there = target->position();
+    if (aim) {
+      const engine::Vec3 d = there - self;
       const float yaw = engine::mathf::atan2Deg(d.x, d.z);
       const float t = world().time().fixedDeltaTime * kTurnRate;
       aim->setRotation(engine::lerp(aim->rotation(), engine::Quat::euler(0, yaw, 0), t));
     }
-    Shooting();
+    if (aim) Shooting(*aim, self, there);
     co_await engine::NextFixedStep{};
   }
 }
 
-void BotController::Shooting() {
-  engine::GameObject* target = enemy.get();
-  engine::GameObject* aim = child_zjk.get();
+void BotController::Shooting(const engine::GameObject& aim, engine::Vec3 self, engine::Vec3 there) {
   Weapon* w = currWeaapon.get();
-  if (!target || !aim || !w) return;
+  if (!w) return;
   // A bot that died this frame is still here until the frame ends; it fires no more.
   if (isDead() || gameObject().isBeingRemoved()) return;
-  const engine::Vec3 self = gameObject().position();
-  const engine::Vec3 there = target->position();
-  if (engine::angle(aim->forward(), there - self) < kFireAngle &&
-      GM::sqrDist(there, self) < kFireRangeSqr)
+  // Near enough first: it is the cheaper test, and both must hold.
+  static const engine::AngleLimit kInFront(kFireAngle);
+  if (GM::sqrDist(there, self) < kFireRangeSqr && kInFront.below(aim.forward(), there - self))
     w->Shootign();
 }
 

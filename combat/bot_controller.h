@@ -51,7 +51,9 @@ class BotController : public BasePlayer {
  private:
   engine::Routine Rotator();
   engine::Routine CheckFinalDestination();
-  void Shooting();
+  // Fires at the target at `there`, seen from `self` (both as the step read them), when the aim
+  // points at it and it is near.
+  void Shooting(const engine::GameObject& aim, engine::Vec3 self, engine::Vec3 there);
   void FinalDestinationGenerator();
   bool ownsObject(const engine::GameObject& o) const;
 

@@ -28,15 +28,24 @@ float angle(Vec3 a, Vec3 b) {
   return std::acos(c) * mathf::kRad2Deg;
 }
 
-bool within90(Vec3 a, Vec3 b) {
+AngleLimit::AngleLimit(float degrees) : degrees_(degrees), surelyBelow_(2), surelyAbove_(-2) {
+  // Near 0 and 180 every cosine goes to the arc cosine.
+  constexpr double kMargin = 0.1;
+  if (degrees - kMargin > 0 && degrees + kMargin < 180) {
+    constexpr double kDegToRad = 3.14159265358979323846 / 180;
+    surelyBelow_ = static_cast<float>(std::cos((degrees - kMargin) * kDegToRad));
+    surelyAbove_ = static_cast<float>(std::cos((degrees + kMargin) * kDegToRad));
+  }
+}
+
+bool AngleLimit::below(Vec3 a, Vec3 b) const {
+  // As angle() works it out.
   float denom = std::sqrt(sqrLength(a) * sqrLength(b));
-  if (denom < 1e-15f) return true;  // angle() gives 0
+  if (denom < 1e-15f) return 0.0f < degrees_;
   float c = std::clamp(dot(a, b) / denom, -1.0f, 1.0f);
-  // acos falls as c grows and is 89.94 degrees at 0.001, 90.06 at -0.001: only between the two
-  // does the answer need it.
-  if (c >= 1e-3f) return true;
-  if (c <= -1e-3f) return false;
-  return std::acos(c) * mathf::kRad2Deg < 90.0f;
+  if (c >= surelyBelow_) return true;
+  if (c <= surelyAbove_) return false;
+  return std::acos(c) * mathf::kRad2Deg < degrees_;
 }
 
 Vec3 slerp(Vec3 a, Vec3 b, float t) {

@@ -52,6 +52,31 @@ TEST(Objects, AChildTakenOutOfARemovedTreeSurvives) {
   EXPECT_FALSE(shell);
 }
 
+namespace {
+// Takes an object in under its own object while that is being removed, as a handler may.
+struct Adopter : TestSpy {
+  ObjectRef stray;
+  void onDestroy() override { stray->setParent(object(), false); }
+};
+}  // namespace
+
+TEST(Objects, AChildPutUnderARemovedTreeByItsHandlersLosesItsParent) {
+  TestWorld t;
+  ObjectRef home = t.world.create("home");
+  home->setPosition({10, 0, 0});
+  ObjectRef stray = t.world.create("stray");
+  stray->setLocalPosition({1, 2, 3});
+  home->addComponent<Adopter>()->stray = stray;
+  t.world.destroy(home);
+  t.frames(1);
+  EXPECT_FALSE(home);
+  ASSERT_TRUE(stray);
+  // Its parent was freed under it: it stands alone, placed by its own local placement.
+  EXPECT_FALSE(stray->parent());
+  EXPECT_EQ(stray->parentObject(), nullptr);
+  EXPECT_EQ(stray->position(), (Vec3{1, 2, 3}));
+}
+
 TEST(Objects, HierarchyActiveFlagsAndPaths) {
   TestWorld t;
   ObjectRef root = t.world.create("Canvas");
