@@ -61,9 +61,19 @@ void BotController::update() {
   // The body sprite faces the aim and flips over when aiming to the left.
   // One walk up the hierarchy for both readings of the aim's heading.
   const engine::Quat heading = aim->rotation();
+  const engine::GameObject* holder = body->parentObject();
+  const engine::Quat above = holder ? holder->rotation() : engine::Quat::identity();
+  // The same aim under the same parent turns the body just as the last frame did.
+  if (bodyTurned_ && engine::sameBits(heading, lastHeading_) &&
+      engine::sameBits(above, lastAbove_) && engine::sameBits(body->localRotation(), lastBody_))
+    return;
   static const engine::AngleLimit kFacingRight(90);
   const bool left = !kFacingRight.below(heading * engine::Vec3::forward(), engine::Vec3::right());
   body->setEulerAngles({left ? 180.0f : 0.0f, heading.yaw() - 90.0f, 0.0f});
+  lastHeading_ = heading;
+  lastAbove_ = above;
+  lastBody_ = body->localRotation();
+  bodyTurned_ = true;
 }
 
 engine::Routine BotController::CheckFinalDestination() {

@@ -62,4 +62,7 @@ class BotController : public BasePlayer {
   engine::Ref<engine::NavMeshAgent> NMA;
   engine::ObjectRef child_zjk;
   engine::Ref<DetectionVolume> detection_;
+  // What the body turn last read (the aim's heading, the body's parent's rotation) and wrote.
+  engine::Quat lastHeading_{}, lastAbove_{}, lastBody_{};
+  bool bodyTurned_ = false;
 };

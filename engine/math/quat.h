@@ -2,6 +2,8 @@
 // euler(0, yaw, 0) turns +z toward +x by yaw degrees.
 #pragma once
 
+#include <cstring>
+
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -36,6 +38,10 @@ inline Vec3 operator*(Quat q, Vec3 v) {
 }
 
 inline float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+// The same four floats bit for bit (unlike ==, which takes -0 for 0 and no NaN for itself): what
+// a skipped recomputation must be sure of.
+inline bool sameBits(Quat a, Quat b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 inline Quat normalize(Quat q) {
   float len = std::sqrt(dot(q, q));

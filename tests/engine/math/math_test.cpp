@@ -111,7 +111,6 @@ float fullYaw(Quat q) {
                  : std::atan2(-(2 * (q.x * q.z - q.w * q.y)), 1 - 2 * (q.y * q.y + q.z * q.z));
   return fullWrap360(ey * mathf::kRad2Deg);
 }
-bool sameBits(Quat a, Quat b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
