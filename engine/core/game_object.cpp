@@ -1,9 +1,9 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
+#include "engine/core/small_list.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
@@ -259,20 +259,10 @@ void GameObject::broadcastMessage(std::string_view operation, const Arg& arg) {
   ObjectRef self = ref();
   sendMessage(operation, arg);
   if (!self) return;
-  // The children as they were before the handlers ran (they may add, move or remove some); most
-  // objects have a few, kept without a heap block.
-  constexpr size_t kFew = 8;
-  const size_t n = children_.size();
-  std::array<ObjectRef, kFew> few;
-  std::vector<ObjectRef> many;
-  const ObjectRef* kids = few.data();
-  if (n <= kFew)
-    std::copy(children_.begin(), children_.end(), few.begin());
-  else
-    kids = (many = children_).data();
-  for (size_t i = 0; i < n; ++i)
-    if (GameObject* o = kids[i].get(); o && o->activeInHierarchy())
-      o->broadcastMessage(operation, arg);
+  // The children as they were before the handlers ran (they may add, move or remove some).
+  const SmallList<ObjectRef, 8> kids(children_);
+  for (const ObjectRef& k : kids)
+    if (GameObject* o = k.get(); o && o->activeInHierarchy()) o->broadcastMessage(operation, arg);
 }
 
 }  // namespace engine
