@@ -58,24 +58,20 @@ GameObject::Placement worldFrame(const GameObject& o) {
 
 GameObject::Placement GameObject::worldPlacement() const { return worldFrame(*this); }
 
-Vec3 GameObject::position() const {
-  const GameObject* p = parentObject();
-  return p ? worldFrame(*p).apply(localPosition_) : localPosition_;
+Vec3 GameObject::positionUnderParent() const {
+  return worldFrame(*parentObject_).apply(localPosition_);
 }
 
-void GameObject::setPosition(Vec3 world) {
-  const GameObject* p = parentObject();
-  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+void GameObject::setPositionUnderParent(Vec3 world) {
+  localPosition_ = parentObject_->inverseTransformPoint(world);
 }
 
-Quat GameObject::rotation() const {
-  const GameObject* p = parentObject();
-  return p ? normalize(p->rotation() * localRotation_) : localRotation_;
+Quat GameObject::rotationUnderParent() const {
+  return normalize(parentObject_->rotation() * localRotation_);
 }
 
-void GameObject::setRotation(Quat world) {
-  const GameObject* p = parentObject();
-  localRotation_ = normalize(p ? p->rotation().inverse() * world : world);
+void GameObject::setRotationUnderParent(Quat world) {
+  localRotation_ = normalize(parentObject_->rotation().inverse() * world);
 }
 
 Vec3 GameObject::lossyScale() const {

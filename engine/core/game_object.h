@@ -59,10 +59,21 @@ class GameObject {
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
 
-  Vec3 position() const;
-  void setPosition(Vec3 world);
-  Quat rotation() const;
-  void setRotation(Quat world);
+  // A root's world placement is its local one: those answers need no call.
+  Vec3 position() const { return parentObject_ ? positionUnderParent() : localPosition_; }
+  void setPosition(Vec3 world) {
+    if (parentObject_)
+      setPositionUnderParent(world);
+    else
+      localPosition_ = world;
+  }
+  Quat rotation() const { return parentObject_ ? rotationUnderParent() : localRotation_; }
+  void setRotation(Quat world) {
+    if (parentObject_)
+      setRotationUnderParent(world);
+    else
+      localRotation_ = normalize(world);
+  }
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
   Vec3 lossyScale() const;
@@ -121,6 +132,10 @@ class GameObject {
 
  private:
   friend class World;
+  Vec3 positionUnderParent() const;
+  void setPositionUnderParent(Vec3 world);
+  Quat rotationUnderParent() const;
+  void setRotationUnderParent(Quat world);
   void attachComponent(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(bool parentActive);
 
