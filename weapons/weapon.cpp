@@ -56,7 +56,10 @@ void Weapon::launch(BulletController& bullet) {
   // Scatter along the weapon's up axis; the direction is not normalised, as the data expects.
   const float s = std::sin(static_cast<float>(spread) * engine::mathf::kDeg2Rad);
   const float r = world().random().range(-s, s);
-  if (bullet.rb) bullet.rb->addForce((self.right() + self.up() * r) * kLaunchForce);
+  const engine::Quat turn = self.rotation();  // one walk up the tree for both axes
+  if (bullet.rb)
+    bullet.rb->addForce((turn * engine::Vec3::right() + turn * engine::Vec3::up() * r) *
+                        kLaunchForce);
   bullet.weaponType = weaponType;
   bullet._bulletInfo.dmg = Damage;
   bullet.startRoutine("Timer", bullet.Timer(bulletsTimeOfLife));

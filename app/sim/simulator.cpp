@@ -36,6 +36,7 @@ void Simulator::load() {
   world_->loadSceneNow(options_.scene);
   resizeRoster();
   highestLevel_ = 0;
+  levelsSeenAtKill_ = -1;
   wallSeconds_ = 0;
   frame();  // start handlers run: the match manager fills the roster
 }
@@ -70,6 +71,10 @@ void Simulator::frame() {
 void Simulator::noteLevels() {
   GM* gm = GM::Inst(*world_);
   if (!gm) return;
+  // A combatant levels up only when credited with a kill, which the match manager counts: the
+  // roster needs a look only after a frame with one (and once at the start, for level 1).
+  if (levelsSeenAtKill_ == gm->killsCounted) return;
+  levelsSeenAtKill_ = gm->killsCounted;
   for (const Bots& entry : gm->bts)
     if (BasePlayer* b = entry.bot.get()) highestLevel_ = std::max(highestLevel_, b->level);
 }

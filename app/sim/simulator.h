@@ -74,6 +74,7 @@ class Simulator {
   std::unique_ptr<engine::World> world_;
   double wallSeconds_ = 0;
   int32_t highestLevel_ = 0;
+  int64_t levelsSeenAtKill_ = -1;  // the kills counted when the levels were last looked at
 };
 
 // The summary as printed by arena-sim: the leaderboard, then one figure per line.

@@ -11,7 +11,8 @@ ComponentKind::ComponentKind(std::string name, const ComponentKind* base,
 
 const Operation* ComponentKind::findOperation(std::string_view name) const {
   for (const ComponentKind* k = this; k; k = k->base_) {
-    auto it = k->operations_.find(std::string(name));
+    if (k->operations_.empty()) continue;  // most kinds, and Component itself, have none
+    auto it = k->operations_.find(name);
     if (it != k->operations_.end()) return &it->second;
   }
   return nullptr;

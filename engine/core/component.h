@@ -71,7 +71,14 @@ class ComponentKind {
   const ComponentKind* base_;
   SystemHook systemHook_ = nullptr;
   std::function<std::unique_ptr<Component>()> create_;
-  std::unordered_map<std::string, Operation> operations_;
+  // Looked up by a view of the name, without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
+  };
+  std::unordered_map<std::string, Operation, NameHash, std::equal_to<>> operations_;
 };
 
 class Component {

@@ -69,6 +69,7 @@ void World::makeNodes(CopyBuild& b, uint32_t first, ObjectId firstId, GameObject
     b.copies[n] = id;
     if (p) {
       o.parent_ = p->ref();
+      o.parentObject_ = p;
       o.isTemplate_ = p->isTemplate_;
     }
     if (!b.newCopy) {

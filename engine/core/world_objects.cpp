@@ -16,6 +16,7 @@ ObjectRef World::create(std::string name, ObjectRef parent) {
   GameObject* p = parent.get();
   if (p) {
     o.parent_ = p->ref();
+    o.parentObject_ = p;
     o.isTemplate_ = p->isTemplate_;
   }
   attach(o);

@@ -64,7 +64,13 @@ void World::removeNow(GameObject& root) {
     }
   }
   for (const ObjectId& id : waiting) dropWaiting(id);
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) slots_.release((*it)->id_.index);
+  // Deepest first, so the children still alive when their parent goes are those the handlers
+  // put in later: they lose their parent (their handle to it reads empty from now on).
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    for (const ObjectRef& c : (*it)->children_)
+      if (GameObject* child = c.peek()) child->parentObject_ = nullptr;
+    slots_.release((*it)->id_.index);
+  }
 }
 
 void World::compactLoops() {

@@ -36,7 +36,7 @@ struct Navigation::Impl {
     if (d.walkBack) crowd.requestPath(a, a.motion_.pathEnd());
     if (d.heading) {
       GameObject& o = a.gameObject();
-      float yaw = AgentMotion::turnToward(o.rotation().eulerAngles().y, *d.heading, d.maxTurn);
+      float yaw = AgentMotion::turnToward(o.rotation().yaw(), *d.heading, d.maxTurn);
       o.setRotation(Quat::euler(0, yaw, 0));
     }
   }

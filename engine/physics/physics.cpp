@@ -149,12 +149,15 @@ void Physics::fixedStep(float dt) {
   for (Collider* c : m.colliders) {
     if (!c->isActiveAndEnabled()) continue;
     ColliderShape shape = c->worldShape();
-    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the grid.
+    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the sweep.
     if (!finite(shape.min) || !finite(shape.max)) continue;
-    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), c->layer()});
+    const int layer = c->layer();
+    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), layer});
     m.boxes.push_back({{shape.min.x, shape.min.y, shape.min.z},
                        {shape.max.x, shape.max.y, shape.max.z},
-                       c->isTrigger});
+                       c->isTrigger,
+                       m.layers.group(layer),
+                       m.layers.meets(layer)});
   }
 
   m.found.clear();

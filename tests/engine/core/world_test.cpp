@@ -53,6 +53,31 @@ TEST(Objects, AChildTakenOutOfARemovedTreeSurvives) {
   EXPECT_FALSE(shell);
 }
 
+namespace {
+// Takes an object in under its own object while that is being removed, as a handler may.
+struct Adopter : TestSpy {
+  ObjectRef stray;
+  void onDestroy() override { stray->setParent(object(), false); }
+};
+}  // namespace
+
+TEST(Objects, AChildPutUnderARemovedTreeByItsHandlersGoesWithIt) {
+  TestWorld t;
+  ObjectRef home = t.world.create("home");
+  ObjectRef stray = t.world.create("stray");
+  ObjectRef keep = t.world.create("keep");
+  stray->setParent(keep);
+  home->addComponent<Adopter>()->stray = stray;
+  t.world.destroy(home);
+  t.frames(1);
+  // Taken into a tree that is being removed, it follows its new parent; the one it left stays.
+  EXPECT_FALSE(home);
+  EXPECT_FALSE(stray);
+  ASSERT_TRUE(keep);
+  EXPECT_EQ(keep->childCount(), 0);
+  t.frames(1);
+}
+
 TEST(Objects, HierarchyActiveFlagsAndPaths) {
   TestWorld t;
   ObjectRef root = t.world.create("Canvas");

@@ -149,10 +149,22 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichLayersMeet) {
     int a, b;
     bool meet;
   } cases[] = {
-      {&matrix, 1, 2, true},  {&matrix, 2, 1, true},  {&matrix, 1, 3, true},
-      {&matrix, 2, 2, false}, {&matrix, 0, 1, false}, {&matrix, 3, 3, true},
-      {&matrix, 2, 3, false}, {&matrix, 1, 7, false}, {&matrix, -1, 1, false},
-      {&open, 0, 0, true},    {&open, 0, 1, true},    {&open, 5, 9, true},
+      {&matrix, 1, 2, true},
+      {&matrix, 2, 1, true},
+      {&matrix, 1, 3, true},
+      {&matrix, 2, 2, false},
+      {&matrix, 0, 1, false},
+      {&matrix, 3, 3, true},
+      {&matrix, 2, 3, false},
+      {&matrix, 1, 7, false},
+      {&matrix, -1, 1, false},
+      {&open, 0, 0, true},
+      {&open, 0, 1, true},
+      {&open, 5, 9, true},
+      // Layers past the 32 a scene can name: the pair search keeps layers as bits.
+      {&matrix, 40, 1, false},
+      {&open, 40, 1, true},
+      {&open, -2, 40, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -628,10 +640,10 @@ TEST(PhysicsScene, SceneLoadFromAHandlerEndsTheDelivery) {
   EXPECT_EQ(p.colliderCount(), 3u);
 }
 
-// The grid finds exactly the pairs an all-pairs search finds, over crowds with triggers of
+// The pair search finds exactly the pairs an all-pairs search finds, over crowds with triggers of
 // very different sizes (down to points), boxes at any yaw, layers, colliders sharing an object,
-// and layouts that flatten the grid: a line, a single spot, a tower, one giant trigger.
-TEST_F(PhysicsTest, GridFindsTheSamePairsAsAllPairs) {
+// and layouts that crowd the sweep: a line, a single spot, a tower, one giant trigger.
+TEST_F(PhysicsTest, PairSearchFindsTheSamePairsAsAllPairs) {
   SceneSettings settings;
   settings.layers = {"Default", "Player", "Bullet"};
   settings.collide = {{"Default", "Default"}, {"Player", "Bullet"}, {"Player", "Player"}};
