@@ -11,7 +11,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/balance/report_files.h"
+
 namespace fs = std::filesystem;
+
+using lab_test::readFile;
 
 namespace {
 
@@ -20,11 +24,6 @@ fs::path freshDir(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
-}
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace

@@ -15,23 +15,14 @@
 #include "app/balance/lab_run.h"
 #include "app/balance/match_pool.h"
 #include "engine/replay/replay.h"
+#include "tests/balance/report_files.h"
 
 namespace fs = std::filesystem;
 
+using lab_test::csvBelow;
+using lab_test::readFile;
+
 namespace {
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::map<std::string, std::string> csvBelow(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file() && e.path().extension() == ".csv")
-      files[fs::relative(e.path(), dir).string()] = readFile(e.path());
-  return files;
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);

@@ -11,8 +11,12 @@
 #include <map>
 
 #include "app/balance/lab_run.h"
+#include "tests/balance/report_files.h"
 
 namespace fs = std::filesystem;
+
+using lab_test::csvBelow;
+using lab_test::readFile;
 
 namespace {
 
@@ -20,20 +24,6 @@ fs::path freshDir(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("arena-sweep-test-" + name);
   fs::remove_all(dir);
   return dir;
-}
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The CSV files below `dir`, by path from it.
-std::map<std::string, std::string> csvBelow(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file() && e.path().extension() == ".csv")
-      files[fs::relative(e.path(), dir).string()] = readFile(e.path());
-  return files;
 }
 
 std::string row(const std::string& table, const std::string& first) {
