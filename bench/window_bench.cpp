@@ -1,29 +1,38 @@
 // The window's frame against a blank one, on the same display in the same run: one frame of a
 // screen (simulation, draw list and painting with SDL's software renderer, then presenting), and
 // a loop that only clears and presents. Screens: the Game scene 10 seconds into a match with the
-// player respawned, the menu, and the shop. Run it under a display (scripts/bench-window starts
-// Xvfb when there is none); with no display at all it uses SDL's dummy driver, where presenting
-// costs next to nothing.
+// player respawned, the menu, the shop, and the Game scene watched as scripts/window-cpu watches
+// it (the spectator following a combatant, so that the floor moves in every frame). Run it under
+// a display (scripts/bench-window starts Xvfb when there is none); with no display at all it uses
+// SDL's dummy driver, where presenting costs next to nothing.
 //
 // BM_FrameOverBlank alternates a blank frame and a window frame in every iteration and reports
 // both and their ratio, so that a loaded machine slows both alike. BM_FramePhases finishes each
 // painted command before the next and reports each phase's milliseconds a frame.
+//
+// With ARENA_BENCH_SHOTS=DIR in the environment, BM_SavedFrames paints 120 frames of each screen
+// from its start and saves frames 1, 60 and 120 as DIR/SCREEN-N.bmp: the same frames from every
+// build, to compare what two builds draw pixel for pixel.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/spectator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/input.h"
 #include "engine/services/random.h"
 #include "engine/ui/button.h"
 #include "platform/sdl/paint_times.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_renderer.h"
 
 namespace {
@@ -71,16 +80,22 @@ void BM_BlankClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_BlankClearAndPresent)->Unit(benchmark::kMillisecond);
 
-enum Screen : int64_t { kMatch, kMenu, kShop };
-const char* screenName(int64_t s) { return s == kMatch ? "match" : s == kMenu ? "menu" : "shop"; }
+enum Screen : int64_t { kMatch, kMenu, kShop, kFollowed };
+const char* screenName(int64_t s) {
+  return s == kMatch ? "match" : s == kMenu ? "menu" : s == kShop ? "shop" : "followed";
+}
 
 // kMatch: the Game scene 10 seconds in, the player respawned (with the respawn control's key,
 // again after every death): bots fighting, pickups around the player. kMenu: the Menu scene.
-// kShop: the Game scene's shop, opened from the start panel.
+// kShop: the Game scene's shop, opened from the start panel. kFollowed: the Game scene 10 seconds
+// in with the start panel up and the spectator following a combatant, as scripts/window-cpu
+// watches it: the floor moves in every frame.
 struct Scene {
   engine::World world;
   Screen screen;
-  explicit Scene(int64_t which) : screen(static_cast<Screen>(which)) {
+  engine::Spectator spectator{"Player"};
+  // `settle`: frames run before the first one measured.
+  explicit Scene(int64_t which, bool settle = true) : screen(static_cast<Screen>(which)) {
     world.random().setSeed(1);
     world.screen().setSize(kWidth, kHeight);
     world.loadSceneNow(screen == kMenu ? "Menu" : "Game");
@@ -88,11 +103,16 @@ struct Scene {
     if (screen == kShop)
       if (engine::GameObject* o = world.findByPath("Canvas/StartPnl/Shop").get())
         if (auto* b = o->getComponent<engine::Button>()) b->click();
-    for (int i = 0; i < 60 * (screen == kMatch ? 10 : 1); ++i) frame();
+    if (!settle) return;
+    for (int i = 0; i < 60 * (screen == kMatch || screen == kFollowed ? 10 : 1); ++i) frame();
   }
   void frame() {
     if (screen == kMatch && !world.findByPath("Player")) world.input().pressKey("Space");
     world.step(kFrame);
+    if (screen == kFollowed && !spectator.following()) spectator.followNext(world);
+  }
+  engine::DrawList drawList(const engine::SpriteCatalogue& catalogue) {
+    return engine::buildDrawList(world, catalogue, spectator.apply(engine::View::of(world)));
   }
   void count(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world.objectCount());
@@ -106,6 +126,14 @@ std::unique_ptr<platform::Painter> painterFor(SDL_Renderer* r, engine::World& wo
   return std::make_unique<platform::Painter>(
       r, engine::SpriteCatalogue::forContent(world.contentDir()),
       world.contentDir() + "/resources/art");
+}
+
+// Processor time of this thread, in seconds: what the window's processor figure counts (the X
+// server's work on a present is not in it).
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double since(Uint64 mark) {
@@ -126,7 +154,7 @@ void BM_WindowFrameOfTheMatch(benchmark::State& state) {
   for (auto _ : state) {
     m.frame();
     if (parts == 0) continue;
-    engine::DrawList list = engine::buildDrawList(m.world, painter->catalogue());
+    engine::DrawList list = m.drawList(painter->catalogue());
     if (parts == 1) {
       benchmark::DoNotOptimize(list.commands.data());
       continue;
@@ -148,22 +176,30 @@ void BM_FrameOverBlank(benchmark::State& state) {
   }
   Scene s(state.range(0));
   auto painter = painterFor(r, s.world);
-  double blankSeconds = 0, frameSeconds = 0;
+  double blankSeconds = 0, frameSeconds = 0, blankCpu = 0, frameCpu = 0;
   for (auto _ : state) {
+    double cpu = threadSeconds();
     Uint64 mark = SDL_GetPerformanceCounter();
     blank(r);
     blankSeconds += since(mark);
+    double now = threadSeconds();
+    blankCpu += now - cpu;
+    cpu = now;
     mark = SDL_GetPerformanceCounter();
     s.frame();
-    painter->draw(engine::buildDrawList(s.world, painter->catalogue()));
+    painter->draw(s.drawList(painter->catalogue()));
     SDL_RenderPresent(r);
     double f = since(mark);
     frameSeconds += f;
+    frameCpu += threadSeconds() - cpu;
     state.SetIterationTime(f);
   }
   double n = static_cast<double>(state.iterations());
   state.counters["blank_ms"] = blankSeconds * 1000 / n;
   state.counters["frame_ms"] = frameSeconds * 1000 / n;
+  // The same on the processor: a present waits for the X server, which these leave out.
+  state.counters["blank_cpu_ms"] = blankCpu * 1000 / n;
+  state.counters["frame_cpu_ms"] = frameCpu * 1000 / n;
   state.counters["ratio"] = blankSeconds > 0 ? frameSeconds / blankSeconds : 0;
   s.count(state);
   state.SetLabel(screenName(state.range(0)));
@@ -172,6 +208,7 @@ BENCHMARK(BM_FrameOverBlank)
     ->Arg(kMatch)
     ->Arg(kMenu)
     ->Arg(kShop)
+    ->Arg(kFollowed)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -197,7 +234,7 @@ void BM_FramePhases(benchmark::State& state) {
     s.frame();
     sim += since(mark);
     mark = SDL_GetPerformanceCounter();
-    engine::DrawList l = engine::buildDrawList(s.world, painter->catalogue());
+    engine::DrawList l = s.drawList(painter->catalogue());
     list += since(mark);
     painter->draw(l, &times);
     mark = SDL_GetPerformanceCounter();
@@ -222,6 +259,43 @@ void BM_FramePhases(benchmark::State& state) {
   state.counters["texts_n"] = static_cast<double>(painter->text().made() - textsBefore) / n;
   state.SetLabel(screenName(state.range(0)));
 }
-BENCHMARK(BM_FramePhases)->Arg(kMatch)->Arg(kMenu)->Arg(kShop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramePhases)
+    ->Arg(kMatch)
+    ->Arg(kMenu)
+    ->Arg(kShop)
+    ->Arg(kFollowed)
+    ->Unit(benchmark::kMillisecond);
+
+// Frames 1, 60 and 120 of each screen from its start, saved (see the top of the file).
+void BM_SavedFrames(benchmark::State& state, std::string dir) {
+  SDL_Renderer* r = display().renderer;
+  if (!r) {
+    state.SkipWithError("no window");
+    return;
+  }
+  for (auto _ : state) {
+    for (int64_t screen : {kMatch, kMenu, kShop, kFollowed}) {
+      Scene s(screen, false);
+      auto painter = painterFor(r, s.world);
+      for (int i = 1; i <= 120; ++i) {
+        s.frame();
+        painter->draw(s.drawList(painter->catalogue()));
+        if (i == 1 || i == 60 || i == 120) {
+          std::string file = dir + "/" + screenName(screen) + "-" + std::to_string(i) + ".bmp";
+          std::string error;
+          if (!platform::saveScreenshot(r, file, &error)) state.SkipWithError(error.c_str());
+        }
+        SDL_RenderPresent(r);
+      }
+    }
+  }
+}
+const bool kSavedFrames = [] {
+  if (const char* dir = std::getenv("ARENA_BENCH_SHOTS"))
+    benchmark::RegisterBenchmark("BM_SavedFrames", BM_SavedFrames, std::string(dir))
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
