@@ -7,7 +7,8 @@
 // SDL's dummy driver, where presenting costs next to nothing.
 //
 // BM_FrameOverBlank alternates a blank frame and a window frame in every iteration and reports
-// both and their ratio, so that a loaded machine slows both alike. BM_FramePhases finishes each
+// both and their ratio, so that a loaded machine slows both alike; it and BM_FramePhases time the
+// same 1200 frames of each screen in every run. BM_FramePhases finishes each
 // painted command before the next and reports each phase's milliseconds a frame.
 //
 // With ARENA_BENCH_SHOTS=DIR in the environment, BM_SavedFrames paints 120 frames of each screen
@@ -39,6 +40,9 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kFrame = 1.0 / 60;
+// The frames timed of each screen, the same in every run (a match goes another way the longer
+// it runs): 20 seconds of it.
+constexpr int kMeasuredFrames = 1200;
 
 struct Display {
   SDL_Window* window = nullptr;
@@ -141,6 +145,18 @@ double since(Uint64 mark) {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// How much of the screen the painter painted a frame (1: all of it, in every frame), and the share
+// of frames it painted whole.
+void repaints(benchmark::State& state, const platform::Painter& painter) {
+  const platform::Painter::Repaints& r = painter.repaints();
+  if (r.frames <= 0) return;
+  const double screen = static_cast<double>(kWidth) * kHeight;
+  state.counters["painted"] =
+      (static_cast<double>(r.whole) + static_cast<double>(r.pixels) / screen) /
+      static_cast<double>(r.frames);
+  state.counters["whole"] = static_cast<double>(r.whole) / static_cast<double>(r.frames);
+}
+
 // 0: simulation only; 1: and the draw list; 2: and painting and presenting (the window's frame).
 void BM_WindowFrameOfTheMatch(benchmark::State& state) {
   SDL_Renderer* r = display().renderer;
@@ -200,6 +216,7 @@ void BM_FrameOverBlank(benchmark::State& state) {
   // The same on the processor: a present waits for the X server, which these leave out.
   state.counters["blank_cpu_ms"] = blankCpu * 1000 / n;
   state.counters["frame_cpu_ms"] = frameCpu * 1000 / n;
+  repaints(state, *painter);
   state.counters["ratio"] = blankSeconds > 0 ? frameSeconds / blankSeconds : 0;
   s.count(state);
   state.SetLabel(screenName(state.range(0)));
@@ -210,6 +227,7 @@ BENCHMARK(BM_FrameOverBlank)
     ->Arg(kShop)
     ->Arg(kFollowed)
     ->UseManualTime()
+    ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 
 // The window frame with each part timed on its own: simulation, draw list, each painting phase,
@@ -252,6 +270,7 @@ void BM_FramePhases(benchmark::State& state) {
     state.counters[name + "_n"] = times.perFrame(phase);
   }
   state.counters["present_ms"] = present * 1000 / n;
+  repaints(state, *painter);
   // Made a frame: sprite turns, sprite textures, text layouts and text textures not met before.
   state.counters["turned_n"] = static_cast<double>(painter->sprites().made() - turnedBefore) / n;
   state.counters["tinted_n"] = static_cast<double>(painter->sprites().tinted() - tintedBefore) / n;
@@ -264,6 +283,7 @@ BENCHMARK(BM_FramePhases)
     ->Arg(kMenu)
     ->Arg(kShop)
     ->Arg(kFollowed)
+    ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 
 // Frames 1, 60 and 120 of each screen from its start, saved (see the top of the file).
