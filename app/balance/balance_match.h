@@ -4,6 +4,7 @@
 // threads at once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,10 @@ struct MatchRecord {
   uint64_t seed = 0;
   double seconds = 0;  // game seconds played
   int64_t kills = 0;   // kill credits (the roster's scores), as arena-sim counts them
-  MatchStats stats;
+  // What the weapons did, from the match manager's MatchStats at the end: per kind (pistol to
+  // grenade), and every kill in the order they happened.
+  std::array<WeaponTally, MatchStats::kKinds> tallies{};
+  std::vector<KillRecord> killLog;
   std::vector<LevelSample> levels;
   uint64_t stateHash = 0;  // arena-sim's state hash for the same seed and length
   double wallSeconds = 0;

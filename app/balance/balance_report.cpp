@@ -1,11 +1,12 @@
 #include "app/balance/balance_report.h"
 
+#include "app/balance/report_folder.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -96,8 +97,8 @@ std::string weaponTable(std::vector<WeaponRow> rows) {
 
 std::vector<WeaponRow> rowsOf(const MatchRecord& m) {
   std::vector<WeaponRow> rows(MatchStats::kKinds);
-  for (size_t k = 0; k < rows.size(); ++k) rows[k].add(m.stats.of(static_cast<DropsType>(k)));
-  for (const KillRecord& kill : m.stats.kills())
+  for (size_t k = 0; k < rows.size(); ++k) rows[k].add(m.tallies[k]);
+  for (const KillRecord& kill : m.killLog)
     rows[static_cast<size_t>(kill.kind)].timesToKill.push_back(kill.timeToKill);
   return rows;
 }
@@ -130,7 +131,7 @@ std::vector<ReportFile> buildReport(const std::vector<MatchRecord>& matches) {
     for (const LevelSample& s : m.levels)
       appendf(levels, "%" PRIu64 ",%.2f,%d,%d,%.3f,%d\n", m.seed, s.time, s.highest, s.topAlive,
               s.meanAlive, s.alive);
-    for (const KillRecord& k : m.stats.kills())
+    for (const KillRecord& k : m.killLog)
       appendf(kills, "%" PRIu64 ",%.2f,%s,%.3f\n", m.seed, k.time,
               kindName(static_cast<size_t>(k.kind)), k.timeToKill);
   }
@@ -169,13 +170,7 @@ void writeReport(const std::filesystem::path& dir, const std::vector<ReportFile>
       fs::remove(e.path(), ec);
   }
   for (const ReportFile& f : files) reportPath(dir, f.path);
-  for (const ReportFile& f : files) {
-    const fs::path path = dir / fs::path(f.path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-  }
+  for (const ReportFile& f : files) writeReportFile(dir / fs::path(f.path), f.text);
 }
 
 }  // namespace balance

@@ -24,10 +24,11 @@ struct ReportFile {
 // Records in seed order.
 std::vector<ReportFile> buildReport(const std::vector<MatchRecord>& matches);
 
-// Writes the files below `dir` (made when missing). Per-match files of an earlier run that this
-// one does not write again are removed first, so the folder describes one run. Throws
-// std::runtime_error naming the file that could not be written, or, before anything is
-// written, a symbolic link on the way to one (the old match files, links or not, go as above).
+// Writes the files below `dir` (made when missing), each through a temporary file
+// (writeReportFile). Per-match files of an earlier run that this one does not write again are
+// removed first, so the folder describes one run. Throws std::runtime_error naming the file
+// that could not be written, or, before anything is written, a symbolic link on the way to one
+// (the old match files, links or not, go as above).
 void writeReport(const std::filesystem::path& dir, const std::vector<ReportFile>& files);
 
 // `dir` / `relative`, refused (std::runtime_error) when it or a folder on the way below `dir`

@@ -6,9 +6,9 @@ namespace {
 constexpr size_t kWidth = 30;
 }
 
-ProgressBar::ProgressBar(std::FILE* to, size_t total, bool terminal)
-    : to_(to), total_(total), terminal_(terminal) {
-  if (terminal_) update(0);
+ProgressBar::ProgressBar(std::FILE* to, size_t total, Style style)
+    : to_(to), total_(total), style_(style) {
+  if (style_ != Style::Tenths) update(0);
 }
 
 std::string ProgressBar::line(size_t done, size_t total, double elapsed) {
@@ -28,9 +28,11 @@ std::string ProgressBar::line(size_t done, size_t total, double elapsed) {
 void ProgressBar::update(size_t done) {
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  if (terminal_) {
+  if (style_ == Style::Terminal) {
     // Clear to the end of the line: the text may get shorter.
     std::fprintf(to_, "\r%s\033[K", line(done, total_, elapsed).c_str());
+  } else if (style_ == Style::EveryUpdate) {
+    std::fprintf(to_, "%s\n", line(done, total_, elapsed).c_str());
   } else {
     const size_t tenth = total_ ? done * 10 / total_ : 10;
     if (tenth <= lastTenth_) return;
@@ -41,7 +43,7 @@ void ProgressBar::update(size_t done) {
 }
 
 void ProgressBar::finish() {
-  if (terminal_) std::fprintf(to_, "\n");
+  if (style_ == Style::Terminal) std::fprintf(to_, "\n");
   std::fflush(to_);
 }
 

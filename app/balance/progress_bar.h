@@ -1,5 +1,6 @@
 // The balancing lab's progress on the terminal: a bar redrawn in place on a terminal, or, when
-// the stream is a file or a pipe, a plain line at every tenth of the way.
+// the stream is a file or a pipe, a plain line at every tenth of the way; or a line at every
+// match, for a program that follows it (a shard's progress, read by the cluster's worker).
 #pragma once
 
 #include <chrono>
@@ -11,7 +12,10 @@ namespace balance {
 
 class ProgressBar {
  public:
-  ProgressBar(std::FILE* to, size_t total, bool terminal);
+  enum class Style { Terminal, Tenths, EveryUpdate };
+  ProgressBar(std::FILE* to, size_t total, Style style);
+  ProgressBar(std::FILE* to, size_t total, bool terminal)
+      : ProgressBar(to, total, terminal ? Style::Terminal : Style::Tenths) {}
   void update(size_t done);
   // Ends the bar's line on a terminal.
   void finish();
@@ -22,7 +26,7 @@ class ProgressBar {
  private:
   std::FILE* to_;
   size_t total_;
-  bool terminal_;
+  Style style_;
   size_t lastTenth_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

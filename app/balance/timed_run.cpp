@@ -31,6 +31,8 @@ Usage usage() {
   return {seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_nvcsw, u.ru_nivcsw};
 }
 
+}  // namespace
+
 std::vector<SimOptions> matchList(const BalanceOptions& o) {
   std::vector<SimOptions> list(static_cast<size_t>(o.matches));
   for (size_t i = 0; i < list.size(); ++i) {
@@ -40,11 +42,14 @@ std::vector<SimOptions> matchList(const BalanceOptions& o) {
   return list;
 }
 
-}  // namespace
+TimedRun playTimed(const BalanceOptions& o, int jobs) { return playTimed(matchList(o), jobs); }
 
-TimedRun playTimed(const BalanceOptions& o, int jobs) {
-  const std::vector<SimOptions> list = matchList(o);
-  ProgressBar bar(stderr, list.size(), isatty(fileno(stderr)) == 1);
+TimedRun playTimed(const std::vector<SimOptions>& list, int jobs, bool everyMatch) {
+  using Style = ProgressBar::Style;
+  ProgressBar bar(stderr, list.size(),
+                  everyMatch                    ? Style::EveryUpdate
+                  : isatty(fileno(stderr)) == 1 ? Style::Terminal
+                                                : Style::Tenths);
   TimedRun t;
   const double t0 = wallNow();
   const Usage u0 = usage();

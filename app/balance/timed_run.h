@@ -22,6 +22,12 @@ struct TimedRun {
 
 // The matches `o` names, on `jobs` threads, with the progress bar on standard error.
 TimedRun playTimed(const BalanceOptions& o, int jobs);
+// Those of a list, the bar in the given style (a terminal's when standard error is one, unless
+// `everyMatch` asks for a line per match).
+TimedRun playTimed(const std::vector<SimOptions>& list, int jobs, bool everyMatch = false);
+
+// The matches of seeds o.seedFrom.. of o.seconds each.
+std::vector<SimOptions> matchList(const BalanceOptions& o);
 
 // The machine's load average (1, 5, 15 minutes), or "unknown".
 std::string loadAverage();

@@ -24,6 +24,7 @@
 #error "engine-internal header: game code reaches the engine through engine/api/ only"
 #endif
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -57,8 +58,10 @@ Json readDataFile(const std::string& file);
 void loadSceneFile(World& world, const std::string& file, SceneSettings& settings);
 // The same from the file's JSON, already read.
 void loadScene(World& world, const Json& scene, const std::string& file, SceneSettings& settings);
-// Loads a template file as a template tree; returns its root.
-ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name);
+// Loads a template file as a template tree; returns its root. `adjust`, when given, may change
+// the tree before any copy of it is made (a DataError from it fails the load like a bad file).
+ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name,
+                           const std::function<void(GameObject& root)>& adjust = {});
 // Creates objects from a JSON OBJECT under `parent` (empty: a root).
 ObjectRef createObject(World& world, const Json& object, ObjectRef parent,
                        const std::string& where);
@@ -75,7 +78,9 @@ Json dumpFields(Component& c);
 // One field of a component; false when it has no such field.
 bool dumpField(Component& c, const std::string& field, Json& out);
 // Writes one field from JSON. Throws DataError when the field is missing or the value is bad.
-void setField(Component& c, const std::string& field, const Json& value);
+// Object paths in the value are read from `base` (a template's root, "." being the root itself)
+// when it is given, else from the scene roots.
+void setField(Component& c, const std::string& field, const Json& value, ObjectRef base = {});
 // The object and component a reference field points at (component null for an object field).
 bool followField(Component& c, const std::string& field, ObjectRef& object, Component*& component);
 // {"path", "active", "position", "components": [{"kind", fields...}]}

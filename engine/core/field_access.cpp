@@ -21,11 +21,11 @@ bool dumpField(Component& c, const std::string& field, Json& out) {
   return true;
 }
 
-void setField(Component& c, const std::string& field, const Json& value) {
+void setField(Component& c, const std::string& field, const Json& value, ObjectRef base) {
   Json holder = Json::object();
   holder[field] = value;
   std::string where = c.gameObject().path() + " (" + c.kind().name() + ")";
-  JsonReader r(c.world(), holder, ArchiveMode::Data, where);
+  JsonReader r(c.world(), holder, ArchiveMode::Data, where, base);
   r.only(field);
   c.visitFields(r);
   if (!r.foundOnly()) throw DataError(where + ": no field \"" + field + "\"");

@@ -235,7 +235,8 @@ void loadScene(World& world, const Json& j, const std::string& file, SceneSettin
   readPendingFields(ctx);
 }
 
-ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name) {
+ObjectRef loadTemplateFile(World& world, const std::string& file, const std::string& name,
+                           const std::function<void(GameObject& root)>& adjust) {
   Json j = readDataFile(file);
   if (!j.is_object()) throw DataError(file + ": a template is one JSON object");
   std::string where = file + ": " + name;
@@ -247,6 +248,7 @@ ObjectRef loadTemplateFile(World& world, const std::string& file, const std::str
     checkKeys(j, where);
     fillObject(ctx, *root, j, 1, where);
     readPendingFields(ctx);
+    if (adjust) adjust(*root);
   } catch (...) {
     WorldInternals::destroyTemplate(world, root);
     throw;

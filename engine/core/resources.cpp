@@ -5,9 +5,9 @@
 #include "engine/core/data.h"
 #include "engine/core/file_text.h"
 #include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 
 namespace engine {
 
@@ -98,7 +98,9 @@ TemplateRef Resources::requireTemplate(const std::string& name) {
   loading_.insert(name);
   TemplateRef ref{name, {}};
   try {
-    ref.root = data::loadTemplateFile(world_, file, name);
+    ref.root = data::loadTemplateFile(world_, file, name, [&](GameObject& root) {
+      if (adjust_) adjust_(name, root);
+    });
   } catch (...) {
     loading_.erase(name);
     throw;

@@ -8,6 +8,7 @@
 // templates use requireTemplate, which lets a damaged template stop the load (DataError).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@
 namespace engine {
 
 class World;
+class GameObject;
 
 class Resources {
  public:
@@ -33,6 +35,12 @@ class Resources {
   // As loadTemplate, but a damaged template throws DataError naming its file (a missing one is
   // still logged and empty).
   TemplateRef requireTemplate(const std::string& name);
+  // Called with each template as it is loaded, after its own fields and before the first copy
+  // of it is made, so every copy carries what it changes: copies nested in templates loaded
+  // later, and copies made during play. A DataError it throws fails that template's load.
+  // Templates already loaded stay as they are: set it before the first scene loads.
+  using TemplateAdjuster = std::function<void(const std::string& name, GameObject& root)>;
+  void setTemplateAdjuster(TemplateAdjuster adjust) { adjust_ = std::move(adjust); }
   // Drops the byte-order mark and splits into lines (exposed for tests).
   static std::vector<std::string> splitLines(std::string_view text);
   static std::string_view stripBom(std::string_view text);
@@ -42,6 +50,7 @@ class Resources {
   std::string dir_;
   std::map<std::string, TemplateRef> templates_;
   std::set<std::string> loading_;
+  TemplateAdjuster adjust_;
 };
 
 }  // namespace engine

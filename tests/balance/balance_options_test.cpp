@@ -46,6 +46,18 @@ TEST(BalanceOptions, ValuesAndDefaults) {
   EXPECT_EQ(p.options.seedFrom, 18446744073709551416ull);  // the last seed is 2^64-1
   EXPECT_EQ(p.options.out, "x/y");
   EXPECT_TRUE(p.options.bench);
+
+  const Parsed c = parse(
+      {"--cluster", "tls://10.0.0.5:8786", "--plan", "--shard-matches", "5", "--sweep", "s.json"});
+  EXPECT_FALSE(c.status.has_value()) << c.err;
+  EXPECT_EQ(c.options.cluster, "tls://10.0.0.5:8786");
+  EXPECT_TRUE(c.options.plan);
+  EXPECT_EQ(c.options.shardMatches, 5);
+  EXPECT_EQ(c.options.sweep, "s.json");
+  EXPECT_FALSE(c.options.jobsGiven);
+  const Parsed shard = parse({"--records", "r", "--sweep", "s.json", "--variant", "fast"});
+  EXPECT_FALSE(shard.status.has_value()) << shard.err;
+  EXPECT_EQ(shard.options.variant, "fast");
 }
 
 TEST(BalanceOptions, BadOnesAreRefusedByName) {
@@ -67,6 +79,23 @@ TEST(BalanceOptions, BadOnesAreRefusedByName) {
       {"--matches", "100000", "--seconds", "86400"},
       // The last seed, 2^64-1 + 1, does not exist.
       {"--seed-from", "18446744073709551615", "--matches", "2"},
+      {"--cluster", "local:0"},
+      {"--cluster", "local:x"},
+      {"--cluster", "tcp://host"},
+      {"--cluster", "tcp://:8786"},
+      {"--cluster", "tcp://host:65536"},
+      {"--cluster", "udp://host:8786"},
+      // A cluster runs through scripts/balance; these go only with one.
+      {"--cluster", "local:3"},
+      {"--plan"},
+      {"--merge", "shards"},
+      {"--shard-matches", "5"},
+      {"--shard-matches", "0", "--cluster", "local:3", "--plan"},
+      {"--records", "r", "--cluster", "local:3", "--plan"},
+      {"--records", "r", "--sweep", "s.json"},
+      {"--variant", "a", "--records", "r"},
+      {"--bench", "--sweep", "s.json"},
+      {"--sweep", ""},
   };
   for (const auto& args : cases) {
     const Parsed p = parse(args);

@@ -25,9 +25,12 @@ balance::MatchRecord record(uint64_t seed, std::vector<std::pair<DropsType, doub
   m.kills = static_cast<int64_t>(kills.size());
   m.stateHash = 0xabcull;
   for (auto [kind, ttk] : kills) {
-    m.stats.countShot(kind);
-    m.stats.countHit(kind, 8);
-    m.stats.countKill(kind, 10, ttk);
+    WeaponTally& t = m.tallies[static_cast<size_t>(kind)];
+    ++t.shots;
+    ++t.hits;
+    t.damage += 8;
+    ++t.kills;
+    m.killLog.push_back({10, kind, ttk});
   }
   m.levels = {{0, 1, 1, 1, 9}, {5, 2, 2, 1.5, 8}};
   return m;

@@ -66,7 +66,7 @@ TEST(BalanceThreads, SameSeedsSameFilesAtOneAndThreeJobs) {
   for (size_t i = 0; i < three.size(); ++i) {
     EXPECT_EQ(three[i].seed, 5 + i);
     for (size_t k = 0; k < MatchStats::kKinds; ++k) {
-      const WeaponTally& t = three[i].stats.of(static_cast<DropsType>(k));
+      const WeaponTally& t = three[i].tallies[k];
       if (isGun(static_cast<DropsType>(k))) {
         EXPECT_LE(t.hits, t.shots);
       }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,8 +26,10 @@ class ContentWithNames {
   explicit ContentWithNames(const std::string* names) {
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("arena-match-" + std::string(info->test_suite_name()) +
-                                        "-" + info->name() + "-" + std::to_string(counter()++));
+    // The process id keeps runs of the suite side by side (two build trees) apart.
+    dir_ = fs::temp_directory_path() /
+           ("arena-match-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+            std::to_string(::getpid()) + "-" + std::to_string(counter()++));
     fs::remove_all(dir_);
     fs::copy(matchTestContent(), dir_, fs::copy_options::recursive);
     fs::remove(dir_ / "resources" / "names.txt");
@@ -48,7 +52,7 @@ struct MatchFixture : TestWorld {
     world.random().setSeed(seed);
     world.loadSceneNow("Match");
   }
-  GM& gm() { return (*GM::Find(world)); }
+  GM& gm() { return (*GM::Inst(world)); }
   // The first frame runs the start sequence (the initial fill and the first leaderboard).
   void start() { frames(1); }
 
