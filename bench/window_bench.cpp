@@ -8,8 +8,11 @@
 //
 // BM_FrameOverBlank alternates a blank frame and a window frame in every iteration and reports
 // both and their ratio, so that a loaded machine slows both alike; it and BM_FramePhases time the
-// same 1200 frames of each screen in every run. BM_FramePhases finishes each
-// painted command before the next and reports each phase's milliseconds a frame.
+// same 1200 frames of each screen in every run. The blank frames go to a second window of the
+// same size beside the first (the display is two windows wide, so that neither hides the other):
+// cleared in the painter's own window they would spoil the picture it keeps from one frame to
+// the next. BM_FramePhases finishes each painted command before the next and reports
+// each phase's milliseconds a frame.
 //
 // With ARENA_BENCH_SHOTS=DIR in the environment, BM_SavedFrames paints 120 frames of each screen
 // from its start and saves frames 1, 60 and 120 as DIR/SCREEN-N.bmp: the same frames from every
@@ -44,20 +47,31 @@ constexpr double kFrame = 1.0 / 60;
 // it runs): 20 seconds of it.
 constexpr int kMeasuredFrames = 1200;
 
+// The painter's window and the blank frames' own.
 struct Display {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Window* blankWindow = nullptr;
+  SDL_Renderer* blankRenderer = nullptr;
   Display() {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     window = SDL_CreateWindow("Arena bench", 0, 0, kWidth, kHeight, 0);
+    blankWindow = SDL_CreateWindow("Arena bench: blank", kWidth, 0, kWidth, kHeight, 0);
     if (window) renderer = platform::createSoftwareRenderer(window);
+    if (blankWindow) blankRenderer = platform::createSoftwareRenderer(blankWindow);
+    if (!blankRenderer && renderer) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
     if (renderer)
       std::fprintf(stderr, "window bench: video driver %s\n", SDL_GetCurrentVideoDriver());
   }
   ~Display() {
+    if (blankRenderer) SDL_DestroyRenderer(blankRenderer);
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (blankWindow) SDL_DestroyWindow(blankWindow);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
@@ -75,7 +89,7 @@ void blank(SDL_Renderer* r) {
 }
 
 void BM_BlankClearAndPresent(benchmark::State& state) {
-  SDL_Renderer* r = display().renderer;
+  SDL_Renderer* r = display().blankRenderer;
   if (!r) {
     state.SkipWithError("no window");
     return;
@@ -196,7 +210,7 @@ void BM_FrameOverBlank(benchmark::State& state) {
   for (auto _ : state) {
     double cpu = threadSeconds();
     Uint64 mark = SDL_GetPerformanceCounter();
-    blank(r);
+    blank(display().blankRenderer);
     blankSeconds += since(mark);
     double now = threadSeconds();
     blankCpu += now - cpu;
