@@ -547,34 +547,42 @@ void Painter::disc(const engine::DrawCommand& c) {
   // cheap everywhere, where a fan of thin triangles costs the software renderer a scan of each
   // triangle's bounding box. Rows off the screen are left out.
   if (cx + r < 0 || cx - r > width_ || cy + r < 0 || cy - r > height_) return;
-  int y0 = std::max(static_cast<int>(std::floor(nearScreen(cy - r, height_))), 0);
-  int y1 = std::min(static_cast<int>(std::ceil(nearScreen(cy + r, height_))),
-                    static_cast<int>(std::ceil(height_)));
-  spans_.clear();
-  auto run = [&](float from, float to, int y) {
-    // Pixels whose centres lie inside [from, to].
-    int a = static_cast<int>(std::ceil(nearScreen(from, width_) - 0.5f)),
-        b = static_cast<int>(std::floor(nearScreen(to, width_) - 0.5f));
-    if (b >= a) spans_.push_back({a, y, b - a + 1, 1});
-  };
-  for (int y = y0; y <= y1; ++y) {
-    float dy = static_cast<float>(y) + 0.5f - cy;
-    if (dy * dy > r * r) continue;
-    float outer = std::sqrt(r * r - dy * dy);
-    if (dy * dy >= inner * inner) {
-      run(cx - outer, cx + outer, y);
-      continue;
-    }
-    float hole = std::sqrt(inner * inner - dy * dy);
-    run(cx - outer, cx - hole, y);
-    run(cx + hole, cx + outer, y);
-  }
-  if (spans_.empty()) return;
-  SDL_Rect rows{};
-  for (const SDL_Rect& s : spans_) grow(rows, s);
-  if (!touch(rows)) return;
   SDL_Color col = sdlColor(c.color);
-  if (col.a < 255) bandsOfRuns(col);
+  if (discOf_ != &c || discFrame_ != repaints_.frames) {
+    discOf_ = &c;
+    discFrame_ = repaints_.frames;
+    int y0 = std::max(static_cast<int>(std::floor(nearScreen(cy - r, height_))), 0);
+    int y1 = std::min(static_cast<int>(std::ceil(nearScreen(cy + r, height_))),
+                      static_cast<int>(std::ceil(height_)));
+    spans_.clear();
+    discBands_.clear();
+    auto run = [&](float from, float to, int y) {
+      // Pixels whose centres lie inside [from, to].
+      int a = static_cast<int>(std::ceil(nearScreen(from, width_) - 0.5f)),
+          b = static_cast<int>(std::floor(nearScreen(to, width_) - 0.5f));
+      if (b >= a) spans_.push_back({a, y, b - a + 1, 1});
+    };
+    for (int y = y0; y <= y1; ++y) {
+      float dy = static_cast<float>(y) + 0.5f - cy;
+      if (dy * dy > r * r) continue;
+      float outer = std::sqrt(r * r - dy * dy);
+      if (dy * dy >= inner * inner) {
+        run(cx - outer, cx + outer, y);
+        continue;
+      }
+      float hole = std::sqrt(inner * inner - dy * dy);
+      run(cx - outer, cx - hole, y);
+      run(cx + hole, cx + outer, y);
+    }
+    discRows_ = {};
+    for (const SDL_Rect& s : spans_) grow(discRows_, s);
+    if (col.a < 255) bandsOfRuns();
+  }
+  if (spans_.empty() && discBands_.empty()) return;
+  if (!touch(discRows_)) return;
+  // A disc's bands and runs do not overlap: the order they are filled in makes no difference.
+  for (const SDL_Rect& b : discBands_) fill_.fill(b, col);
+  if (spans_.empty()) return;
   if (col.a < 255 && surface_.isOpen()) {
     surface_.fillBlend(spans_.data(), static_cast<int>(spans_.size()), col);
     return;
@@ -585,7 +593,7 @@ void Painter::disc(const engine::DrawCommand& c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::bandsOfRuns(SDL_Color col) {
+void Painter::bandsOfRuns() {
   // Consecutive rows of one run each share a rectangle, blended at the translucent fill's
   // speed; what each row has beyond it (at most kBandSlack pixels a side) stays a run.
   constexpr int kBandSlack = 6;
@@ -613,7 +621,7 @@ void Painter::bandsOfRuns(SDL_Color col) {
       rest_.insert(rest_.end(), spans_.begin() + static_cast<std::ptrdiff_t>(i),
                    spans_.begin() + static_cast<std::ptrdiff_t>(j));
     } else {
-      fill_.fill({ia, spans_[i].y, ib - ia, rows}, col);
+      discBands_.push_back({ia, spans_[i].y, ib - ia, rows});
       for (size_t k = i; k < j; ++k) {
         const SDL_Rect& s = spans_[k];
         if (ia > s.x) rest_.push_back({s.x, s.y, ia - s.x, 1});

@@ -108,8 +108,9 @@ class Painter {
   // when it is open and the blend is one it writes.
   void copy(SDL_Texture* t, const SDL_Surface* pixels, const SDL_Rect* src, const SDL_Rect& dst);
   void disc(const engine::DrawCommand& c);
-  // Turns a translucent disc's runs (spans_) into bands filled at once and the runs left over.
-  void bandsOfRuns(SDL_Color col);
+  // Turns a translucent disc's runs (spans_) into bands (discBands_) to be filled at once and
+  // the runs left over.
+  void bandsOfRuns();
   void line(const engine::DrawCommand& c);
   void label(const engine::DrawCommand& c);
   // The text cursor of a label being typed into, at `x` (the list's pixels).
@@ -127,6 +128,12 @@ class Painter {
   TiledFloor floor_;             // most of a frame is floor
   std::vector<SDL_Rect> spans_;  // a disc's rows, kept to save allocating each frame
   std::vector<SDL_Rect> rest_;   // and what its bands leave of them
+  std::vector<SDL_Rect> discBands_;
+  // The disc whose runs and bands those are, and the frame: a disc painted band by band, or
+  // tile by tile, finds them once a frame.
+  const engine::DrawCommand* discOf_ = nullptr;
+  int64_t discFrame_ = -1;
+  SDL_Rect discRows_{};
   Image white_;
   int nextImageId_ = 0;
   float height_ = 0, width_ = 0;
