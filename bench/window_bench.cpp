@@ -190,7 +190,7 @@ void BM_WindowFrameOfTheMatch(benchmark::State& state) {
       continue;
     }
     painter->draw(list);
-    SDL_RenderPresent(r);
+    painter->present();
   }
   m.count(state);
   state.SetLabel(parts == 0 ? "simulation" : parts == 1 ? "simulation + draw list" : "whole frame");
@@ -218,7 +218,7 @@ void BM_FrameOverBlank(benchmark::State& state) {
     mark = SDL_GetPerformanceCounter();
     s.frame();
     painter->draw(s.drawList(painter->catalogue()));
-    SDL_RenderPresent(r);
+    painter->present();
     double f = since(mark);
     frameSeconds += f;
     frameCpu += threadSeconds() - cpu;
@@ -270,7 +270,7 @@ void BM_FramePhases(benchmark::State& state) {
     list += since(mark);
     painter->draw(l, &times);
     mark = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(r);
+    painter->present();
     present += since(mark);
   }
   double n = static_cast<double>(state.iterations());
@@ -319,7 +319,7 @@ void BM_SavedFrames(benchmark::State& state, std::string dir) {
           std::string error;
           if (!platform::saveScreenshot(r, file, &error)) state.SkipWithError(error.c_str());
         }
-        SDL_RenderPresent(r);
+        painter->present();
       }
     }
   }

@@ -279,8 +279,11 @@ void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
   if (!(keepsPicture_ && writeDirectly_ && surface_.open())) surface_.close();
   surface_.setClip(nullptr);
   const Plan plan = planFrame(list, clear, bg);
+  if (plan != Plan::Changes || !surface_.isOpen()) presentWhole_ = true;
   if (plan == Plan::Changes) {
     for (const SDL_Rect& r : changed_.rects()) repaints_.pixels += int64_t{r.w} * r.h;
+    if (!presentWhole_)
+      presentRects_.insert(presentRects_.end(), changed_.rects().begin(), changed_.rects().end());
     paintWithin(changed_.rects(), list, clear, bg, times, mark);
     // What stays as it was is not drawn, so its text and sprite copies would look unused to
     // their caches and go: every so often each command looks its copies up again, drawing
@@ -324,6 +327,19 @@ void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
   sprites_.endFrame(kSpriteFrames);
   fill_.endFrame();
   if (times) ++times->frames;
+}
+
+void Painter::present() {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (presentWhole_ || !window) {
+    SDL_RenderPresent(renderer_);
+  } else if (!presentRects_.empty()) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window, presentRects_.data(),
+                                 static_cast<int>(presentRects_.size()));
+  }
+  presentWhole_ = false;
+  presentRects_.clear();
 }
 
 Painter::Plan Painter::planFrame(const engine::DrawList& list, bool clear, SDL_Color background) {

@@ -46,6 +46,9 @@ class Painter {
   // lets unused text go. With `times`, each command is finished before the next and its time
   // added to its phase.
   void draw(const engine::DrawList& list, PaintTimes* times = nullptr);
+  // Shows what was drawn since the last present. Where only changes were repainted into a
+  // window's surface, only those rectangles go to the display; else SDL_RenderPresent.
+  void present();
   // Off: every frame is painted whole. On (the default) it still is on renderers that do not
   // keep their picture.
   void repaintOnlyChanges(bool on) { onlyChanges_ = on; }
@@ -151,6 +154,10 @@ class Painter {
   Painted* recording_ = nullptr;  // the command being painted, when what it touches is kept
   bool dryRun_ = false;
   Repaints repaints_;
+  // Since the last present: whether a frame was painted other than by changes into the window's
+  // surface, and the rectangles repainted if not.
+  bool presentWhole_ = true;
+  std::vector<SDL_Rect> presentRects_;
 };
 
 }  // namespace platform
