@@ -564,9 +564,9 @@ void Painter::disc(const engine::DrawCommand& c) {
   // triangle's bounding box. Rows off the screen are left out.
   if (cx + r < 0 || cx - r > width_ || cy + r < 0 || cy - r > height_) return;
   SDL_Color col = sdlColor(c.color);
-  if (discOf_ != &c || discFrame_ != repaints_.frames) {
-    discOf_ = &c;
-    discFrame_ = repaints_.frames;
+  bool found = false;
+  DiscRuns& d = discRuns(c, found);
+  if (!found) {
     int y0 = std::max(static_cast<int>(std::floor(nearScreen(cy - r, height_))), 0);
     int y1 = std::min(static_cast<int>(std::ceil(nearScreen(cy + r, height_))),
                       static_cast<int>(std::ceil(height_)));
@@ -590,23 +590,46 @@ void Painter::disc(const engine::DrawCommand& c) {
       run(cx - outer, cx - hole, y);
       run(cx + hole, cx + outer, y);
     }
-    discRows_ = {};
-    for (const SDL_Rect& s : spans_) grow(discRows_, s);
+    d.rows = {};
+    for (const SDL_Rect& s : spans_) grow(d.rows, s);
     if (col.a < 255) bandsOfRuns();
+    d.runs.assign(spans_.begin(), spans_.end());
+    d.bands.assign(discBands_.begin(), discBands_.end());
   }
-  if (spans_.empty() && discBands_.empty()) return;
-  if (!touch(discRows_)) return;
+  if (d.runs.empty() && d.bands.empty()) return;
+  if (!touch(d.rows)) return;
   // A disc's bands and runs do not overlap: the order they are filled in makes no difference.
-  for (const SDL_Rect& b : discBands_) fill_.fill(b, col);
-  if (spans_.empty()) return;
+  for (const SDL_Rect& b : d.bands) fill_.fill(b, col);
+  if (d.runs.empty()) return;
   if (col.a < 255 && surface_.isOpen()) {
-    surface_.fillBlend(spans_.data(), static_cast<int>(spans_.size()), col);
+    surface_.fillBlend(d.runs.data(), static_cast<int>(d.runs.size()), col);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-  SDL_RenderFillRects(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+  SDL_RenderFillRects(renderer_, d.runs.data(), static_cast<int>(d.runs.size()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::DiscRuns& Painter::discRuns(const engine::DrawCommand& c, bool& found) {
+  DiscRuns* free = nullptr;
+  for (DiscRuns& d : discs_) {
+    if (d.frame != repaints_.frames) {
+      if (!free) free = &d;
+      continue;
+    }
+    if (d.of == &c) {
+      found = true;
+      return d;
+    }
+  }
+  found = false;
+  if (!free && discs_.size() < kMaxDiscs) free = &discs_.emplace_back();
+  // Past that many discs in a frame, the rest share the last entry and are found each time.
+  if (!free) free = &discs_.back();
+  free->of = &c;
+  free->frame = repaints_.frames;
+  return *free;
 }
 
 void Painter::bandsOfRuns() {

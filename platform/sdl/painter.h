@@ -132,11 +132,17 @@ class Painter {
   std::vector<SDL_Rect> spans_;  // a disc's rows, kept to save allocating each frame
   std::vector<SDL_Rect> rest_;   // and what its bands leave of them
   std::vector<SDL_Rect> discBands_;
-  // The disc whose runs and bands those are, and the frame: a disc painted band by band, or
-  // tile by tile, finds them once a frame.
-  const engine::DrawCommand* discOf_ = nullptr;
-  int64_t discFrame_ = -1;
-  SDL_Rect discRows_{};
+  // A disc's runs and bands as found in this frame: a disc painted band by band, or tile by
+  // tile, finds them once a frame. Kept for the frame's first kMaxDiscs discs.
+  struct DiscRuns {
+    const engine::DrawCommand* of = nullptr;
+    int64_t frame = -1;
+    std::vector<SDL_Rect> runs, bands;
+    SDL_Rect rows{};
+  };
+  static constexpr size_t kMaxDiscs = 64;
+  std::vector<DiscRuns> discs_;
+  DiscRuns& discRuns(const engine::DrawCommand& c, bool& found);
   Image white_;
   int nextImageId_ = 0;
   float height_ = 0, width_ = 0;
