@@ -67,7 +67,8 @@ int writeArtSheet(const std::string& contentDir, const std::string& file) {
       platform::TextCache::Rendered label =
           text.get(name, 14, kCell - 6, engine::TextAlign::Center);
       if (label.texture) {
-        SDL_Rect dst{x + (kCell - label.width) / 2, y + kImage + 14, label.width, label.height};
+        SDL_Rect dst{x + (kCell - label.width) / 2 + label.ink.x, y + kImage + 14 + label.ink.y,
+                     label.ink.w, label.ink.h};
         SDL_RenderCopy(r, label.texture, nullptr, &dst);
       }
     }

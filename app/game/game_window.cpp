@@ -207,7 +207,7 @@ int runGameWindow(const WindowOptions& options) {
       }
     }
     if (away != Away::Background) {
-      SDL_RenderPresent(sdl.renderer);
+      painter.present();
       timing.presented();
     }
     if (!startFinished) finishStart();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/sdl/sprite_art.h"
@@ -58,6 +60,52 @@ bool opaque(SDL_Surface* s) {
   return all;
 }
 
+// The smallest rectangle holding both; an empty one holds nothing.
+void grow(SDL_Rect& into, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  if (into.w <= 0 || into.h <= 0) {
+    into = r;
+    return;
+  }
+  const int x0 = std::min(into.x, r.x), y0 = std::min(into.y, r.y);
+  const int x1 = std::max(into.x + into.w, r.x + r.w), y1 = std::max(into.y + into.h, r.y + r.h);
+  into = {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+         a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Whole pixels around points (SDL's, y down), `margin` more on each side. Points far off any
+// screen are brought in to 2^24 pixels, so that the rectangle's ints cannot overflow.
+SDL_Rect around(const SDL_FPoint* p, int n, int margin) {
+  static constexpr float kReach = 16777216.0f;
+  auto in = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kReach, kReach); };
+  float x0 = in(p[0].x), x1 = x0, y0 = in(p[0].y), y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, in(p[i].x)), x1 = std::max(x1, in(p[i].x));
+    y0 = std::min(y0, in(p[i].y)), y1 = std::max(y1, in(p[i].y));
+  }
+  const int l = static_cast<int>(std::floor(x0)) - margin,
+            t = static_cast<int>(std::floor(y0)) - margin;
+  return {l, t, static_cast<int>(std::ceil(x1)) + margin - l + 1,
+          static_cast<int>(std::ceil(y1)) + margin - t + 1};
+}
+
+// More than this many commands dropped and added, or this share of the screen changed, and the
+// frame is painted whole: finding the changes would cost about as much as painting them.
+constexpr int kMaxEdits = 256;
+constexpr double kWholeShare = 0.7;
+// Rows of the screen painted at a time in a whole repaint into the window's surface: a band's
+// pixels stay in the processor's cache while everything over it is drawn.
+constexpr int kBand = 64;
+// Every this many frames the commands left as they were look their cached copies up again.
+constexpr int64_t kLookUpAgain = 30;
+// Sprites' copies are kept this many frames unused: a turning combatant comes back to the steps
+// of its turn within seconds, and each new copy costs a turn of its image.
+constexpr int kSpriteFrames = 600;
+
 SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -70,12 +118,13 @@ SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
 Painter::Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std::string artDir,
                  std::string fontFile)
     : renderer_(renderer),
+      surface_(renderer),
       catalogue_(std::move(catalogue)),
       artDir_(std::move(artDir)),
       text_(renderer, std::move(fontFile)),
       sprites_(renderer),
-      fill_(renderer),
-      floor_(renderer) {
+      fill_(renderer, &surface_),
+      floor_(renderer, &surface_) {
   // Images drawn without a turned copy (too large for one) are scaled and turned by SDL:
   // smooth sampling keeps their edges clean.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -86,9 +135,29 @@ Painter::Painter(SDL_Renderer* renderer, engine::SpriteCatalogue catalogue, std:
     white_.width = white_.height = 1;
     SDL_FreeSurface(s);
   }
+  SDL_RendererInfo info{};
+  keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                  std::strcmp(info.name, "software") == 0;
+  // Drawn into a window's surface, the caches' pixels are written there directly.
+  if (keepsPicture_ && SDL_RenderGetWindow(renderer_)) {
+    sprites_.keepPixels(true);
+    text_.keepPixels(true);
+  }
+  SDL_AddEventWatch(&Painter::windowEvent, this);
 }
 
-Painter::~Painter() = default;
+Painter::~Painter() { SDL_DelEventWatch(&Painter::windowEvent, this); }
+
+int SDLCALL Painter::windowEvent(void* painter, SDL_Event* e) {
+  auto* self = static_cast<Painter*>(painter);
+  if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+    self->spoilt_ = true;
+  } else if (e->type == SDL_WINDOWEVENT) {
+    SDL_Window* w = SDL_RenderGetWindow(self->renderer_);
+    if (!w || e->window.windowID == SDL_GetWindowID(w)) self->spoilt_ = true;
+  }
+  return 0;
+}
 
 const Painter::Image& Painter::image(const std::string& name) {
   if (name.empty()) return white_;
@@ -127,58 +196,208 @@ bool Painter::coversScreen(const engine::DrawCommand& c) {
          c.centre.y - c.size.y / 2 <= 0 && c.centre.y + c.size.y / 2 >= height_;
 }
 
-void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
-  width_ = list.view.screenWidth;
-  height_ = list.view.screenHeight;
-  Uint64 mark = times ? SDL_GetPerformanceCounter() : 0;
+bool Painter::touch(const SDL_Rect& r) {
+  if (recording_) grow(recording_->footprint, r);
+  return !dryRun_;
+}
+
+void Painter::cover(const SDL_Rect& r) {
+  if (recording_ && r.w > 0 && r.h > 0 &&
+      int64_t{r.w} * r.h > int64_t{recording_->cover.w} * recording_->cover.h)
+    recording_->cover = r;
+}
+
+void Painter::findHidden(std::vector<Painted>& frame) {
+  // Later commands' covers, walking back from the last; few commands cover anything.
+  std::vector<SDL_Rect> covers;
+  for (size_t i = frame.size(); i-- > 0;) {
+    Painted& p = frame[i];
+    const SDL_Rect& f = p.footprint;
+    p.hidden =
+        f.w > 0 && f.h > 0 && std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) {
+          return c.x <= f.x && c.y <= f.y && c.x + c.w >= f.x + f.w && c.y + c.h >= f.y + f.h;
+        });
+    if (p.cover.w > 0 && p.cover.h > 0) covers.push_back(p.cover);
+  }
+}
+
+void Painter::paint(const engine::DrawCommand& c, PaintTimes* times, Uint64& mark) {
+  if (c.color.a <= 0 || !finite(c)) return;
   // The renderer may queue what it is given; timing a phase means finishing its work first.
   auto timed = [&](PaintPhase phase) {
-    if (!times) return;
+    if (!times || dryRun_) return;
     SDL_RenderFlush(renderer_);
     Uint64 now = SDL_GetPerformanceCounter();
     times->add(phase, static_cast<double>(now - mark) /
                           static_cast<double>(SDL_GetPerformanceFrequency()));
     mark = now;
   };
+  using Kind = engine::DrawCommand::Kind;
+  switch (c.kind) {
+    case Kind::Quad:
+      quad(c);
+      timed(c.tile > 0        ? PaintPhase::Floor
+            : c.image.empty() ? PaintPhase::Rect
+                              : PaintPhase::Sprite);
+      break;
+    case Kind::Circle:
+      disc(c);
+      timed(PaintPhase::Disc);
+      break;
+    case Kind::Line:
+      line(c);
+      timed(PaintPhase::Line);
+      break;
+    case Kind::Text:
+      label(c);
+      timed(PaintPhase::Text);
+      break;
+  }
+}
+
+Painter::Painted Painter::measure(const engine::DrawCommand& c, uint64_t key) {
+  Painted p{key, {}, {}, false};
+  recording_ = &p;
+  dryRun_ = true;
+  Uint64 mark = 0;
+  paint(c, nullptr, mark);
+  dryRun_ = false;
+  recording_ = nullptr;
+  return p;
+}
+
+void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
+  width_ = list.view.screenWidth;
+  height_ = list.view.screenHeight;
+  Uint64 mark = times ? SDL_GetPerformanceCounter() : 0;
   auto first = std::find_if(list.commands.begin(), list.commands.end(),
                             [](const engine::DrawCommand& c) { return c.color.a > 0; });
   // Under an opaque floor that fills the screen, clearing would only be drawn over.
-  if (first == list.commands.end() || !coversScreen(*first)) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Color bg = sdlColor(list.view.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-    timed(PaintPhase::Clear);
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  using Kind = engine::DrawCommand::Kind;
-  for (const engine::DrawCommand& c : list.commands) {
-    if (c.color.a <= 0 || !finite(c)) continue;
-    switch (c.kind) {
-      case Kind::Quad:
-        quad(c);
-        timed(c.tile > 0        ? PaintPhase::Floor
-              : c.image.empty() ? PaintPhase::Rect
-                                : PaintPhase::Sprite);
-        break;
-      case Kind::Circle:
-        disc(c);
-        timed(PaintPhase::Disc);
-        break;
-      case Kind::Line:
-        line(c);
-        timed(PaintPhase::Line);
-        break;
-      case Kind::Text:
-        label(c);
-        timed(PaintPhase::Text);
-        break;
+  const bool clear = first == list.commands.end() || !coversScreen(*first);
+  const SDL_Color bg = sdlColor(list.view.background);
+  ++repaints_.frames;
+  if (!(keepsPicture_ && writeDirectly_ && surface_.open())) surface_.close();
+  surface_.setClip(nullptr);
+  const Plan plan = planFrame(list, clear, bg);
+  if (plan != Plan::Changes || !surface_.isOpen()) presentWhole_ = true;
+  if (plan == Plan::Changes) {
+    for (const SDL_Rect& r : changed_.rects()) repaints_.pixels += int64_t{r.w} * r.h;
+    if (!presentWhole_)
+      presentRects_.insert(presentRects_.end(), changed_.rects().begin(), changed_.rects().end());
+    paintWithin(changed_.rects(), list, clear, bg, times, mark);
+    // What stays as it was is not drawn, so its text and sprite copies would look unused to
+    // their caches and go: every so often each command looks its copies up again, drawing
+    // nothing, well within the frames the caches keep an unused copy.
+    if (repaints_.frames % kLookUpAgain == 0)
+      for (const engine::DrawCommand& c : list.commands) measure(c, 0);
+  } else if (plan == Plan::Whole && surface_.isOpen()) {
+    // Band by band, so that what is drawn over the floor finds its pixels in the cache.
+    ++repaints_.whole;
+    bands_.clear();
+    const int w = static_cast<int>(std::lround(width_)), h = static_cast<int>(std::lround(height_));
+    for (int y = 0; y < h; y += kBand) bands_.push_back({0, y, w, std::min(kBand, h - y)});
+    paintWithin(bands_, list, clear, bg, times, mark);
+  } else {
+    ++repaints_.whole;
+    if (clear) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderClear(renderer_);
+      if (times) {
+        SDL_RenderFlush(renderer_);
+        Uint64 now = SDL_GetPerformanceCounter();
+        times->add(PaintPhase::Clear, static_cast<double>(now - mark) /
+                                          static_cast<double>(SDL_GetPerformanceFrequency()));
+        mark = now;
+      }
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    next_.assign(list.commands.size(), {});
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+      next_[i].key = keys_[i];
+      recording_ = &next_[i];
+      paint(list.commands[i], times, mark);
+    }
+    recording_ = nullptr;
+    findHidden(next_);
   }
+  surface_.close();
+  painted_.swap(next_);
   text_.endFrame();
-  sprites_.endFrame();
+  sprites_.endFrame(kSpriteFrames);
   fill_.endFrame();
   if (times) ++times->frames;
+}
+
+void Painter::present() {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (presentWhole_ || !window) {
+    SDL_RenderPresent(renderer_);
+  } else if (!presentRects_.empty()) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window, presentRects_.data(),
+                                 static_cast<int>(presentRects_.size()));
+  }
+  presentWhole_ = false;
+  presentRects_.clear();
+}
+
+Painter::Plan Painter::planFrame(const engine::DrawList& list, bool clear, SDL_Color background) {
+  keys_.resize(list.commands.size());
+  for (size_t i = 0; i < list.commands.size(); ++i) keys_[i] = paintKey(list.commands[i]);
+  lastKeys_.resize(painted_.size());
+  for (size_t i = 0; i < painted_.size(); ++i) lastKeys_[i] = painted_[i].key;
+  // What decides every pixel besides the commands. An output larger than the list (it lags a
+  // resize by a frame) is cleared whole.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const int w = static_cast<int>(std::lround(width_)), h = static_cast<int>(std::lround(height_));
+  const uint64_t frameKey = screenKey(w, h, ow, oh, background, clear);
+  const bool spoilt = spoilt_.exchange(false);
+  const bool sameFrame = frameKey == lastFrame_;
+  lastFrame_ = frameKey;
+  if (!keepsPicture_ || !onlyChanges_ || spoilt || !sameFrame || ow != w || oh != h)
+    return Plan::Unknown;
+  const std::optional<std::vector<int>> match = matchInOrder(lastKeys_, keys_, kMaxEdits);
+  if (!match) return Plan::Unknown;
+
+  changed_.reset(w, h);
+  matched_.assign(painted_.size(), 0);
+  next_.assign(list.commands.size(), {});
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const int was = (*match)[i];
+    if (was >= 0) {
+      next_[i] = painted_[static_cast<size_t>(was)];
+      matched_[static_cast<size_t>(was)] = 1;
+      continue;
+    }
+    next_[i] = measure(list.commands[i], keys_[i]);
+  }
+  // What lies wholly under an opaque cover changes nothing that shows.
+  findHidden(next_);
+  for (size_t i = 0; i < next_.size(); ++i)
+    if ((*match)[i] < 0 && !next_[i].hidden) changed_.add(next_[i].footprint);
+  for (size_t i = 0; i < painted_.size(); ++i)
+    if (!matched_[i] && !painted_[i].hidden) changed_.add(painted_[i].footprint);
+  return static_cast<double>(changed_.area()) > kWholeShare * w * h ? Plan::Whole : Plan::Changes;
+}
+
+void Painter::paintWithin(const std::vector<SDL_Rect>& rects, const engine::DrawList& list,
+                          bool clear, SDL_Color background, PaintTimes* times, Uint64& mark) {
+  for (const SDL_Rect& r : rects) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    surface_.setClip(&r);
+    if (clear) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+      SDL_RenderFillRect(renderer_, &r);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < list.commands.size(); ++i)
+      if (!next_[i].hidden && overlaps(next_[i].footprint, r)) paint(list.commands[i], times, mark);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  surface_.setClip(nullptr);
 }
 
 void Painter::quad(const engine::DrawCommand& c) {
@@ -189,6 +408,10 @@ void Painter::quad(const engine::DrawCommand& c) {
     SDL_FRect area{c.centre.x - c.size.x / 2, flip(c.centre.y + c.size.y / 2), c.size.x, c.size.y};
     const engine::Vec2 from =
         c.tileOrigin.value_or(engine::Vec2{c.centre.x - c.size.x / 2, c.centre.y - c.size.y / 2});
+    const SDL_Rect floor = TiledFloor::covered(area, static_cast<int>(std::lround(width_)),
+                                               static_cast<int>(std::lround(height_)));
+    if (img.opaque && c.color.a >= 1) cover(floor);
+    if (!touch(floor)) return;
     floor_.draw(c.image, {img.texture.get(), img.opaque}, area, c.tile, sdlColor(c.color),
                 static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)),
                 SDL_FPoint{from.x, flip(from.y)});
@@ -228,7 +451,7 @@ void Painter::quad(const engine::DrawCommand& c) {
   SpriteCache::Drawn d = sprites_.get(img.id, img.pixels.get(), spec, mod);
   if (d.texture) {
     if (!d.middle) {
-      copyCentred(d.texture, d.width, d.height, d.opaque, cx, cy);
+      copyCentred(d.texture, d.width, d.height, d.opaque, cx, cy, d.pixels);
       return;
     }
     // The middle of one alpha copied, the rest blended around it in four bands.
@@ -236,7 +459,9 @@ void Painter::quad(const engine::DrawCommand& c) {
     int y = static_cast<int>(std::lround(flip(cy) - static_cast<float>(d.height) / 2));
     const SDL_Rect& m = d.middleRect;
     SDL_Rect middle{x + m.x, y + m.y, m.w, m.h};
-    SDL_RenderCopy(renderer_, d.middle, nullptr, &middle);
+    if (d.middleAlpha == 255) cover(middle);
+    if (!touch({x, y, d.width, d.height})) return;
+    copy(d.middle, d.middlePixels, nullptr, middle);
     const SDL_Rect bands[4] = {{0, 0, d.width, m.y},
                                {0, m.y + m.h, d.width, d.height - m.y - m.h},
                                {0, m.y, m.x, m.h},
@@ -245,11 +470,13 @@ void Painter::quad(const engine::DrawCommand& c) {
     for (const SDL_Rect& b : bands) {
       if (b.w <= 0 || b.h <= 0) continue;
       SDL_Rect at{x + b.x, y + b.y, b.w, b.h};
-      SDL_RenderCopy(renderer_, d.texture, &b, &at);
+      copy(d.texture, d.pixels, &b, at);
     }
     return;
   }
-  // Too large to keep a copy of: SDL scales and turns it.
+  // Too large to keep a copy of: SDL scales and turns it, within its circle.
+  const SDL_FPoint corners[2] = {{cx - reach, flip(cy) - reach}, {cx + reach, flip(cy) + reach}};
+  if (!touch(around(corners, 2, 2))) return;
   SDL_FRect dst{cx - w / 2, flip(cy) - h / 2, w, h};
   SDL_Rect src{0, 0, spec.cutWidth, img.height};
   tint(img.texture.get(), c.color);
@@ -258,12 +485,44 @@ void Painter::quad(const engine::DrawCommand& c) {
                     c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void Painter::copyCentred(SDL_Texture* t, int w, int h, bool opaque, float cx, float cy) {
+void Painter::copyCentred(SDL_Texture* t, int w, int h, bool opaque, float cx, float cy,
+                          const SDL_Surface* pixels) {
   // Whole pixels and the copy's own size: SDL then copies or blends it row by row.
   SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(w) / 2)),
                static_cast<int>(std::lround(flip(cy) - static_cast<float>(h) / 2)), w, h};
+  if (opaque) cover(dst);
+  if (!touch(dst)) return;
   SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  copy(t, pixels, nullptr, dst);
+}
+
+void Painter::copy(SDL_Texture* t, const SDL_Surface* pixels, const SDL_Rect* src,
+                   const SDL_Rect& dst) {
+  SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+  Uint8 a = 0, r = 0, g = 0, b = 0;
+  if (!surface_.isOpen() || !pixels || SDL_GetTextureBlendMode(t, &blend) != 0 ||
+      SDL_GetTextureAlphaMod(t, &a) != 0 || SDL_GetTextureColorMod(t, &r, &g, &b) != 0 ||
+      (r & g & b) != 255) {
+    SDL_RenderCopy(renderer_, t, src, &dst);
+    return;
+  }
+  const SDL_Rect from = src ? *src : SDL_Rect{0, 0, pixels->w, pixels->h};
+  const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                  from.y * pixels->pitch) +
+                  from.x;
+  const SDL_Rect to{dst.x, dst.y, from.w, from.h};
+  const Uint32 format = pixels->format->format;
+  if (blend == SDL_BLENDMODE_NONE && a == 255 && format == surface_.format()) {
+    surface_.copy(to, p, pixels->pitch);
+  } else if (blend == SDL_BLENDMODE_BLEND && format == SDL_PIXELFORMAT_ARGB8888 &&
+             (a == 255 || surface_.fadesPixels())) {
+    surface_.blendPixels(to, p, pixels->pitch, a);
+  } else if (blend == SDL_BLENDMODE_BLEND && a < 255 && !pixels->format->Amask &&
+             format == surface_.format()) {
+    surface_.blendImage(to, p, pixels->pitch, a);
+  } else {
+    SDL_RenderCopy(renderer_, t, src, &dst);
+  }
 }
 
 void Painter::rect(const engine::DrawCommand& c, float w, float h, float cx, float cy) {
@@ -277,7 +536,8 @@ void Painter::rect(const engine::DrawCommand& c, float w, float h, float cx, flo
     cutToNearScreen(top, h, height_);
     SDL_Rect r{static_cast<int>(left), static_cast<int>(top), std::max(static_cast<int>(w), 1),
                std::max(static_cast<int>(h), 1)};
-    fill_.fill(r, col);
+    if (col.a == 255) cover(r);
+    if (touch(r)) fill_.fill(r, col);
     return;
   }
   // A turned rectangle: two triangles, corners turned about the centre (SDL's y down).
@@ -287,6 +547,8 @@ void Painter::rect(const engine::DrawCommand& c, float w, float h, float cx, flo
   };
   SDL_Vertex v[4] = {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
                      corner(-w / 2, h / 2)};
+  const SDL_FPoint at[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  if (!touch(around(at, 4, 1))) return;
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
@@ -301,38 +563,76 @@ void Painter::disc(const engine::DrawCommand& c) {
   // cheap everywhere, where a fan of thin triangles costs the software renderer a scan of each
   // triangle's bounding box. Rows off the screen are left out.
   if (cx + r < 0 || cx - r > width_ || cy + r < 0 || cy - r > height_) return;
-  int y0 = std::max(static_cast<int>(std::floor(nearScreen(cy - r, height_))), 0);
-  int y1 = std::min(static_cast<int>(std::ceil(nearScreen(cy + r, height_))),
-                    static_cast<int>(std::ceil(height_)));
-  spans_.clear();
-  auto run = [&](float from, float to, int y) {
-    // Pixels whose centres lie inside [from, to].
-    int a = static_cast<int>(std::ceil(nearScreen(from, width_) - 0.5f)),
-        b = static_cast<int>(std::floor(nearScreen(to, width_) - 0.5f));
-    if (b >= a) spans_.push_back({a, y, b - a + 1, 1});
-  };
-  for (int y = y0; y <= y1; ++y) {
-    float dy = static_cast<float>(y) + 0.5f - cy;
-    if (dy * dy > r * r) continue;
-    float outer = std::sqrt(r * r - dy * dy);
-    if (dy * dy >= inner * inner) {
-      run(cx - outer, cx + outer, y);
-      continue;
-    }
-    float hole = std::sqrt(inner * inner - dy * dy);
-    run(cx - outer, cx - hole, y);
-    run(cx + hole, cx + outer, y);
-  }
-  if (spans_.empty()) return;
   SDL_Color col = sdlColor(c.color);
-  if (col.a < 255) bandsOfRuns(col);
+  bool found = false;
+  DiscRuns& d = discRuns(c, found);
+  if (!found) {
+    int y0 = std::max(static_cast<int>(std::floor(nearScreen(cy - r, height_))), 0);
+    int y1 = std::min(static_cast<int>(std::ceil(nearScreen(cy + r, height_))),
+                      static_cast<int>(std::ceil(height_)));
+    spans_.clear();
+    discBands_.clear();
+    auto run = [&](float from, float to, int y) {
+      // Pixels whose centres lie inside [from, to].
+      int a = static_cast<int>(std::ceil(nearScreen(from, width_) - 0.5f)),
+          b = static_cast<int>(std::floor(nearScreen(to, width_) - 0.5f));
+      if (b >= a) spans_.push_back({a, y, b - a + 1, 1});
+    };
+    for (int y = y0; y <= y1; ++y) {
+      float dy = static_cast<float>(y) + 0.5f - cy;
+      if (dy * dy > r * r) continue;
+      float outer = std::sqrt(r * r - dy * dy);
+      if (dy * dy >= inner * inner) {
+        run(cx - outer, cx + outer, y);
+        continue;
+      }
+      float hole = std::sqrt(inner * inner - dy * dy);
+      run(cx - outer, cx - hole, y);
+      run(cx + hole, cx + outer, y);
+    }
+    d.rows = {};
+    for (const SDL_Rect& s : spans_) grow(d.rows, s);
+    if (col.a < 255) bandsOfRuns();
+    d.runs.assign(spans_.begin(), spans_.end());
+    d.bands.assign(discBands_.begin(), discBands_.end());
+  }
+  if (d.runs.empty() && d.bands.empty()) return;
+  if (!touch(d.rows)) return;
+  // A disc's bands and runs do not overlap: the order they are filled in makes no difference.
+  for (const SDL_Rect& b : d.bands) fill_.fill(b, col);
+  if (d.runs.empty()) return;
+  if (col.a < 255 && surface_.isOpen()) {
+    surface_.fillBlend(d.runs.data(), static_cast<int>(d.runs.size()), col);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-  SDL_RenderFillRects(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+  SDL_RenderFillRects(renderer_, d.runs.data(), static_cast<int>(d.runs.size()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::bandsOfRuns(SDL_Color col) {
+Painter::DiscRuns& Painter::discRuns(const engine::DrawCommand& c, bool& found) {
+  DiscRuns* free = nullptr;
+  for (DiscRuns& d : discs_) {
+    if (d.frame != repaints_.frames) {
+      if (!free) free = &d;
+      continue;
+    }
+    if (d.of == &c) {
+      found = true;
+      return d;
+    }
+  }
+  found = false;
+  if (!free && discs_.size() < kMaxDiscs) free = &discs_.emplace_back();
+  // Past that many discs in a frame, the rest share the last entry and are found each time.
+  if (!free) free = &discs_.back();
+  free->of = &c;
+  free->frame = repaints_.frames;
+  return *free;
+}
+
+void Painter::bandsOfRuns() {
   // Consecutive rows of one run each share a rectangle, blended at the translucent fill's
   // speed; what each row has beyond it (at most kBandSlack pixels a side) stays a run.
   constexpr int kBandSlack = 6;
@@ -360,7 +660,7 @@ void Painter::bandsOfRuns(SDL_Color col) {
       rest_.insert(rest_.end(), spans_.begin() + static_cast<std::ptrdiff_t>(i),
                    spans_.begin() + static_cast<std::ptrdiff_t>(j));
     } else {
-      fill_.fill({ia, spans_[i].y, ib - ia, rows}, col);
+      discBands_.push_back({ia, spans_[i].y, ib - ia, rows});
       for (size_t k = i; k < j; ++k) {
         const SDL_Rect& s = spans_[k];
         if (ia > s.x) rest_.push_back({s.x, s.y, ia - s.x, 1});
@@ -384,6 +684,8 @@ void Painter::line(const engine::DrawCommand& c) {
                      {{a.x - nx, a.y - ny}, col, {0, 0}},
                      {{b.x - nx, b.y - ny}, col, {0, 0}},
                      {{b.x + nx, b.y + ny}, col, {0, 0}}};
+  const SDL_FPoint at[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  if (!touch(around(at, 4, 1))) return;
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
@@ -417,14 +719,20 @@ void Painter::label(const engine::DrawCommand& c) {
   float y = c.valign == engine::VerticalAlign::Top ? flip(c.box.y + c.box.height)
                                                    : flip(c.box.y + c.box.height / 2) - h / 2;
   if (c.caret) caret(c, x + w);
-  // Whole pixels: the copy is then a plain blend, with no resampling.
-  const SDL_Rect src{from, 0, shown + 2 * r.outline, r.height + 2 * r.outline};
-  SDL_Rect dst{static_cast<int>(std::lround(nearScreen(x, width_))) - r.outline,
-               static_cast<int>(std::lround(nearScreen(y, height_))) - r.outline, src.w, src.h};
+  // Whole pixels: the copy is then a plain blend, with no resampling. Of the part shown, only
+  // what the texture holds has ink.
+  const int left = std::max(from, r.ink.x),
+            right = std::min(from + shown + 2 * r.outline, r.ink.x + r.ink.w);
+  if (left >= right) return;
+  const SDL_Rect src{left - r.ink.x, 0, right - left, r.ink.h};
+  SDL_Rect dst{static_cast<int>(std::lround(nearScreen(x, width_))) - r.outline + left - from,
+               static_cast<int>(std::lround(nearScreen(y, height_))) - r.outline + r.ink.y, src.w,
+               src.h};
   if (dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+  if (!touch(dst)) return;
   SDL_SetTextureColorMod(r.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(r.texture, color.a);
-  SDL_RenderCopy(renderer_, r.texture, &src, &dst);
+  copy(r.texture, r.pixels, &src, dst);
 }
 
 void Painter::caret(const engine::DrawCommand& c, float x) {
@@ -435,6 +743,8 @@ void Painter::caret(const engine::DrawCommand& c, float x) {
                         ? flip(c.box.y + c.box.height)
                         : flip(c.box.y + c.box.height / 2) - h / 2;
   SDL_FRect bar{nearScreen(x + 1, width_), nearScreen(top, height_), width, h};
+  const SDL_FPoint corners[2] = {{bar.x, bar.y}, {bar.x + bar.w, bar.y + bar.h}};
+  if (!touch(around(corners, 2, 1))) return;
   const SDL_Color col = sdlColor(c.color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);

@@ -92,7 +92,7 @@ SpriteCache::Drawn SpriteCache::get(int image, SDL_Surface* source, TurnSpec spe
       to[x] = ch(24, tint.a) | ch(16, tint.r) | ch(8, tint.g) | ch(0, tint.b);
     }
   }
-  Entry entry{nullptr, s->w, s->h, opaque, nullptr, {}};
+  Entry entry{nullptr, s->w, s->h, opaque, nullptr, {}, 0, nullptr, nullptr};
   if (!opaque && s->w * s->h >= kSplitArea) {
     Middle m = uniformMiddle(tinted.get());
     const SDL_Rect& r = m.rect;
@@ -120,6 +120,8 @@ SpriteCache::Drawn SpriteCache::get(int image, SDL_Surface* source, TurnSpec spe
           SDL_SetTextureAlphaMod(middle.get(), m.alpha);
           entry.middle = std::move(middle);
           entry.middleRect = r;
+          entry.middleAlpha = m.alpha;
+          if (keepPixels_) entry.middlePixels = std::move(part);
         }
       }
     }
@@ -134,6 +136,7 @@ SpriteCache::Drawn SpriteCache::get(int image, SDL_Surface* source, TurnSpec spe
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++tinted_n_;
   entry.texture = std::move(texture);
+  if (keepPixels_) entry.pixels = std::move(tinted);
   Entry* e = tinted_.insert(tintKey, std::move(entry));
   return e ? e->drawn() : Drawn{};
 }

@@ -23,7 +23,7 @@ class SpriteCache {
   // 1.4 degrees a step: a sprite 80 pixels across moves its ends by under a pixel from one step
   // to the next, so a turning sprite does not visibly step.
   static constexpr int kTurnSteps = 256;
-  static constexpr size_t kDefaultMaxEntries = 2048;
+  static constexpr size_t kDefaultMaxEntries = 8192;
   static constexpr size_t kDefaultMaxBytes = size_t{64} << 20;  // textures; turned pixels: half
 
   // Copies of at least this many pixels get their middle of one alpha split off.
@@ -39,11 +39,19 @@ class SpriteCache {
     // `texture` is then drawn only around it. Null when none.
     SDL_Texture* middle = nullptr;
     SDL_Rect middleRect{};
+    Uint8 middleAlpha = 0;
+    // With keepPixels, the textures' own pixels (in their formats), for writing them without
+    // the renderer; else null.
+    const SDL_Surface* pixels = nullptr;
+    const SDL_Surface* middlePixels = nullptr;
   };
 
   explicit SpriteCache(SDL_Renderer* renderer, size_t maxEntries = kDefaultMaxEntries,
                        size_t maxBytes = kDefaultMaxBytes)
       : renderer_(renderer), turned_(maxEntries / 2, maxBytes / 2), tinted_(maxEntries, maxBytes) {}
+
+  // Keeps each texture's pixels beside it from now on (they count in the bounds).
+  void keepPixels(bool on) { keepPixels_ = on; }
 
   // The step nearest to `degrees`, in 0..kTurnSteps-1, and back.
   static int turnStep(double degrees);
@@ -86,13 +94,17 @@ class SpriteCache {
     bool opaque = false;
     OwnedTexture middle;
     SDL_Rect middleRect{};
+    Uint8 middleAlpha = 0;
+    OwnedSurface pixels, middlePixels;
     size_t bytes() const {
-      return (static_cast<size_t>(width) * static_cast<size_t>(height) +
-              static_cast<size_t>(middleRect.w) * static_cast<size_t>(middleRect.h)) *
-             4;
+      const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height) +
+                       static_cast<size_t>(middleRect.w) * static_cast<size_t>(middleRect.h);
+      return n * 4 * (pixels ? 2 : 1);
     }
     Drawn drawn() const {
-      return {texture.get(), width, height, opaque, middle.get(), middle ? middleRect : SDL_Rect{}};
+      return {texture.get(), width,        height,
+              opaque,        middle.get(), middle ? middleRect : SDL_Rect{},
+              middleAlpha,   pixels.get(), middlePixels.get()};
     }
   };
 
@@ -102,6 +114,7 @@ class SpriteCache {
   LruCache<Key, Turned> turned_;
   LruCache<TintKey, Entry> tinted_;
   int64_t made_ = 0, tinted_n_ = 0;
+  bool keepPixels_ = false;
 };
 
 }  // namespace platform

@@ -100,6 +100,25 @@ OwnedSurface composite(SDL_Surface* white, TextStyle style) {
   return out;
 }
 
+// The smallest rectangle of `s` (ARGB8888) outside which every pixel is clear; one clear pixel
+// when all are.
+SDL_Rect inked(const SDL_Surface* s) {
+  int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int first = 0;
+    while (first < s->w && (row[first] >> 24) == 0) ++first;
+    if (first == s->w) continue;
+    int last = s->w - 1;
+    while ((row[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return {0, 0, 1, 1};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile, TextCacheBounds bounds)
@@ -179,20 +198,32 @@ TextCache::Rendered TextCache::get(const std::string& text, int size, int wrapWi
   KeyView key{
       text,         size, std::max(0, wrapWidth), static_cast<int>(align), packed(style.color),
       style.outline};
-  if (Texture* t = textures_.find(key)) return {t->texture.get(), t->width, t->height, t->outline};
+  if (Texture* t = textures_.find(key)) return t->rendered();
   OwnedSurface uncached;
   SDL_Surface* white = layout({text, size, key.wrap, key.align, 0, 0}, uncached);
   if (!white) return {};
   OwnedSurface pixels = composite(white, style);
   if (!pixels) return {};
-  OwnedTexture texture(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+  const SDL_Rect ink = inked(pixels.get());
+  OwnedSurface part(SDL_CreateRGBSurfaceWithFormatFrom(
+      static_cast<Uint8*>(pixels->pixels) + ink.y * pixels->pitch + ink.x * 4, ink.w, ink.h, 32,
+      pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
+  if (!part) return {};
+  OwnedTexture texture(SDL_CreateTextureFromSurface(renderer_, part.get()));
   if (!texture) return {};
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   ++made_;
-  Texture* t = textures_.insert(Key{text, key.size, key.wrap, key.align, key.rgba, key.outline},
-                                Texture{std::move(texture), white->w, white->h, style.outline});
+  // The texture's pixels as they were uploaded, when the texture is ARGB8888 as they are.
+  OwnedSurface kept;
+  Uint32 format = 0;
+  if (keepPixels_ && SDL_QueryTexture(texture.get(), &format, nullptr, nullptr, nullptr) == 0 &&
+      format == SDL_PIXELFORMAT_ARGB8888)
+    kept.reset(SDL_ConvertSurfaceFormat(part.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  Texture* t = textures_.insert(
+      Key{text, key.size, key.wrap, key.align, key.rgba, key.outline},
+      Texture{std::move(texture), white->w, white->h, style.outline, ink, std::move(kept)});
   if (!t) return {};
-  return {t->texture.get(), t->width, t->height, t->outline};
+  return t->rendered();
 }
 
 void TextCache::endFrame(int frames) {

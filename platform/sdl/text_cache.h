@@ -1,7 +1,10 @@
 // Text drawn with SDL_ttf: one font per pixel size; each text's laid-out glyphs (white coverage,
 // kept on the processor side) and each coloured texture of it, its dark edge composited in, so
-// that a label is one copy a frame. Both kinds are kept while in use, bounded in count and
-// bytes, and dropped at the end of a frame once unused for a while.
+// that a label is one copy a frame. A texture holds only the part of the text's picture that has
+// ink: SDL_ttf lays a centred or wrapped text out as wide as its wrapping width (a name over a
+// combatant, 40 times its size), and blending the clear rest costs as much as the glyphs. Both
+// kinds are kept while in use, bounded in count and bytes, and dropped at the end of a frame once
+// unused for a while.
 #pragma once
 
 #include <SDL.h>
@@ -41,7 +44,13 @@ class TextCache {
   struct Rendered {
     SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next get or endFrame
     int width = 0, height = 0;       // the text's box
-    int outline = 0;                 // the texture reaches this many pixels past it on each side
+    int outline = 0;                 // the picture reaches this many pixels past it on each side
+    // The part of the picture ((width + 2 outline) x (height + 2 outline), the box at
+    // (outline, outline)) that the texture holds; the rest is clear.
+    SDL_Rect ink{};
+    // With keepPixels, the texture's own pixels (ARGB8888), for writing them without the
+    // renderer; else null.
+    const SDL_Surface* pixels = nullptr;
   };
   // Starts SDL_ttf if it is not running. Without the font file nothing is drawn.
   TextCache(SDL_Renderer* renderer, std::string fontFile, TextCacheBounds bounds = {});
@@ -50,6 +59,8 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   bool ready() const { return ready_; }
+  // Keeps each texture's pixels beside it from now on (they count in the bounds).
+  void keepPixels(bool on) { keepPixels_ = on; }
   // The font of that pixel size, or null.
   TTF_Font* font(int size);
   // The text wrapped at `wrapWidth` pixels (0: only at line breaks), lines aligned by `align`,
@@ -99,10 +110,12 @@ class TextCache {
     OwnedTexture texture;
     int width = 0, height = 0;
     int outline = 0;
+    SDL_Rect ink{};
+    OwnedSurface pixels;
     size_t bytes() const {
-      return static_cast<size_t>(width + 2 * outline) * static_cast<size_t>(height + 2 * outline) *
-             4;
+      return static_cast<size_t>(ink.w) * static_cast<size_t>(ink.h) * 4 * (pixels ? 2 : 1);
     }
+    Rendered rendered() const { return {texture.get(), width, height, outline, ink, pixels.get()}; }
   };
 
   SDL_Surface* layout(const KeyView& key, OwnedSurface& uncached);
@@ -111,6 +124,7 @@ class TextCache {
   std::string fontFile_;
   bool ready_ = false;
   bool startedTtf_ = false;
+  bool keepPixels_ = false;
   int64_t laidOut_ = 0, made_ = 0;
   std::map<int, TTF_Font*> fonts_;
   LruCache<Key, Layout, KeyLess> layouts_;

@@ -75,6 +75,7 @@ SDL_Texture* TiledFloor::laid(const std::string& name, const FloorTile& tile, in
     t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
                           height);
   if (!t) return nullptr;
+  OwnedSurface pixels;
   bool drawn = drawInto(renderer_, t, [&] {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -88,17 +89,30 @@ SDL_Texture* TiledFloor::laid(const std::string& name, const FloorTile& tile, in
         SDL_RenderCopy(renderer_, one, nullptr, &dst);
       }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Uint32 f = 0;
+    if (direct_ && SDL_QueryTexture(t, &f, nullptr, nullptr, nullptr) == 0 &&
+        SDL_BYTESPERPIXEL(f) == 4) {
+      pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f));
+      if (pixels && SDL_RenderReadPixels(renderer_, nullptr, f, pixels->pixels, pixels->pitch) != 0)
+        pixels.reset();
+    }
   });
   if (!drawn) {
     SDL_DestroyTexture(t);
     return nullptr;
   }
-  l = {t, size, width, height, color};
+  l = {t, size, width, height, color, std::move(pixels)};
   return t;
 }
 
 void TiledFloor::tileByTile(SDL_Texture* tex, const SDL_Rect& clip, int x0, int bottom, int size) {
-  SDL_RenderSetClipRect(renderer_, &clip);
+  // Within the clip the renderer has, if any, which is given back afterwards.
+  SDL_Rect outer{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &outer);
+  SDL_Rect inner = clip;
+  if (clipped && !SDL_IntersectRect(&clip, &outer, &inner)) return;
+  SDL_RenderSetClipRect(renderer_, &inner);
   int i0 = (clip.x - x0) / size - 1, i1 = (clip.x + clip.w - x0) / size + 1;
   int j0 = (bottom - clip.y - clip.h) / size - 1, j1 = (bottom - clip.y) / size + 1;
   for (int j = j0; j < j1; ++j)
@@ -106,17 +120,22 @@ void TiledFloor::tileByTile(SDL_Texture* tex, const SDL_Rect& clip, int x0, int 
       SDL_Rect dst{x0 + i * size, bottom - (j + 1) * size, size, size};
       SDL_RenderCopy(renderer_, tex, nullptr, &dst);
     }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, clipped ? &outer : nullptr);
+}
+
+SDL_Rect TiledFloor::covered(const SDL_FRect& area, int screenW, int screenH) {
+  float vx0 = std::max(area.x, 0.0f), vx1 = std::min(area.x + area.w, static_cast<float>(screenW));
+  float vy0 = std::max(area.y, 0.0f), vy1 = std::min(area.y + area.h, static_cast<float>(screenH));
+  if (!(vx0 < vx1 && vy0 < vy1)) return {};
+  return {static_cast<int>(std::floor(vx0)), static_cast<int>(std::floor(vy0)),
+          static_cast<int>(std::ceil(vx1 - std::floor(vx0))),
+          static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
 }
 
 void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area,
                       float size, SDL_Color color, int screenW, int screenH, SDL_FPoint origin) {
-  float vx0 = std::max(area.x, 0.0f), vx1 = std::min(area.x + area.w, static_cast<float>(screenW));
-  float vy0 = std::max(area.y, 0.0f), vy1 = std::min(area.y + area.h, static_cast<float>(screenH));
-  if (vx0 >= vx1 || vy0 >= vy1 || !tile.texture) return;
-  SDL_Rect clip{static_cast<int>(std::floor(vx0)), static_cast<int>(std::floor(vy0)),
-                static_cast<int>(std::ceil(vx1 - std::floor(vx0))),
-                static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
+  const SDL_Rect clip = covered(area, screenW, screenH);
+  if (clip.w <= 0 || clip.h <= 0 || !tile.texture) return;
   // Whole pixels per tile, so that the tiles copy without scaling.
   int px = static_cast<int>(std::lround(std::clamp(size, 1.0f, 4096.0f)));
   // Only where the tiles fall matters: tiles counted from far off the screen are counted from
@@ -138,11 +157,21 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
     // enough to be read from the processor's cache.
     SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, color.a);
+    const SDL_Surface* pixels = laid_[name].pixels.get();
+    const bool direct = solid && pixels && direct_ && direct_->isOpen();
     const int sx = wrap(clip.x - x0, px), end = clip.y + clip.h;
     for (int y = clip.y; y < end;) {
       int sy = wrap(y - bottom, px), rows = std::min(px - sy, end - y);
       SDL_Rect src{sx, sy, clip.w, rows}, dst{clip.x, y, clip.w, rows};
-      SDL_RenderCopy(renderer_, t, &src, &dst);
+      if (direct) {
+        direct_->copy(dst,
+                      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                      sy * pixels->pitch) +
+                          sx,
+                      pixels->pitch);
+      } else {
+        SDL_RenderCopy(renderer_, t, &src, &dst);
+      }
       y += rows;
     }
     return;

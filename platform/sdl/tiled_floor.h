@@ -12,6 +12,9 @@
 #include <map>
 #include <string>
 
+#include "platform/sdl/sdl_owned.h"
+#include "platform/sdl/window_surface.h"
+
 namespace platform {
 
 struct FloorTile {
@@ -21,7 +24,9 @@ struct FloorTile {
 
 class TiledFloor {
  public:
-  explicit TiledFloor(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // With `direct` open, an opaque floor's rows are copied into it from the laid row's pixels.
+  explicit TiledFloor(SDL_Renderer* renderer, WindowSurface* direct = nullptr)
+      : renderer_(renderer), direct_(direct) {}
   ~TiledFloor();
   TiledFloor(const TiledFloor&) = delete;
   TiledFloor& operator=(const TiledFloor&) = delete;
@@ -32,6 +37,9 @@ class TiledFloor {
   // copying tile by tile when the renderer cannot draw into textures.
   void draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area, float size,
             SDL_Color color, int screenW, int screenH, SDL_FPoint origin);
+  // The whole pixels draw fills of `area` on such a screen (empty when it misses the screen).
+  // Within a clip rectangle set on the renderer it draws only inside that.
+  static SDL_Rect covered(const SDL_FRect& area, int screenW, int screenH);
 
  private:
   // The image at `size` pixels, made once so that copies of it need no scaling.
@@ -44,6 +52,7 @@ class TiledFloor {
     SDL_Texture* texture = nullptr;
     int size = 0, width = 0, height = 0;
     SDL_Color color{};
+    OwnedSurface pixels;  // the texture's, read back once for direct copies
   };
   SDL_Texture* scaled(const std::string& name, const FloorTile& tile, int size);
   SDL_Texture* laid(const std::string& name, const FloorTile& tile, int size, SDL_Color color,
@@ -51,6 +60,7 @@ class TiledFloor {
   void tileByTile(SDL_Texture* tex, const SDL_Rect& clip, int x0, int bottom, int size);
 
   SDL_Renderer* renderer_;
+  WindowSurface* direct_;
   std::map<std::string, Scaled> scaled_;
   std::map<std::string, Laid> laid_;
 };

@@ -54,7 +54,16 @@ void TranslucentFill::fill(const SDL_Rect& r, SDL_Color c) {
   }
   SDL_Texture* t = nullptr;
   // The sides first: their product would overflow for a rectangle far larger than the screen.
-  if (r.w <= kMaxSide && r.h <= kMaxSide && r.w * r.h >= kMinCopyArea)
+  const bool copied = r.w <= kMaxSide && r.h <= kMaxSide && r.w * r.h >= kMinCopyArea;
+  if (direct_ && direct_->isOpen()) {
+    if (copied) {
+      direct_->blendColour(r, c);
+    } else {
+      direct_->fillBlend(r, c);
+    }
+    return;
+  }
+  if (copied)
     t = texture(static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b, r.w, r.h);
   if (!t) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/sdl_owned.h"
+#include "platform/sdl/window_surface.h"
 
 namespace platform {
 
@@ -22,7 +23,10 @@ class TranslucentFill {
   static constexpr size_t kMaxColours = 32, kMaxBytes = size_t{32} << 20;
   static constexpr int kMaxSide = 4096;
 
-  explicit TranslucentFill(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // With `direct` open, translucent fills are written into it, with the pixels the renderer
+  // would give them.
+  explicit TranslucentFill(SDL_Renderer* renderer, WindowSurface* direct = nullptr)
+      : renderer_(renderer), direct_(direct) {}
 
   // Fills `r` (SDL pixels) with `c`, blended by its alpha. Leaves the draw blend mode blended.
   void fill(const SDL_Rect& r, SDL_Color c);
@@ -38,6 +42,7 @@ class TranslucentFill {
   SDL_Texture* texture(Uint32 rgb, int width, int height);
 
   SDL_Renderer* renderer_;
+  WindowSurface* direct_;
   LruCache<Uint32, Entry> cache_{kMaxColours, kMaxBytes};
 };
 
