@@ -20,6 +20,18 @@ uint32_t stripOf(float x, float origin, float inverseWidth, uint32_t count) {
   return std::min(static_cast<uint32_t>(f), count - 1);
 }
 
+// The first of the `n` sorted values at `values` that is not below `x` (`values + n` if none),
+// without branches on the values: the boxes' places in the list are close to random.
+const float* firstNotBelow(const float* values, size_t n, float x) {
+  if (n == 0) return values;
+  while (n > 1) {
+    const size_t half = n / 2;
+    values = values[half] < x ? values + half : values;
+    n -= half;
+  }
+  return values + (*values < x);
+}
+
 }  // namespace
 
 void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
@@ -76,46 +88,82 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
   if (strips < 2 || !(spread > 0)) {
     Span* triggersEnd = std::partition(spans_.data(), spans_.data() + count,
                                        [](const Span& s) { return s.trigger; });
-    sweep(spans_.data(), triggersEnd, spans_.data() + count, 0, boxes, out);
+    sweepWhole(spans_.data(), triggersEnd, spans_.data() + count, boxes, out);
     return;
   }
   const float lowest = low[across];
-
-  // Each span into every strip it reaches; within a strip the triggers first, then the rest
-  // (bucket 2s holds strip s's triggers, 2s + 1 its other boxes).
   const auto inverseWidth = static_cast<float>(strips / spread);
-  starts_.assign(2 * strips + 1, 0);
+
+  // Each trigger into every strip it reaches, in index order within a strip.
+  starts_.assign(strips + 1, 0);
   for (Span& s : spans_) {
     s.strip = stripOf(s.low, lowest, inverseWidth, strips);
+    if (!s.trigger) continue;
     const uint32_t last = stripOf(s.high, lowest, inverseWidth, strips);
-    for (uint32_t k = s.strip; k <= last; ++k) ++starts_[2 * k + !s.trigger + 1];
+    for (uint32_t k = s.strip; k <= last; ++k) ++starts_[k + 1];
   }
-  for (uint32_t k = 0; k < 2 * strips; ++k) starts_[k + 1] += starts_[k];
-  strips_.resize(starts_[2 * strips]);
+  for (uint32_t k = 0; k < strips; ++k) starts_[k + 1] += starts_[k];
+  strips_.resize(starts_[strips]);
+  reach_.resize(starts_[strips]);
   cursor_.assign(starts_.begin(), starts_.end() - 1);
   for (const Span& s : spans_) {
+    if (!s.trigger) continue;
     const uint32_t last = stripOf(s.high, lowest, inverseWidth, strips);
-    for (uint32_t k = s.strip; k <= last; ++k) strips_[cursor_[2 * k + !s.trigger]++] = s;
+    for (uint32_t k = s.strip; k <= last; ++k) strips_[cursor_[k]++] = s;
   }
+
+  // A pair whose boxes share several strips is the business of the later of their first strips.
+  const auto test = [&](const Span& a, const Span& b, uint32_t strip) {
+    if ((a.low > b.high) | (b.low > a.high)) return;
+    if (!(a.meets & b.group) || std::max(a.strip, b.strip) != strip) return;
+    if (!crosses(boxes[a.box], boxes[b.box])) return;
+    out.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
+  };
+
+  // Each strip's triggers by where they begin along the axis, each against those that begin
+  // within it; `reach_` holds how far along the axis the triggers up to each one reach.
   for (uint32_t k = 0; k < strips; ++k) {
-    Span* base = strips_.data();
-    sweep(base + starts_[2 * k], base + starts_[2 * k + 1], base + starts_[2 * k + 2], k, boxes,
-          out);
+    Span* begin = strips_.data() + starts_[k];
+    Span* end = strips_.data() + starts_[k + 1];
+    std::sort(begin, end, [](const Span& a, const Span& b) {
+      return a.from < b.from || (a.from == b.from && a.box < b.box);
+    });
+    float reach = begin != end ? begin->to : 0;
+    for (const Span* a = begin; a != end; ++a) {
+      reach = std::max(reach, a->to);
+      reach_[static_cast<size_t>(a - strips_.data())] = reach;
+      for (const Span* b = a + 1; b != end && b->from <= a->to; ++b) test(*a, *b, k);
+    }
+  }
+
+  // Each other box looks in the strips it reaches, from the first trigger that reaches it along
+  // the axis to the last that begins before it ends: two boxes that meet no trigger are never
+  // compared, and the boxes need no sort.
+  for (const Span& b : spans_) {
+    if (b.trigger) continue;
+    const uint32_t last = stripOf(b.high, lowest, inverseWidth, strips);
+    for (uint32_t k = b.strip; k <= last; ++k) {
+      const auto from =
+          firstNotBelow(reach_.data() + starts_[k], starts_[k + 1] - starts_[k], b.from) -
+          reach_.data();
+      const Span* end = strips_.data() + starts_[k + 1];
+      for (const Span* t = strips_.data() + from; t != end && t->from <= b.to; ++t)
+        if (t->to >= b.from) test(b, *t, k);
+    }
   }
 }
 
-void Broadphase::sweep(Span* triggers, Span* others, Span* end, uint32_t strip,
-                       const std::vector<BroadBox>& boxes,
-                       std::vector<std::pair<uint32_t, uint32_t>>& out) {
+void Broadphase::sweepWhole(Span* triggers, Span* others, Span* end,
+                            const std::vector<BroadBox>& boxes,
+                            std::vector<std::pair<uint32_t, uint32_t>>& out) {
   const auto byStart = [](const Span& a, const Span& b) {
     return a.from < b.from || (a.from == b.from && a.box < b.box);
   };
   std::sort(triggers, others, byStart);
   std::sort(others, end, byStart);
-  // A pair whose boxes share several strips is the business of the later of their first strips.
   const auto test = [&](const Span& a, const Span& b) {
     if ((a.low > b.high) | (b.low > a.high)) return;
-    if (!(a.meets & b.group) || std::max(a.strip, b.strip) != strip) return;
+    if (!(a.meets & b.group)) return;
     if (!crosses(boxes[a.box], boxes[b.box])) return;
     out.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
   };

@@ -4,12 +4,14 @@
 //
 // A single sweep compares each box with every box whose extent along the axis overlaps its own,
 // however far apart they are across it: in a square arena that grows with the square of the
-// crowd. So a crowd is first cut across the other horizontal axis into strips about as wide as
-// a trigger (and holding at least a few boxes each); a box joins every strip it reaches, each
-// strip is sorted and swept on its own, and a pair is reported only in the strip where the
-// lower of the two boxes' across edges falls, so once. A small crowd is one strip: one sort and
-// one sweep. Cost: a sort of the boxes plus the pairs that overlap along the axis within a
-// strip, whatever the crowd of boxes that meet no trigger.
+// crowd. So a crowd is cut across the other horizontal axis into strips about as wide as a
+// trigger (and holding at least a few boxes each). Each trigger joins every strip it reaches,
+// where the triggers are sorted and swept; each other box looks into the strips it reaches, by
+// a binary search for the first trigger that reaches it along the axis. A pair is reported only
+// in the later of the two boxes' first strips, so once. A small crowd is swept whole, its
+// triggers and other boxes sorted apart. Either way two boxes that meet no trigger are never
+// compared. Cost: a sort of the triggers (of all boxes in a small crowd), a search per box and
+// the pairs that overlap along the axis within a strip.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +38,7 @@ class Broadphase {
   void findPairs(const std::vector<BroadBox>& boxes,
                  std::vector<std::pair<uint32_t, uint32_t>>& out);
 
-  // Fewest boxes per strip on average: below twice this a crowd is swept whole.
+  // Fewest boxes per strip on average: a crowd of fewer than twice this is swept whole.
   static constexpr uint32_t kBoxesPerStrip = 64;
 
  private:
@@ -50,13 +52,14 @@ class Broadphase {
     uint32_t strip : 31;
     uint32_t trigger : 1;
   };
-  // Sorts one strip's triggers [triggers, others) and other boxes [others, end) and reports
-  // their pairs.
-  void sweep(Span* triggers, Span* others, Span* end, uint32_t strip,
-             const std::vector<BroadBox>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& out);
+  // Sorts a whole crowd's triggers [triggers, others) and other boxes [others, end) apart and
+  // reports their pairs.
+  void sweepWhole(Span* triggers, Span* others, Span* end, const std::vector<BroadBox>& boxes,
+                  std::vector<std::pair<uint32_t, uint32_t>>& out);
 
   std::vector<Span> spans_;
-  std::vector<Span> strips_;      // spans_ laid out strip after strip
+  std::vector<Span> strips_;      // the triggers, strip after strip
+  std::vector<float> reach_;      // for each of strips_, the farthest end in its strip so far
   std::vector<uint32_t> starts_;  // strip s is strips_[starts_[s] .. starts_[s + 1])
   std::vector<uint32_t> cursor_;
 };
