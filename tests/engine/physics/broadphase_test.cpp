@@ -1,6 +1,6 @@
-// The pair search on its own: the exact pairs of an all-pairs search, each once, over crowds big
-// enough to be cut into strips, with boxes that touch on the strips' edges, boxes that reach
-// across many strips, and bounds far outside the crowd.
+// The pair search on its own: the exact pairs of an all-pairs search, each once, over a small
+// crowd swept whole and crowds big enough to be cut into strips, with boxes that touch on the
+// strips' edges, boxes that reach across many strips, and bounds far outside the crowd.
 #include "engine/physics/broadphase.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,14 @@ TEST(Broadphase, FindsEachPairOfAnAllPairsSearchOnce) {
            const bool trigger = i % 10 == 0;
            const float w = trigger ? 6 : uniform(1, 3);
            boxes.push_back(box(uniform(-250, 250), uniform(-250, 250), w, w, trigger));
+         }
+       }},
+      {"small crowd",  // swept whole, on a lattice so that many boxes begin together
+       [&](std::vector<BroadBox>& boxes) {
+         for (int i = 0; i < 100; ++i) {
+           const bool trigger = i % 4 == 0;
+           const float w = trigger ? 3 : float(1 + rng() % 2);
+           boxes.push_back(box(float(rng() % 20), float(rng() % 20), w, w, trigger));
          }
        }},
       {"touching lattice",  // unit boxes whose edges meet on whole numbers, strips' edges too
