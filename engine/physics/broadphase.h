@@ -1,9 +1,17 @@
 // Candidate pairs for the trigger search: sort and sweep, along the axis on which the boxes'
 // centres spread most (x or z in an arena), every step. Only pairs with at least one trigger
-// whose layers meet are wanted, so only triggers and the boxes that can meet one take part, and
-// each is compared with those that begin before it ends along the axis. Cost: a sort of those
-// boxes plus the pairs that overlap along the axis, whatever the crowd of boxes that meet no
-// trigger.
+// whose layers meet are wanted, so only triggers and the boxes that can meet one take part.
+//
+// A single sweep compares each box with every box whose extent along the axis overlaps its own,
+// however far apart they are across it: in a square arena that grows with the square of the
+// crowd. So a crowd is cut across the other horizontal axis into strips about as wide as a
+// trigger (and holding at least a few boxes each). Each trigger joins every strip it reaches,
+// where the triggers are sorted and swept; each other box looks into the strips it reaches, by
+// a binary search for the first trigger that reaches it along the axis. A pair is reported only
+// in the later of the two boxes' first strips, so once. A small crowd is swept whole, its
+// triggers and other boxes sorted apart. Either way two boxes that meet no trigger are never
+// compared. Cost: a sort of the triggers (of all boxes in a small crowd), a search per box and
+// the pairs that overlap along the axis within a strip.
 #pragma once
 
 #include <cstdint>
@@ -30,16 +38,30 @@ class Broadphase {
   void findPairs(const std::vector<BroadBox>& boxes,
                  std::vector<std::pair<uint32_t, uint32_t>>& out);
 
+  // Fewest boxes per strip on average: a crowd of fewer than twice this is swept whole.
+  static constexpr uint32_t kBoxesPerStrip = 64;
+
  private:
-  // A box as the sweep reads it: its extent along the sweep's axis and across it, its layers.
+  // A box as the sweep reads it: its extent along the sweep's axis and across it, its layers,
+  // and the first strip it reaches.
   struct Span {
     float from, to;
     float low, high;
     uint32_t group, meets;
     uint32_t box;
-    bool trigger;
+    uint32_t strip : 31;
+    uint32_t trigger : 1;
   };
-  std::vector<Span> sweep_;
+  // Sorts a whole crowd's triggers [triggers, others) and other boxes [others, end) apart and
+  // reports their pairs.
+  void sweepWhole(Span* triggers, Span* others, Span* end, const std::vector<BroadBox>& boxes,
+                  std::vector<std::pair<uint32_t, uint32_t>>& out);
+
+  std::vector<Span> spans_;
+  std::vector<Span> strips_;      // the triggers, strip after strip
+  std::vector<float> reach_;      // for each of strips_, the farthest end in its strip so far
+  std::vector<uint32_t> starts_;  // strip s is strips_[starts_[s] .. starts_[s + 1])
+  std::vector<uint32_t> cursor_;
 };
 
 }  // namespace engine
