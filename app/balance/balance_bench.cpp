@@ -74,6 +74,16 @@ int runBench(const BalanceOptions& o) {
   const PerMatch p1 = perMatch(one), pn = perMatch(many);
   std::printf("processor per match at %d jobs / at 1: %.2f (median %.2f)\n", o.jobs,
               p1.mean > 0 ? pn.mean / p1.mean : 0, p1.median > 0 ? pn.median / p1.median : 0);
+  // The scaling per job taken apart: the cores the matches kept busy, what a match cost there
+  // against alone, and how much of its core the one-job run had.
+  const auto coreShare = [](const TimedRun& t, int jobs) {
+    return t.wallSeconds > 0 ? t.processorSeconds / t.wallSeconds / jobs : 0;
+  };
+  std::printf(
+      "that is %.2f of the %d cores busy with matches, times %.2f (a match's processor time at 1 "
+      "job / at %d), over %.2f (the share of its core the one-job run had)\n",
+      coreShare(many, o.jobs), o.jobs, pn.mean > 0 ? p1.mean / pn.mean : 0, o.jobs,
+      coreShare(one, 1));
   const bool same = buildReport(one.records) == buildReport(many.records);
   std::printf("CSV files the same at both: %s\n", same ? "yes" : "NO");
   return same ? 0 : 1;
