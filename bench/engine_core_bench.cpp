@@ -8,6 +8,7 @@
 
 #include "engine/core/data.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ void routineFrame(benchmark::State& state, engine::Routine (*make)()) {
   for (int i = 0; i < n; ++i) owner->startRoutine("Wait", make());
   world.step(kStep);
   for (auto _ : state) world.step(kStep);
-  state.counters["routines"] = static_cast<double>(world.scheduler().routineCount());
+  state.counters["routines"] =
+      static_cast<double>(engine::WorldInternals::scheduler(world).routineCount());
 }
 
 void BM_FrameWithWaitingRoutines(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The arena's navigation mesh build and the crowd's per-frame cost.
 //
-// Arena: 500 x 500 (x, z in [-250, 250]) with 40 box obstacles, as the game's arena is laid out.
+// Arena: 500 x 500 (x, z in [-250, 250]) with 40 box obstacles, as the game's arena once was laid
+// out (it is open now: BM_OpenArenaMeshData).
 // Crowd: N agents (speed 3.5, acceleration 8, stopping distance 1) at random points, each sent
 // to a new random point whenever it comes to rest, as a wandering bot is.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/navigation.h"
@@ -46,6 +48,23 @@ void BM_ArenaMeshData(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaMeshData)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
+// The game's open arena (500 x 500, cell 1.5, no obstacles): its one polygon worked out from the
+// grid (arg 0) against Recast rasterising the same arena into the same mesh, byte for byte
+// (arg 1).
+void BM_OpenArenaMeshData(benchmark::State& state) {
+  ArenaSettings a;
+  a.outline = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}};
+  a.cellSize = 1.5f;
+  const MeshBuild how = state.range(0) ? MeshBuild::WithRecast : MeshBuild::Fastest;
+  NavBakeSettings bake;
+  for (auto _ : state) {
+    auto data = buildNavMeshData(a, bake, how);
+    benchmark::DoNotOptimize(data);
+  }
+  state.SetLabel(how == MeshBuild::WithRecast ? "Recast" : "worked out");
+}
+BENCHMARK(BM_OpenArenaMeshData)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // What a scene load pays: the mesh data, the Detour mesh and query, and an empty crowd.
 void BM_ArenaSceneBuild(benchmark::State& state) {
   const float cellSize = static_cast<float>(state.range(0)) / 10;
@@ -53,7 +72,7 @@ void BM_ArenaSceneBuild(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
-    Navigation& nav = world->system<Navigation>();
+    Navigation& nav = WorldInternals::system<Navigation>(*world);
     state.ResumeTiming();
     bool ok = nav.build(a);
     benchmark::DoNotOptimize(ok);
@@ -73,7 +92,7 @@ bool resting(const NavMeshAgent& a) {
 void BM_CrowdFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   World world;
-  Navigation& nav = world.system<Navigation>();
+  Navigation& nav = WorldInternals::system<Navigation>(world);
   if (!nav.build(arena(1.0f))) {
     state.SkipWithError("no mesh");
     return;
@@ -121,7 +140,7 @@ BENCHMARK(BM_CrowdFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrose
 void BM_PathBurst(benchmark::State& state) {
   const int count = 1000;
   World world;
-  Navigation& nav = world.system<Navigation>();
+  Navigation& nav = WorldInternals::system<Navigation>(world);
   nav.build(arena(1.0f));
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> where(-240, 240);

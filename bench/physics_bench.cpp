@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -26,7 +27,7 @@ class ContactCounter : public Component {
 void stepCrowd(benchmark::State& state, float arena) {
   const int n = static_cast<int>(state.range(0));
   World world;
-  Physics& physics = world.system<Physics>();
+  Physics& physics = WorldInternals::system<Physics>(world);
   std::mt19937 rng(1);
   std::uniform_real_distribution<float> place(-arena / 2, arena / 2), speed(-15, 15),
       size(0.5f, 1.5f);

@@ -10,9 +10,9 @@
 
 #include "app/sim/simulator.h"
 #include "combat/player_controller.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/services/input.h"
-#include "engine/services/random.h"
 #include "engine/ui/health_bar.h"
 #include "match/gm.h"
 
@@ -96,7 +96,7 @@ void BM_BotsOnlyFrame(benchmark::State& state) {
 void BM_PlayerFrame(benchmark::State& state) {
   std::unique_ptr<Simulator> sim = match();
   engine::World& w = sim->world();
-  GM& gm = *GM::Find(w);
+  GM& gm = *GM::Inst(w);
   gm.Respawner();
   sim->frame();
   PlayerController* player = immortalPlayer(w);

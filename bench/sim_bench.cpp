@@ -1,8 +1,8 @@
-// The match simulator's cost per fixed step for rosters of 10, 100 and 1,000, beside the
-// crowd alone (the same number of navigation agents walking the same arena, with the bots'
-// agent settings, in the same run); the peak memory of the 1,000-bot match, over the roster and
-// as the heap one more bot costs; and the object count and memory of a 30-minute match of 10
-// bots, sampled each minute.
+// The match simulator's cost per fixed step for rosters of 10, 100 and 1,000; the engine's crowd
+// alone; the match's step over a bare Detour crowd that moves the same agents, frame by frame in
+// the same run; the peak memory of the 1,000-bot match, over the roster and as the heap one more
+// bot costs; and the object count and memory of a 30-minute match of 10 bots, sampled each
+// minute.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -13,16 +13,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/sim/simulator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/nav/navigation.h"
-#include "engine/services/random.h"
 #include "match/gm.h"
 
 namespace {
@@ -52,7 +57,7 @@ double threadSeconds() {
 
 int liveBots(const engine::World& world) {
   int n = 0;
-  if (GM* gm = GM::Find(world))
+  if (GM* gm = GM::Inst(world))
     for (const Bots& b : gm->bts) n += b.bot ? 1 : 0;
   return n;
 }
@@ -88,15 +93,14 @@ void BM_SimStep(benchmark::State& state) {
   state.counters["KiB/bot"] = peakRssMb() * 1024 / static_cast<double>(state.range(0));
 }
 
-// The crowd alone: the Game scene's arena with its match manager switched off, and `agents`
-// navigation agents with the bot template's agent settings, each sent to a new random point of
-// the bots' wandering square whenever it has arrived (checked every 0.25 s, as the bots do). The
-// crowd holds `capacity` agents (0: its own default), as the match's crowd does.
+// The engine's navigation alone: the Game scene's arena with its match manager switched off, and
+// `agents` navigation agents with the bot template's agent settings, each sent to a new random
+// point of the bots' wandering square whenever it has arrived (checked every 0.25 s, as the bots
+// do).
 class CrowdOnly {
  public:
-  CrowdOnly(int agentCount, int capacity) {
+  explicit CrowdOnly(int agentCount) {
     world_.random().setSeed(1);
-    if (capacity > 0) world_.system<engine::Navigation>().setMaxAgents(capacity);
     world_.loadSceneNow("Game");
     if (GM* gm = world_.findObjectOfType<GM>()) gm->setEnabled(false);
     engine::TemplateRef bot = world_.resources().loadTemplate("Bot");
@@ -125,7 +129,6 @@ class CrowdOnly {
     world_.step(kStep);
   }
   int agents() const { return static_cast<int>(agents_.size()); }
-  int capacity() { return world_.system<engine::Navigation>().maxAgents(); }
 
  private:
   void retarget() {
@@ -143,44 +146,185 @@ class CrowdOnly {
 
 // As many agents as the roster has bot slots.
 void BM_CrowdOnly(benchmark::State& state) {
-  CrowdOnly crowd(static_cast<int>(state.range(0)) - 1, 0);
+  CrowdOnly crowd(static_cast<int>(state.range(0)) - 1);
   for (auto _ : state) crowd.frame();
   state.counters["agents"] = crowd.agents();
 }
 
-// The match's step beside the crowd alone, like for like: as many agents as the match has alive
-// on average over its measured minute (bots die faster than one slot a second is refilled, so a
-// big roster thins out), in a crowd of the match's capacity and with the bots' agent settings.
-// Both are timed frame by frame, interleaved, in the same run, on the thread's own processor
-// clock (the machine is shared: a wall clock would count the time others hold the core);
-// `step/crowd` is their ratio.
+// A bare Detour crowd that walks beside the match, agent for agent: each live agent of the match
+// has one here, added where the match's agent stood when it first appeared and removed when it
+// is gone, sent to the same destination whenever the match's agent is given a new one. The crowd
+// is made as the match's is: on a mesh baked from the same arena with the same bake, for the
+// same capacity and widest radius, each agent with the match's parameters (radius, query range,
+// speed, acceleration, update flags, no velocity-sampling avoidance). What the match's engine
+// adds on top (its own path search, arrival braking, turning) is not here.
+class MirrorCrowd {
+ public:
+  explicit MirrorCrowd(engine::World& match) {
+    bake_ = engine::WorldInternals::system<engine::Navigation>(match).bakeSettings();
+    mesh_.bake(match.sceneSettings().arena, bake_);
+    mesh_.load();
+  }
+
+  // Untimed: what the match's agents are now (the match's crowd moves exactly these in its next
+  // update), and so what this crowd must do to follow: who leaves, who joins, who walks anew.
+  void observe(engine::World& match) {
+    const int capacity = engine::WorldInternals::system<engine::Navigation>(match).maxAgents();
+    std::vector<engine::NavMeshAgent*> agents = match.findObjectsOfType<engine::NavMeshAgent>();
+    std::erase_if(agents, [](const engine::NavMeshAgent* a) { return !a->isActiveAndEnabled(); });
+    if (capacity != capacity_) remake(capacity, agents);
+    std::set<engine::ObjectId> now;
+    leaving_.clear();
+    joining_.clear();
+    walking_.clear();
+    for (const engine::NavMeshAgent* a : agents) {
+      const engine::ObjectId id = a->gameObject().id();
+      now.insert(id);
+      const bool walks = a->pathPending() || a->hasPath();
+      auto it = slots_.find(id);
+      if (it == slots_.end()) {
+        joining_.push_back(
+            {id, a->gameObject().position(), walks, a->destination(),
+             engine::crowdAgentParams(a->radius, a->acceleration, a->speed, bake_.agentHeight)});
+      } else if (walks && !(it->second.walking && it->second.destination == a->destination())) {
+        it->second.walking = true;
+        it->second.destination = a->destination();
+        walking_.push_back({it->second.index, a->destination()});
+      }
+    }
+    for (auto it = slots_.begin(); it != slots_.end();)
+      if (!now.count(it->first)) {
+        leaving_.push_back(it->second.index);
+        it = slots_.erase(it);
+      } else {
+        ++it;
+      }
+  }
+
+  // Timed: Detour's own work for one frame, the departures, joins and new destinations observe
+  // found, then the crowd's update.
+  [[gnu::noinline]] void frame(float dt) {
+    for (int index : leaving_) crowd_->removeAgent(index);
+    for (Joining& j : joining_) {
+      float at[3];
+      if (nearest(j.position, at)) j.index = crowd_->addAgent(at, &j.params);
+      if (j.index >= 0 && j.walking) walk(j.index, j.destination);
+    }
+    for (const Walking& w : walking_) walk(w.index, w.destination);
+    crowd_->update(dt, nullptr);
+  }
+
+  // Untimed, after frame: the joined agents' slots.
+  void settle() {
+    for (const Joining& j : joining_)
+      if (j.index >= 0) slots_[j.id] = {j.index, j.destination, j.walking};
+  }
+
+  int agents() const {
+    int n = 0;
+    for (int i = 0; crowd_ && i < crowd_->getAgentCount(); ++i)
+      n += crowd_->getAgent(i)->active ? 1 : 0;
+    return n;
+  }
+  int capacity() const { return capacity_; }
+
+ private:
+  struct Slot {
+    int index;
+    engine::Vec3 destination;
+    bool walking;
+  };
+  struct Joining {
+    engine::ObjectId id;
+    engine::Vec3 position;
+    bool walking;
+    engine::Vec3 destination;
+    dtCrowdAgentParams params;
+    int index = -1;
+  };
+  struct Walking {
+    int index;
+    engine::Vec3 destination;
+  };
+
+  dtPolyRef nearest(engine::Vec3 p, float* out) const {
+    const float at[3] = {p.x, 0, p.z};
+    dtPolyRef ref = 0;
+    crowd_->getNavMeshQuery()->findNearestPoly(at, crowd_->getQueryExtents(), crowd_->getFilter(0),
+                                               &ref, out);
+    return ref;
+  }
+
+  void walk(int index, engine::Vec3 destination) {
+    float at[3];
+    if (dtPolyRef ref = nearest(destination, at)) crowd_->requestMoveTarget(index, ref, at);
+  }
+
+  // As the match's crowd: room for `capacity`, cells for its widest agent (at least the bake's
+  // radius and half a unit). Every agent joins anew.
+  void remake(int capacity, const std::vector<engine::NavMeshAgent*>& agents) {
+    capacity_ = capacity;
+    float radius = std::max(0.5f, bake_.agentRadius);
+    for (const engine::NavMeshAgent* a : agents) radius = std::max(radius, a->radius);
+    crowd_.reset(dtAllocCrowd());
+    crowd_->init(capacity, radius, mesh_.detour());
+    slots_.clear();
+  }
+
+  struct FreeCrowd {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+  };
+  engine::NavBakeSettings bake_;
+  engine::NavMesh mesh_;
+  std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
+  int capacity_ = 0;
+  std::map<engine::ObjectId, Slot> slots_;
+  std::vector<int> leaving_;
+  std::vector<Joining> joining_;
+  std::vector<Walking> walking_;
+};
+
+[[gnu::noinline]] void matchFrame(Simulator& sim) { sim.frame(); }
+
+// The match's step over a bare Detour crowd that moves the same agents (MirrorCrowd): the same
+// live count in every frame, the same places and destinations. Frame by frame, interleaved in
+// one run: the crowd is told what the match's agents are (untimed), the match steps, the crowd
+// updates; each is timed on the thread's own processor clock (the machine is shared: a wall
+// clock would count the time others hold the core). `step/crowd` is the ratio; `step_ns/agent`
+// and `crowd_ns/agent` its parts, per live agent and frame; `live` the mean live agents and
+// `count_misses` the frames in which the two counts differed (0: like for like). Under
+// callgrind, matchFrame and MirrorCrowd::frame give the same comparison in instructions.
 void BM_StepOverCrowd(benchmark::State& state) {
   std::unique_ptr<Simulator> running = warmedUpMatch(static_cast<int>(state.range(0)));
   Simulator& sim = *running;
-  int64_t sum = 0, samples = 0;
-  for (int i = 0; i < kMeasured; ++i, ++samples) {
-    sim.frame();
-    sum += liveBots(sim.world());
-  }
-  const int capacity = sim.world().system<engine::Navigation>().maxAgents();
-  CrowdOnly crowd(static_cast<int>(sum / samples), capacity);
+  engine::World& world = sim.world();
+  MirrorCrowd crowd(world);
   double stepSeconds = 0, crowdSeconds = 0;
+  int64_t agentFrames = 0, misses = 0;
   for (auto _ : state) {
+    crowd.observe(world);
+    const int live = engine::WorldInternals::system<engine::Navigation>(world).agentCount();
     const double t0 = threadSeconds();
-    sim.frame();
+    matchFrame(sim);
     const double t1 = threadSeconds();
-    crowd.frame();
+    crowd.frame(static_cast<float>(kStep));
     const double t2 = threadSeconds();
+    crowd.settle();
     stepSeconds += t1 - t0;
     crowdSeconds += t2 - t1;
+    agentFrames += live;
+    misses += crowd.agents() != live ? 1 : 0;
   }
   const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-  state.counters["live_bots"] = crowd.agents();
-  state.counters["capacity"] = capacity;
-  state.counters["crowd_capacity"] = crowd.capacity();
+  const double perAgent = 1e9 / static_cast<double>(std::max<int64_t>(1, agentFrames));
+  state.counters["live"] = static_cast<double>(agentFrames) / n;
+  state.counters["capacity"] = crowd.capacity();
   state.counters["step_us"] = stepSeconds / n * 1e6;
   state.counters["crowd_us"] = crowdSeconds / n * 1e6;
+  state.counters["step_ns/agent"] = stepSeconds * perAgent;
+  state.counters["crowd_ns/agent"] = crowdSeconds * perAgent;
   state.counters["step/crowd"] = crowdSeconds > 0 ? stepSeconds / crowdSeconds : 0;
+  state.counters["count_misses"] = static_cast<double>(misses);
 }
 
 size_t heapBytes() { return mallinfo2().uordblks; }
@@ -209,23 +353,31 @@ MatchHeap peakMatchHeap(int roster, double seconds) {
   return peak;
 }
 
-// Memory per bot of the 1,000-bot match: its peak resident size over the roster (the figure
-// the simulator is judged by, the process's own baseline included; the peak is reset first),
-// and its heap beside that of the same scene with one bot, over the other 999 bots: what one
-// more bot costs.
+// Memory per bot of the 1,000-bot match, three ways:
+//   heap_KiB/bot   the heap the 1,000-bot match holds at its peak beside the same match of 10
+//                  bots, over the 990 bots between: what one more bot costs (both peaks within
+//                  the first 2 game seconds, when the whole roster has just spawned; a match of
+//                  10 is played first and thrown away, so that the process's one-time
+//                  allocations land in neither)
+//   rss_KiB/bot    the 1,000-bot match's peak resident size over its roster, the process's own
+//                  baseline included (the peak is reset first)
+//   objects/bot    objects per bot, by the same difference (parts of copies that wait to be made
+//                  count)
 void BM_MemoryPerBot(benchmark::State& state) {
-  constexpr int kRoster = 1000;
+  constexpr int kRoster = 1000, kSmall = 10;
   for (auto _ : state) {
-    const MatchHeap one = peakMatchHeap(1, 2);
+    peakMatchHeap(kSmall, 2);
+    const MatchHeap small = peakMatchHeap(kSmall, 2);
     if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
       std::fputs("5", f);  // resets the peak resident size
       std::fclose(f);
     }
     const MatchHeap full = peakMatchHeap(kRoster, 2);
     state.counters["rss_KiB/bot"] = peakRssMb() * 1024 / kRoster;
-    state.counters["heap_KiB/bot"] = (full.bytes - one.bytes) / 1024 / (kRoster - 1);
-    state.counters["objects/bot"] = static_cast<double>(full.objects - one.objects) / (kRoster - 1);
-    state.counters["scene_heap_MB"] = one.bytes / 1048576;
+    state.counters["heap_KiB/bot"] = (full.bytes - small.bytes) / 1024 / (kRoster - kSmall);
+    state.counters["objects/bot"] =
+        static_cast<double>(full.objects - small.objects) / (kRoster - kSmall);
+    state.counters["scene_heap_MB"] = small.bytes / 1048576;
   }
 }
 
@@ -263,7 +415,7 @@ void BM_LongMatchMemory(benchmark::State& state) {
 
 }  // namespace
 
-// A fixed count of frames, so that the match and the crowd that matches it cover the same minute.
+// A fixed count of frames: the minute of play after the warm-up.
 BENCHMARK(BM_SimStep)
     ->Arg(10)
     ->Arg(100)

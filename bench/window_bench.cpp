@@ -16,12 +16,12 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/input.h"
-#include "engine/services/random.h"
 #include "engine/ui/button.h"
+#include "engine/ui/widget_drawing.h"
 #include "platform/sdl/paint_times.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/window_renderer.h"

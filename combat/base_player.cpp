@@ -10,8 +10,8 @@
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
-#include "match/gm.h"
 #include "weapons/drop_controller.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(BasePlayer, engine::Component)
 
@@ -20,7 +20,6 @@ constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
 
 int32_t clampToInt(int64_t v) { return static_cast<int32_t>(std::clamp(v, kIntMin, kIntMax)); }
-void increment(int32_t& v) { v = clampToInt(static_cast<int64_t>(v) + 1); }
 
 std::string labelText(const engine::Ref<engine::TextMesh>& label) {
   return label ? label->text : std::string{};
@@ -55,31 +54,29 @@ void BasePlayer::ReceiveDamage(BulletInfo info) {
   if (HP() > 0) return;
   dead_ = true;
 
-  // Without a match manager (a scene that has none) only the death itself happens.
-  GM* gm = GM::Find(world());
+  // Without a match (a scene that has none) only the death itself happens.
+  MatchPort* match = MatchPort::of(world());
   // The shooter may have gone while its shot flew: then nobody is credited or named.
   engine::GameObject* owner = info.owner.get();
   BasePlayer* killer = owner ? owner->getComponent<BasePlayer>() : nullptr;
   if (owner) {
     owner->broadcastMessage("AddScore");
-    if (killer && gm) gm->CountKill(*killer);
+    if (killer && match) match->countKillByKillersWeapon(*killer);
   }
   if (canCreateInfo && owner) {
-    if (gm) gm->DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
+    if (match)
+      match->DisplayKillingInfo(killer ? labelText(killer->nik) : std::string{}, labelText(nik));
     canCreateInfo = false;
   }
-  if (isPlayer && gm) {
-    gm->RecordKiller(*this, owner);
-    gm->Lose();
+  if (isPlayer && match) {
+    match->RecordKiller(*this, owner);
+    match->Lose();
   }
   world().destroy(object());
 }
 
 void BasePlayer::AddScore() {
-  if (GM* gm = GM::Find(world())) {
-    if (isPlayer) increment(gm->currScore);
-    if (Bots* entry = gm->rosterEntryOf(*this)) increment(entry->scores);
-  }
+  if (MatchPort* match = MatchPort::of(world())) match->creditKill(*this);
   exp = clampToInt(static_cast<int64_t>(exp) + kExpPerKill);
   levelUp();
 }
@@ -122,13 +119,14 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
     const int32_t before = HP();
     addHP(kHealthPack);
     world().destroy(pickup.ref());
-    if (GM* gm = GM::Find(world())) {
-      engine::Camera* camera = gm->mainCamera();
-      world().audio().playClipAtPoint(
-          gm->healthSound, camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+    if (MatchPort* match = MatchPort::of(world())) {
+      engine::Camera* camera = match->mainCamera();
+      world().audio().playClipAtPoint(match->sound(MatchSound::healthPack),
+                                      camera ? camera->gameObject().position() : engine::Vec3{},
+                                      0.5f);
       // What the pack gave: nothing at full health.
-      gm->ShowPickupText(gameObject(),
-                         "+" + std::to_string(static_cast<int64_t>(HP()) - before) + " health");
+      match->ShowPickupText(gameObject(),
+                            "+" + std::to_string(static_cast<int64_t>(HP()) - before) + " health");
     }
     return;
   }
@@ -140,6 +138,6 @@ void BasePlayer::onTriggerEnter(engine::Collider& other) {
 void BasePlayer::onTriggerExit(engine::Collider& other) {
   if (!other.compareTag("drops")) return;
   stopRoutine("ChangeWeaponInSlot");
-  if (GM* gm = GM::Find(world()))
-    if (engine::Image* fill = gm->reloadAmmoImg.get()) fill->setFillAmount(0);
+  if (MatchPort* match = MatchPort::of(world()))
+    if (engine::Image* fill = match->swapIndicator().get()) fill->setFillAmount(0);
 }

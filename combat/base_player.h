@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "combat/bullet_info.h"
+#include "engine/api/render.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
+#include "weapons/bullet_info.h"
 #include "weapons/drops_type.h"
+#include "weapons/hit_target.h"
 
-class BasePlayer : public engine::Component {
+class BasePlayer : public engine::Component, public HitTarget {
   ENGINE_KIND(BasePlayer)
  public:
   static constexpr int32_t kExpPerKill = 100;
@@ -60,9 +62,8 @@ class BasePlayer : public engine::Component {
   // Cumulative experience needed to hold level `lvl`.
   static int32_t GetExp(int32_t lvl);
 
-  bool isDead() const { return dead_; }
-  // Game time of the first damage record this combatant received alive; none before that.
-  std::optional<double> firstHitTime() const { return firstHit_; }
+  bool isDead() const override { return dead_; }
+  std::optional<double> firstHitTime() const override { return firstHit_; }
   bool canCreateKillInfo() const { return canCreateInfo; }
   // The kind of the weapon in hand, for kill statistics; none when the combatant has none.
   virtual std::optional<DropsType> currentWeaponKind() const { return std::nullopt; }

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/loadout.h"
 #include "engine/api/math.h"
 #include "engine/api/physics.h"
 #include "engine/api/services.h"
 #include "engine/api/world.h"
-#include "match/gm.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(BotController, BasePlayer)
 
@@ -37,21 +38,16 @@ void BotController::start() {
   child_zjk = self.child(1);
   if (!weapons.empty()) {
     const int32_t r = random.range(0, static_cast<int32_t>(weapons.size()));
-    if (engine::GameObject* chosen = weapons[r].get()) {
-      currWeaapon = chosen->getComponent<Weapon>();
-      chosen->setActive(true);
-    }
+    loadout::takeInHand(weapons, static_cast<size_t>(r), currWeaapon);
   }
   NMA = self.getComponent<engine::NavMeshAgent>();
   detection_ = self.getComponentInChildren<DetectionVolume>();
   startRoutine("CheckFinalDestination", CheckFinalDestination());
   static const std::vector<engine::Sprite> kNoFaces;
-  GM* gm = GM::Find(world());
-  const auto& faces = gm ? gm->faces : kNoFaces;
-  if (!faces.empty()) {
-    const int32_t r2 = random.range(0, static_cast<int32_t>(faces.size()));
-    if (face) face->sprite = faces[r2];
-  }
+  const MatchPort* match = MatchPort::of(world());
+  const auto& faces = match ? match->faceStickers() : kNoFaces;
+  if (!faces.empty())
+    loadout::wearSticker(face, faces, random.range(0, static_cast<int32_t>(faces.size())));
 }
 
 void BotController::update() {
@@ -61,9 +57,19 @@ void BotController::update() {
   // The body sprite faces the aim and flips over when aiming to the left.
   // One walk up the hierarchy for both readings of the aim's heading.
   const engine::Quat heading = aim->rotation();
-  const float a = engine::angle(heading * engine::Vec3::forward(), engine::Vec3::right());
-  const float y = heading.eulerAngles().y;
-  body->setEulerAngles({a < 90.0f ? 0.0f : 180.0f, y - 90.0f, 0.0f});
+  const engine::GameObject* holder = body->parentObject();
+  const engine::Quat above = holder ? holder->rotation() : engine::Quat::identity();
+  // The same aim under the same parent turns the body just as the last frame did.
+  if (bodyTurned_ && engine::sameBits(heading, lastHeading_) &&
+      engine::sameBits(above, lastAbove_) && engine::sameBits(body->localRotation(), lastBody_))
+    return;
+  static const engine::AngleLimit kFacingRight(90);
+  const bool left = !kFacingRight.below(heading * engine::Vec3::forward(), engine::Vec3::right());
+  body->setEulerAngles({left ? 180.0f : 0.0f, heading.yaw() - 90.0f, 0.0f});
+  lastHeading_ = heading;
+  lastAbove_ = above;
+  lastBody_ = body->localRotation();
+  bodyTurned_ = true;
 }
 
 engine::Routine BotController::CheckFinalDestination() {
@@ -125,34 +131,34 @@ engine::Routine BotController::Rotator() {
       if (DetectionVolume* d = detection_.get()) d->setOn(true);
       co_return;
     }
-    if (engine::GameObject* aim = child_zjk.get()) {
-      const engine::Vec3 d = target->position() - gameObject().position();
+    engine::GameObject* aim = child_zjk.get();
+    const engine::Vec3 self = gameObject().position();
+    const engine::Vec3 there = target->position();
+    if (aim) {
+      const engine::Vec3 d = there - self;
       const float yaw = engine::mathf::atan2Deg(d.x, d.z);
       const float t = world().time().fixedDeltaTime * kTurnRate;
       aim->setRotation(engine::lerp(aim->rotation(), engine::Quat::euler(0, yaw, 0), t));
     }
-    Shooting();
+    if (aim) Shooting(*aim, self, there);
     co_await engine::NextFixedStep{};
   }
 }
 
-void BotController::Shooting() {
-  engine::GameObject* target = enemy.get();
-  engine::GameObject* aim = child_zjk.get();
+void BotController::Shooting(const engine::GameObject& aim, engine::Vec3 self, engine::Vec3 there) {
   Weapon* w = currWeaapon.get();
-  if (!target || !aim || !w) return;
+  if (!w) return;
   // A bot that died this frame is still here until the frame ends; it fires no more.
   if (isDead() || gameObject().isBeingRemoved()) return;
-  const engine::Vec3 self = gameObject().position();
-  const engine::Vec3 there = target->position();
-  if (engine::angle(aim->forward(), there - self) < kFireAngle &&
-      GM::sqrDist(there, self) < kFireRangeSqr)
+  // Near enough first: it is the cheaper test, and both must hold.
+  static const engine::AngleLimit kInFront(kFireAngle);
+  if (MatchPort::sqrDist(there, self) < kFireRangeSqr && kInFront.below(aim.forward(), there - self))
     w->Shootign();
 }
 
 void BotController::onDestroy() {
   stopRoutine("CheckFinalDestination");
-  // No match manager is needed for the pack. When the scene unloads, a pack dropped here goes
+  // No match is needed for the pack. When the scene unloads, a pack dropped here goes
   // with it: the unload also removes what removal handlers create.
   if (engine::TemplateRef pack = world().resources().loadTemplate("HP")) {
     engine::ObjectRef copy = world().instantiate(pack);

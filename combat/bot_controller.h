@@ -22,7 +22,9 @@ class BotController : public BasePlayer {
   static constexpr float kTurnRate = 10.0f;  // pivot interpolation factor per second of step
   static constexpr const char* kDeathDropName = "死亡掉落医疗包";
 
-  std::vector<engine::ObjectRef> weapons;
+  // The player controller declares these two as well, each kind listing its own fields; the
+  // code that uses them is shared (combat/loadout.h).
+  std::vector<engine::ObjectRef> weapons;  // one is drawn at start
   engine::Ref<engine::SpriteRenderer> face;
 
   template <class A>
@@ -51,7 +53,9 @@ class BotController : public BasePlayer {
  private:
   engine::Routine Rotator();
   engine::Routine CheckFinalDestination();
-  void Shooting();
+  // Fires at the target at `there`, seen from `self` (both as the step read them), when the aim
+  // points at it and it is near.
+  void Shooting(const engine::GameObject& aim, engine::Vec3 self, engine::Vec3 there);
   void FinalDestinationGenerator();
   bool ownsObject(const engine::GameObject& o) const;
 
@@ -60,4 +64,7 @@ class BotController : public BasePlayer {
   engine::Ref<engine::NavMeshAgent> NMA;
   engine::ObjectRef child_zjk;
   engine::Ref<DetectionVolume> detection_;
+  // What the body turn last read (the aim's heading, the body's parent's rotation) and wrote.
+  engine::Quat lastHeading_{}, lastAbove_{}, lastBody_{};
+  bool bodyTurned_ = false;
 };

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "combat/camera_controller.h"
+#include "combat/loadout.h"
 #include "engine/api/math.h"
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
-#include "match/gm.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(PlayerController, BasePlayer)
 
@@ -30,9 +31,10 @@ std::string kindName(DropsType t) {
                                                            : std::string{};
 }
 
-void playAtCamera(engine::World& w, GM& gm, const engine::AudioClip& clip) {
-  engine::Camera* camera = gm.mainCamera();
-  w.audio().playClipAtPoint(clip, camera ? camera->gameObject().position() : engine::Vec3{},
+void playAtCamera(engine::World& w, MatchPort& match, MatchSound sound) {
+  engine::Camera* camera = match.mainCamera();
+  w.audio().playClipAtPoint(match.sound(sound),
+                            camera ? camera->gameObject().position() : engine::Vec3{},
                             PlayerController::kSoundVolume);
 }
 }  // namespace
@@ -67,33 +69,25 @@ void PlayerController::awake() {
 void PlayerController::start() {
   isPlayer = true;
   engine::Store& store = world().store();
-  GM* gm = GM::Find(world());
+  MatchPort* match = MatchPort::of(world());
   // A stored kind outside the weapon list (a damaged settings file) starts with the pistol.
   int32_t kind = store.getInt("currWeapon");
   if (kind < 0 || static_cast<size_t>(kind) >= weapons.size()) kind = 0;
-  if (engine::GameObject* o = kind < static_cast<int32_t>(weapons.size())
-                                  ? weapons[static_cast<size_t>(kind)].get()
-                                  : nullptr) {
-    currWeapon = engine::Ref<Weapon>(o->getComponent<Weapon>());
-    o->setActive(true);
-  }
+  loadout::takeInHand(weapons, static_cast<size_t>(kind), currWeapon);
   if (Weapon* w = currWeapon.get()) {
     w->isPlayer = true;
-    if (gm) w->allAmmo = addClamped(w->allAmmo, gm->startAmmo);
+    if (match) w->allAmmo = addClamped(w->allAmmo, match->boughtStartAmmo());
     w->UpdateGUI();
   }
   weaponsOnYou[0] = currWeapon;
-  if (gm && face) {
-    const int32_t smile = store.getInt("currentSmiles");
-    if (smile >= 0 && static_cast<size_t>(smile) < gm->faces.size())
-      face->sprite = gm->faces[static_cast<size_t>(smile)];
-  }
+  if (match && face)
+    loadout::wearSticker(face, match->faceStickers(), store.getInt("currentSmiles"));
   startRoutine("_Timer", _timer());
 }
 
 engine::Routine PlayerController::_timer() {
   for (;;) {
-    if (GM* gm = GM::Find(world())) gm->currTime = addClamped(gm->currTime, 1);
+    if (MatchPort* match = MatchPort::of(world())) match->survivedASecond();
     co_await engine::WaitForSeconds{1};
   }
 }
@@ -159,10 +153,7 @@ void PlayerController::ThrowGrenade(float t) {
 }
 
 Weapon* PlayerController::weaponOfKind(DropsType type) const {
-  const auto i = static_cast<size_t>(type);
-  if (i >= weapons.size()) return nullptr;
-  engine::GameObject* o = weapons[i].get();
-  return o ? o->getComponent<Weapon>() : nullptr;
+  return loadout::weaponAt(weapons, static_cast<size_t>(type));
 }
 
 bool PlayerController::HaveSameWeapon(DropsType type) const {
@@ -179,9 +170,9 @@ bool PlayerController::HaveAFreeWeaponSlots() const {
 
 void PlayerController::takePickup(const std::string& gained) {
   world().destroy(dropObject);
-  if (GM* gm = GM::Find(world())) {
-    playAtCamera(world(), *gm, gm->dropsTake);
-    gm->ShowPickupText(gameObject(), gained);
+  if (MatchPort* match = MatchPort::of(world())) {
+    playAtCamera(world(), *match, MatchSound::pickupTaken);
+    match->ShowPickupText(gameObject(), gained);
   }
 }
 
@@ -234,8 +225,9 @@ void PlayerController::deactivateAllWeapons() {
 }
 
 engine::Routine PlayerController::ChangeWeaponInSlot() {
-  GM* gm = GM::Find(world());
-  engine::Ref<engine::Image> indicator = gm ? gm->reloadAmmoImg : engine::Ref<engine::Image>{};
+  MatchPort* match = MatchPort::of(world());
+  engine::Ref<engine::Image> indicator =
+      match ? match->swapIndicator() : engine::Ref<engine::Image>{};
   // The indicator shows the swap's progress while it runs; its fill is 0 otherwise.
   if (engine::Image* img = indicator.get()) img->gameObject().setActive(true);
   float t = 0;

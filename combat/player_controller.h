@@ -27,6 +27,8 @@ class PlayerController : public BasePlayer {
   static constexpr float kSwapSeconds = 0.1f;     // standing on a pickup this long swaps
   static constexpr float kSoundVolume = 0.5f;
 
+  // The bot declares these two as well, each kind listing its own fields; the code that uses
+  // them is shared (combat/loadout.h).
   std::vector<engine::ObjectRef> weapons;  // one per weapon kind, by DropsType value
   engine::Ref<engine::SpriteRenderer> face;
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "engine/core/log.h"
+#include "engine/core/store.h"
 #include "engine/services/deployment.h"
-#include "engine/services/log.h"
-#include "engine/services/store.h"
 #include "fuzz/scratch.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 #include "fuzz/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

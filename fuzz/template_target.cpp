@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/data.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 #include "fuzz/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,26 +7,12 @@
 #include <string>
 
 #include "combat/base_player.h"
+#include "engine/api/render.h"
 #include "engine/api/services.h"
+#include "engine/api/widgets.h"
 #include "engine/api/world.h"
 
-ENGINE_REGISTER(GM, engine::Component)
-
-namespace {
-// The cached match manager. The object handle guards the pointer: a handle of a removed
-// object (or one from a world that has gone) no longer resolves to an object holding it, and
-// it names its world, so a lookup for another world looks again. One per thread, as each
-// thread runs worlds of its own.
-thread_local GM* cachedGM = nullptr;
-thread_local engine::ObjectRef cachedObject;
-
-// Only live components are looked at, and only a live GM can match the cached address.
-bool holds(const engine::GameObject& o, const GM* gm) {
-  for (const auto& c : o.components())
-    if (dynamic_cast<const GM*>(c.get()) == gm) return true;
-  return false;
-}
-}  // namespace
+ENGINE_REGISTER(GM, MatchPort)
 
 GM::GM() : bts(kDefaultRosterLength) {}
 
@@ -53,14 +39,6 @@ void GM::describe(engine::KindBuilder<GM>& k) {
   k.routine("DropsSpawner", &GM::DropsSpawner);
 }
 
-GM* GM::Find(const engine::World& world) {
-  if (engine::GameObject* o = cachedObject.get(); o && &o->world() == &world && holds(*o, cachedGM))
-    return cachedGM;
-  cachedGM = world.findObjectOfType<GM>();
-  cachedObject = cachedGM ? cachedGM->object() : engine::ObjectRef{};
-  return cachedGM;
-}
-
 void GM::setMoney(int32_t value) {
   _money = value;
   if (moneyTxt) moneyTxt->text = std::to_string(value);
@@ -78,8 +56,47 @@ engine::Camera* GM::mainCamera() {
   return camera_.get();
 }
 
-float GM::sqrDist(engine::Vec3 a, engine::Vec3 b) {
-  const float dx = a.x - b.x;
-  const float dz = a.z - b.z;
-  return dx * dx + dz * dz;
+// What the match lends and counts for those below it (MatchPort).
+void GM::shotFired(DropsType kind) { stats.countShot(kind); }
+
+void GM::hitLanded(DropsType kind, int64_t damage) { stats.countHit(kind, damage); }
+
+void GM::killingHitLanded(DropsType kind, double time, double timeToKill) {
+  stats.countKillingHit(kind, time, timeToKill);
 }
+
+void GM::survivedASecond() {
+  if (currTime < std::numeric_limits<int32_t>::max()) ++currTime;
+}
+
+engine::AudioClip GM::sound(MatchSound which) const {
+  switch (which) {
+    case MatchSound::shot:
+      return pistol;
+    case MatchSound::throwing:
+      return throwGrenade;
+    case MatchSound::grenadeBoom:
+      return grenadeBoom;
+    case MatchSound::flashBoom:
+      return flashBoom;
+    case MatchSound::healthPack:
+      return healthSound;
+    case MatchSound::pickupTaken:
+      return dropsTake;
+  }
+  return {};
+}
+
+engine::TemplateRef GM::blastTemplate(DropsType kind) const {
+  return kind == DropsType::flash ? flash : grenade;
+}
+
+engine::Text* GM::ammoLabel() const { return AmmoTxt.get(); }
+
+engine::Ref<engine::Image> GM::swapIndicator() const { return reloadAmmoImg; }
+
+const std::vector<engine::Sprite>& GM::faceStickers() const { return faces; }
+
+int32_t GM::boughtStartAmmo() const { return startAmmo; }
+
+engine::GameObject* GM::humanPlayer() const { return playerTransform.get(); }

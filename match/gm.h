@@ -1,9 +1,12 @@
 // The match manager: one per match scene. It owns the match state (money, the human player's
 // kills and survival time in the current life, the pickup count, the roster), holds the
 // templates, widgets and sounds the combatants and weapons share, and offers the operations the
-// match screen's controls and the combatants call. Everyone reaches it through GM::Find(world()).
+// match screen's controls call. What lies below it (weapons, combatants, the screens' read-outs,
+// the rewarded-video button) reaches it only as its MatchPort (weapons/match_port.h), through
+// MatchPort::of(world); the match's own files and the programs above the game use GM::Inst.
 //
-// Its operations live in one file per concern: gm.cpp (kind, fields, Find, Money),
+// Its operations live in one file per concern: gm.cpp (kind, fields, Inst, Money, what it lends
+// and counts for those below it),
 // gm_match.cpp (start sequence, pause, menu, weapon change), gm_roster.cpp (bot spawning, names,
 // leaderboard), gm_respawn.cpp (the human player's combatant), gm_drops.cpp (pickups around the
 // player), gm_death.cpp (the end of a life, rewards, kill messages), gm_shop.cpp (the shop
@@ -22,8 +25,9 @@
 #include "engine/api/world.h"
 #include "match/bots.h"
 #include "match/match_stats.h"
+#include "weapons/match_port.h"
 
-class GM : public engine::Component {
+class GM : public MatchPort {
   ENGINE_KIND(GM)
  public:
   static constexpr int kDefaultRosterLength = 10;
@@ -45,23 +49,21 @@ class GM : public engine::Component {
   GM();
 
   // The match manager of the world's loaded scene: the cached one, or looked up by kind when the
-  // cache is empty, stale (a previous match scene was removed) or another world's. Null when the
-  // scene has none: the callers then leave out what needs it, as every missing lookup changes
-  // nothing.
-  static GM* Find(const engine::World& world);
+  // cache is empty or stale (a previous match scene was removed). Null when the scene has none:
+  // the callers then leave out what needs it, as every missing lookup changes nothing.
+  static GM* Inst(const engine::World& world) { return world.singletons().find<GM>(); }
 
   // Money: every write stores it, rewrites the money label and the stored "money".
   int32_t Money() const { return _money; }
   void setMoney(int32_t value);
   // Adds (or, negative, subtracts) without overflow, clamped to the 32-bit range.
-  void addMoney(int64_t delta);
+  void addMoney(int64_t delta) override;
 
   // The scene's main camera (where sounds of the match are heard), looked up once and again only
   // when it has been removed; null when there is none.
-  engine::Camera* mainCamera();
+  engine::Camera* mainCamera() override;
 
-  // Squared distance in the ground plane (height ignored).
-  static float sqrDist(engine::Vec3 a, engine::Vec3 b);
+  // sqrDist, the squared distance in the ground plane, is MatchPort's.
   // Orders the roster by kills, highest first; equal scores keep their relative order.
   static void Sortirator(std::vector<Bots>& roster);
   // The roster entry of a combatant (at most one), or null.
@@ -99,7 +101,7 @@ class GM : public engine::Component {
   engine::Routine DropsSpawner();
   // What a pickup gave, floating up beside the one who took it (a copy of `pickupText`; none
   // without that template).
-  void ShowPickupText(const engine::GameObject& taker, const std::string& text);
+  void ShowPickupText(const engine::GameObject& taker, const std::string& text) override;
 
   // Death and rewards.
   // The killer line of the results panel, written for the human player's death before Lose:
@@ -107,13 +109,15 @@ class GM : public engine::Component {
   // empty line when the shooter is gone (or has no name).
   static constexpr const char* kKillerPrefix = "击败者: ";
   static constexpr const char* kKilledBySelf = "你自己";
-  void RecordKiller(BasePlayer& victim, const engine::GameObject* owner);
-  void Lose();
+  void RecordKiller(BasePlayer& victim, const engine::GameObject* owner) override;
+  void Lose() override;
   void LoseAdsCounter();
-  void DisplayKillingInfo(std::string killerNik, std::string victimNik);
-  // Counts a kill by the killer's weapon kind (match statistics; no effect on play). Called
-  // once per death whose killer still exists.
-  void CountKill(const BasePlayer& killer);
+  void DisplayKillingInfo(std::string killerNik, std::string victimNik) override;
+  // Counts a kill by the kind of the weapon in the killer's hand (match statistics; no effect on
+  // play). Called once per death whose killer still exists.
+  void countKillByKillersWeapon(const BasePlayer& killer) override;
+  // The killer's own count: the human player's kills in this life, its roster entry's kills.
+  void creditKill(BasePlayer& killer) override;
 
   // Controls of the match screen.
   void ChangeWeapon();
@@ -125,6 +129,21 @@ class GM : public engine::Component {
   void OnApplicationPause(int32_t paused);
 
   void start() override;
+
+  // The rest of the port: counts (the match statistics, the survival clock, the pickup count in
+  // gm_drops.cpp) and what it lends.
+  void shotFired(DropsType kind) override;
+  void hitLanded(DropsType kind, int64_t damage) override;
+  void killingHitLanded(DropsType kind, double time, double timeToKill) override;
+  void pickupExpired() override;
+  void survivedASecond() override;
+  engine::AudioClip sound(MatchSound which) const override;
+  engine::TemplateRef blastTemplate(DropsType kind) const override;
+  engine::Text* ammoLabel() const override;
+  engine::Ref<engine::Image> swapIndicator() const override;
+  const std::vector<engine::Sprite>& faceStickers() const override;
+  int32_t boughtStartAmmo() const override;
+  engine::GameObject* humanPlayer() const override;
 
   static void describe(engine::KindBuilder<GM>& k);
 
@@ -235,12 +254,13 @@ class GM : public engine::Component {
   int32_t loseAdsCounter = 0;
   int32_t buyAdsCounter = 0;
 
-  // Match statistics, not scene settings: kills with a killer, in total and by the killer's
-  // weapon kind (index: DropsType value; kills by a combatant without a weapon count in total
-  // only).
+  // Match statistics, not scene settings: kills with a killer, in total and by the kind of the
+  // weapon in the killer's hand when the victim died (index: DropsType value; kills by a
+  // combatant without a weapon count in total only).
   int64_t killsCounted = 0;
-  std::array<int64_t, 8> killsByWeapon{};
-  // Shots, hits, damage and kills by the kind of weapon that fired (the balancing lab's).
+  std::array<int64_t, 8> killsByKillersWeapon{};
+  // Shots, hits, damage and kills by the kind of weapon whose round or blast did it (the
+  // balancing lab's), whatever the killer holds by then.
   MatchStats stats;
 
   // Sounds.

@@ -1,5 +1,5 @@
-// The end of the human player's life (results, reward, per-life reset, ad pacing) and the kill
-// message shown for every death.
+// The end of the human player's life (results, reward, per-life reset, ad pacing), the kill
+// message shown for every death, and the killer's credit and count.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -80,10 +80,18 @@ void GM::DisplayKillingInfo(std::string killerNik, std::string victimNik) {
     label->text = killerNik + " 击败 " + victimNik;
 }
 
-void GM::CountKill(const BasePlayer& killer) {
+void GM::countKillByKillersWeapon(const BasePlayer& killer) {
   ++killsCounted;
   if (std::optional<DropsType> kind = killer.currentWeaponKind()) {
     const auto i = static_cast<size_t>(*kind);
-    if (i < killsByWeapon.size()) ++killsByWeapon[i];
+    if (i < killsByKillersWeapon.size()) ++killsByKillersWeapon[i];
   }
+}
+
+void GM::creditKill(BasePlayer& killer) {
+  auto increment = [](int32_t& v) {
+    if (v < std::numeric_limits<int32_t>::max()) ++v;
+  };
+  if (killer.isPlayer) increment(currScore);
+  if (Bots* entry = rosterEntryOf(killer)) increment(entry->scores);
 }

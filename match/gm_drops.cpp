@@ -1,4 +1,7 @@
-// Pickups scattered around the living human player, limited by the pickup count.
+// Pickups scattered around the living human player, limited by the pickup count, which an
+// expired pickup lowers.
+#include <limits>
+
 #include "combat/base_player.h"
 #include "engine/api/math.h"
 #include "engine/api/services.h"
@@ -41,4 +44,8 @@ void GM::ShowPickupText(const engine::GameObject& taker, const std::string& text
     floating->follow = taker.ref();
     o->setPosition(taker.position() + floating->offset);
   }
+}
+
+void GM::pickupExpired() {
+  if (dropsCount > std::numeric_limits<int32_t>::min()) --dropsCount;
 }

@@ -1,6 +1,6 @@
 #include "match/match_stats.h"
 
-void MatchStats::countKill(DropsType kind, double time, double timeToKill) {
+void MatchStats::countKillingHit(DropsType kind, double time, double timeToKill) {
   WeaponTally* t = tally(kind);
   if (!t) return;
   ++t->kills;

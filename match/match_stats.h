@@ -1,7 +1,9 @@
 // What the weapons did in a match, counted as it runs: per weapon kind the rounds fired, the
-// hits, the damage and the kills, and a log of every kill with its time to kill. The match
-// manager holds one per match; the balancing lab reads it. Counting is a bump of a number (a
-// kill adds one entry to the log) and never feeds back into play.
+// hits, the damage and the kills, and a log of every kill with its time to kill. A kind here is
+// the kind of the round or blast that did it (a kill by a grenade thrown before a switch to the
+// pistol is the grenade's); GM::killsByKillersWeapon counts kills by the weapon in the killer's
+// hand instead. The match manager holds one per match; the balancing lab reads it. Counting is
+// a bump of a number (a kill adds one entry to the log) and never feeds back into play.
 #pragma once
 
 #include <array>
@@ -39,7 +41,8 @@ class MatchStats {
       t->damage += damage;
     }
   }
-  void countKill(DropsType kind, double time, double timeToKill);
+  // The hit that killed: its kind's kills and an entry in the log of kills.
+  void countKillingHit(DropsType kind, double time, double timeToKill);
 
   // A kind outside the weapon kinds reads as an empty tally.
   const WeaponTally& of(DropsType kind) const;

@@ -38,13 +38,13 @@ void ADButton::update() {
 }
 
 void ADButton::UnlockRewardAD() {
-  AdEmpty* bridge = AdEmpty::Instance();
+  AdEmpty* bridge = AdEmpty::Instance(world());
   if (!bridge) return;
   std::string unlockKey = key;
-  bridge->ShowRewardPanel(kDialog, [unlockKey] {
+  bridge->ShowRewardPanel(kDialog, [unlockKey, &world = world()] {
     // Runs on the bridge, which outlives the button: the mark is stored even when the button's
     // scene has gone by the time the video ends.
-    if (AdEmpty* live = AdEmpty::Instance()) {
+    if (AdEmpty* live = AdEmpty::Instance(world)) {
       engine::World& w = live->world();
       w.log().write("解锁");
       w.store().setInt(unlockKey, 1);

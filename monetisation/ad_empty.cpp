@@ -3,19 +3,9 @@
 #include "engine/api/host.h"
 #include "engine/api/services.h"
 
-ENGINE_REGISTER(AdEmpty, engine::Component)
+ENGINE_REGISTER(AdEmpty, PublisherBridge)
 
 namespace {
-// The registered bridge. Its object handle guards the pointer: once the object is gone (or the
-// world that held it), no live object holds that component any more.
-engine::Ref<AdEmpty> registered;
-
-bool holds(const engine::GameObject& o, const AdEmpty* bridge) {
-  for (const auto& c : o.components())
-    if (c.get() == bridge) return true;
-  return false;
-}
-
 // First object of that name at or below `root`, inactive ones included.
 engine::ObjectRef findNamed(engine::GameObject& root, const std::string& name) {
   for (const engine::ObjectRef& c : root.children())
@@ -65,27 +55,16 @@ void AdEmpty::describe(engine::KindBuilder<AdEmpty>& k) {
   k.op("ShowLoopDialog", &AdEmpty::ShowLoopDialog);
 }
 
-AdEmpty* AdEmpty::Instance() {
-  engine::GameObject* o = registered.object().get();
-  return o && holds(*o, registered.rawPointer()) ? registered.rawPointer() : nullptr;
-}
-
-platformName AdEmpty::CurrentPlatform() {
-  AdEmpty* bridge = Instance();
-  return bridge ? bridge->platform_ : platformName::VIVO;
-}
-
 void AdEmpty::awake() {
   engine::Log& log = world().log();
   log.write("awake()...");
-  if (AdEmpty* live = Instance(); live && live != this) {
+  if (PublisherBridge* live = PublisherBridge::Instance(world()); live && live != this) {
     log.write("销毁自身");
     world().destroy(object());
     return;
   }
   log.write("赋值自身instance");
-  registered = engine::Ref<AdEmpty>(this);
-  registered_ = true;
+  registered_ = world().singletons().enrol<PublisherBridge>(*this);
   world().dontDestroyOnLoad(object());
   detectPlatform();
 }
@@ -104,7 +83,7 @@ void AdEmpty::detectPlatform() {
 
 void AdEmpty::start() {
   // A copy that removed itself at creation does nothing more.
-  if (!registered_ || Instance() != this) return;
+  if (!registered_ || Instance(world()) != this) return;
   world().log().setEnabled(false);
   Init();
 }
@@ -126,8 +105,8 @@ engine::ObjectRef AdEmpty::findDialog(engine::ObjectRef& cache, const char* path
     engine::ObjectRef b = findNamed(*cache, name);
     auto* button = b ? b->getComponent<engine::Button>() : nullptr;
     if (!button) return;
-    button->addListener(object(), [handler] {
-      if (AdEmpty* bridge = Instance()) (bridge->*handler)();
+    button->addListener(object(), [this, handler] {
+      if (AdEmpty* bridge = Instance(world())) (bridge->*handler)();
     });
   };
   wire("Button_No", no);

@@ -1,6 +1,7 @@
 // The publisher ad bridge: the one object (kept across scene loads) through which the game
 // asks the host activity for advertisements and the other host screens, learns the store
-// build, and runs the reward dialog. Reached through AdEmpty::Instance().
+// build, and runs the reward dialog. Reached through AdEmpty::Instance(world), and by the screens
+// as their PublisherBridge (ui/publisher_bridge.h), which it registers as when it is created.
 //
 // Two modes, chosen by AdTag: local (false) grants every reward request at once without
 // asking the host; host mode (true, set by the scene or by the host's SetAdTagToTrue) shows
@@ -23,16 +24,7 @@
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 #include "monetisation/advertising_system.h"
-
-// The publisher's store build.
-enum class platformName : int32_t { VIVO = 0, MI = 1, OPPO = 2 };
-
-template <>
-struct engine::EnumNames<platformName> {
-  static constexpr const char* names_[] = {"VIVO", "MI", "OPPO"};
-  static constexpr const char* const* names = names_;
-  static constexpr int count = 3;
-};
+#include "ui/publisher_bridge.h"
 
 // The static variant of an advertisement operation calls AdvertisingSystem with no guard; the
 // member named ..._StaticOp lets buttons and the driver reach it by name.
@@ -40,7 +32,7 @@ struct engine::EnumNames<platformName> {
   static void Name##_Static(engine::World& w) { AdvertisingSystem::Name(w); } \
   void Name##_StaticOp() { Name##_Static(world()); }
 
-class AdEmpty : public engine::Component {
+class AdEmpty : public PublisherBridge {
   ENGINE_KIND(AdEmpty)
  public:
   static constexpr const char* kRewardAward = "Reward";
@@ -49,10 +41,11 @@ class AdEmpty : public engine::Component {
   static constexpr const char* kRewardDialogPath = "CustomCanvas/Panel/RewardDialog";
   static constexpr double kLoadingSeconds = 4;
 
-  // The one live bridge, or null.
-  static AdEmpty* Instance();
-  // The store build of the live bridge (VIVO without one).
-  static platformName CurrentPlatform();
+  // The world's one live bridge, or null. CurrentPlatform(world), the store build of the live
+  // bridge, is PublisherBridge's.
+  static AdEmpty* Instance(const engine::World& world) {
+    return dynamic_cast<AdEmpty*>(PublisherBridge::Instance(world));
+  }
 
   bool AdTag = false;
   std::function<void()> onReward;
@@ -79,7 +72,7 @@ class AdEmpty : public engine::Component {
   void ADShowNative(bool apply);
   void ADShowNative_IntervalTime() { AdvertisingSystem::ADShowNative_IntervalTime(world()); }
   void ADShowNative_IntervalNumber() { AdvertisingSystem::ADShowNative_IntervalNumber(world()); }
-  void ADShowChaPing();
+  void ADShowChaPing() override;
   void ADShowQuit() { AdvertisingSystem::ADShowQuit(world()); }
   void ADShowMoreExciting() { AdvertisingSystem::ADShowMoreExciting(world()); }
   void ADShowMobileType() { AdvertisingSystem::ADShowMobileType(world()); }
@@ -121,7 +114,7 @@ class AdEmpty : public engine::Component {
   engine::Text* DialogText();
   engine::ObjectRef m_Canvas();
 
-  platformName platform() const { return platform_; }
+  platformName platform() const override { return platform_; }
   void ADShowNativeOp(int32_t apply) { ADShowNative(apply != 0); }
   void ShowRewardPanelOp(std::string dialog) { ShowRewardPanel(std::move(dialog)); }
 

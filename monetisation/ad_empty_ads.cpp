@@ -14,7 +14,7 @@ void AdEmpty::ADShowReward(std::string award) {
 }
 
 void AdEmpty::ADShowNative(bool apply) {
-  if (CurrentPlatform() == platformName::MI || apply) {
+  if (CurrentPlatform(world()) == platformName::MI || apply) {
     AdvertisingSystem::ADShowNative(world());
     return;
   }
@@ -22,7 +22,7 @@ void AdEmpty::ADShowNative(bool apply) {
 }
 
 void AdEmpty::ADShowChaPing() {
-  if (CurrentPlatform() == platformName::OPPO) {
+  if (CurrentPlatform(world()) == platformName::OPPO) {
     AdvertisingSystem::ADShowNative(world());
     world().log().write("OPPO平台插屏自动转化为原生");
     return;

@@ -12,7 +12,7 @@ constexpr std::array<const char*, 8> kRewardPhrases = {
     "观看广告免费复活", "观看广告解锁格子",   "观看广告解锁角色", "观看广告解锁地图"};
 
 AdEmpty& bridgeOr(AdEmpty& self) {
-  AdEmpty* live = AdEmpty::Instance();
+  AdEmpty* live = AdEmpty::Instance(self.world());
   return live ? *live : self;
 }
 }  // namespace

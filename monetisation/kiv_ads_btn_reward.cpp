@@ -1,7 +1,7 @@
 #include "monetisation/kiv_ads_btn_reward.h"
 
-#include "match/gm.h"
 #include "monetisation/ad_empty.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(KivAdsBtnReward, engine::Component)
 
@@ -16,10 +16,10 @@ void KivAdsBtnReward::EndLoading() {
 }
 
 void KivAdsBtnReward::Pay(engine::World& world) {
-  if (GM* gm = GM::Find(world)) gm->addMoney(kReward);
+  if (MatchPort* match = MatchPort::of(world)) match->addMoney(kReward);
 }
 
 void KivAdsBtnReward::ShowRewardedVideo() {
-  if (AdEmpty* bridge = AdEmpty::Instance())
+  if (AdEmpty* bridge = AdEmpty::Instance(world()))
     bridge->ShowRewardPanel(kDialog, [&w = bridge->world()] { Pay(w); });
 }

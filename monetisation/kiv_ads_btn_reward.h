@@ -1,5 +1,5 @@
 // The rewarded-video button: a click asks the publisher bridge for a rewarded video through
-// its reward dialog; a successful video adds 500 to the match manager's money.
+// its reward dialog; a successful video adds 500 to the match's money.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,6 @@ class KivAdsBtnReward : public engine::Component {
   void awake() override { EndLoading(); }
   void EndLoading();
   void ShowRewardedVideo();
-  // The reward every button hands the bridge: 500 money to the match manager, if there is one.
+  // The reward every button hands the bridge: 500 money to the match, if there is one.
   static void Pay(engine::World& world);
 };

@@ -12,7 +12,7 @@ void plat::start() {
     world().log().write("获取不到游戏对象");
     return;
   }
-  if (AdEmpty::CurrentPlatform() == platformName::OPPO) return;
+  if (AdEmpty::CurrentPlatform(world()) == platformName::OPPO) return;
   o->setActive(false);
   world().log().write("成功设置");
 }

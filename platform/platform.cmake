@@ -1,6 +1,7 @@
-# Desktop backends: SDL2 for the window, drawing, text, sound and input. Without SDL2 and
-# SDL2_ttf the window is left out and the headless build goes on. On Android SDL2 and SDL2_ttf
-# are built from their sources (cmake/android.cmake).
+# Desktop backends: SDL2 for the window, drawing, text, sound and input, SDL2_image for PNG
+# screenshots. Without SDL2, SDL2_ttf and SDL2_image the window is left out and the headless
+# build goes on. On Android SDL2 and SDL2_ttf are built from their sources (cmake/android.cmake);
+# the phone takes no screenshots, so it goes without SDL2_image.
 if(ANDROID)
   set(ARENA_SDL_TARGETS SDL2::SDL2 SDL2_ttf)
 else()
@@ -8,17 +9,21 @@ else()
   if(PkgConfig_FOUND)
     pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
     pkg_check_modules(SDL2_TTF QUIET IMPORTED_TARGET SDL2_ttf)
+    pkg_check_modules(SDL2_IMAGE QUIET IMPORTED_TARGET SDL2_image)
   endif()
-  if(NOT SDL2_FOUND OR NOT SDL2_TTF_FOUND)
-    message(STATUS "SDL2 or SDL2_ttf not found: the window (arena) is not built")
+  if(NOT SDL2_FOUND OR NOT SDL2_TTF_FOUND OR NOT SDL2_IMAGE_FOUND)
+    message(STATUS "SDL2, SDL2_ttf or SDL2_image not found: the window (arena) is not built")
     return()
   endif()
-  set(ARENA_SDL_TARGETS PkgConfig::SDL2 PkgConfig::SDL2_TTF)
+  set(ARENA_SDL_TARGETS PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE)
 endif()
 
 file(GLOB PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.cpp)
 add_library(platform_sdl OBJECT ${PLATFORM_SDL_SOURCES})
 target_link_libraries(platform_sdl PUBLIC engine ${ARENA_SDL_TARGETS})
+if(NOT ANDROID)
+  target_compile_definitions(platform_sdl PRIVATE ARENA_SDL_IMAGE)
+endif()
 
 file(GLOB ARENA_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/game/*.cpp)
 if(ARENA_WINDOW_SOURCES AND NOT ANDROID)

@@ -6,7 +6,7 @@
 #include "engine/api/math.h"
 #include "engine/api/render.h"
 #include "engine/api/services.h"
-#include "match/gm.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(ArenaMarker, engine::Component)
 
@@ -33,8 +33,8 @@ void ArenaMarker::awake() {
 void ArenaMarker::update() {
   engine::Image* image = image_.get();
   if (!image) return;
-  const GM* gm = GM::Find(world());
-  const engine::GameObject* player = gm ? gm->playerTransform.get() : nullptr;
+  const MatchPort* match = MatchPort::of(world());
+  const engine::GameObject* player = match ? match->humanPlayer() : nullptr;
   const engine::ArenaSettings& arena = world().sceneSettings().arena;
   const engine::Vec3 at = player ? player->position() : engine::Vec3{};
   const engine::Vec2 home = arena.centre() - engine::Vec2{at.x, at.z};

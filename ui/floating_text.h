@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/api/math.h"
+#include "engine/api/render.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
 

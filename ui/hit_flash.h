@@ -4,10 +4,10 @@
 // ReceiveDamage message the combatant gets, so it needs no link to the combatant.
 #pragma once
 
-#include "combat/bullet_info.h"
 #include "engine/api/math.h"
 #include "engine/api/render.h"
 #include "engine/api/world.h"
+#include "weapons/bullet_info.h"
 
 class HitFlash : public engine::Component {
   ENGINE_KIND(HitFlash)

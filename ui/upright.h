@@ -15,4 +15,9 @@ class Upright : public engine::Component {
 
  private:
   void straighten();
+  // The parent's world rotation and this object's local one after the last straightening: while
+  // neither has changed, the object is still straight.
+  engine::Quat parentTurn_{};
+  engine::Quat ownTurn_{};
+  bool straight_ = false;
 };

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "combat/player_controller.h"
-#include "match/gm.h"
 #include "weapons/drops_type.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(WeaponSlotsView, engine::Component)
 
 void WeaponSlotsView::update() {
-  const GM* gm = GM::Find(world());
-  engine::GameObject* o = gm ? gm->playerTransform.get() : nullptr;
+  const MatchPort* match = MatchPort::of(world());
+  engine::GameObject* o = match ? match->humanPlayer() : nullptr;
   const PlayerController* player = o ? o->getComponent<PlayerController>() : nullptr;
   const Weapon* held = player ? player->weaponInHand() : nullptr;
   for (size_t i = 0; i < labels.size() || i < frames.size(); ++i) {

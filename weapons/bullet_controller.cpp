@@ -4,9 +4,9 @@
 #include "engine/api/render.h"
 #include "engine/api/services.h"
 #include "engine/api/world.h"
-#include "match/gm.h"
 #include "weapons/grenade_damage_sphere.h"
 #include "weapons/hit_delivery.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(BulletController, engine::Component)
 
@@ -51,12 +51,10 @@ void BulletController::HideBullet() {
 }
 
 void BulletController::Boom(DropsType type, BulletInfo info) {
-  GM* found = GM::Find(world());
-  if (!found) return;  // no match, no blast
-  GM& gm = *found;
+  MatchPort* match = MatchPort::of(world());
+  if (!match) return;  // no match, no blast
   const bool flash = type == DropsType::flash;
-  const engine::TemplateRef& blast = flash ? gm.flash : gm.grenade;
-  if (blast) {
+  if (const engine::TemplateRef blast = match->blastTemplate(type)) {
     engine::ObjectRef copy =
         world().instantiate(blast, gameObject().position(), engine::Quat::identity());
     if (copy)
@@ -65,9 +63,10 @@ void BulletController::Boom(DropsType type, BulletInfo info) {
         sphere->weaponType = type;
       }
   }
-  engine::Camera* camera = gm.mainCamera();
-  world().audio().playClipAtPoint(flash ? gm.flashBoom : gm.grenadeBoom,
-                                  camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
+  engine::Camera* camera = match->mainCamera();
+  world().audio().playClipAtPoint(
+      match->sound(flash ? MatchSound::flashBoom : MatchSound::grenadeBoom),
+      camera ? camera->gameObject().position() : engine::Vec3{}, 0.5f);
 }
 
 void BulletController::onTriggerEnter(engine::Collider& other) {

@@ -4,10 +4,10 @@
 // thrown weapons (flash, grenade) explode when their flight ends, however it ends.
 #pragma once
 
-#include "combat/bullet_info.h"
 #include "engine/api/physics.h"
 #include "engine/api/render.h"
 #include "engine/api/world.h"
+#include "weapons/bullet_info.h"
 #include "weapons/drops_type.h"
 
 class BulletController : public engine::Component {

@@ -1,9 +1,7 @@
 #include "weapons/drop_controller.h"
 
-#include <limits>
-
 #include "engine/api/world.h"
-#include "match/gm.h"
+#include "weapons/match_port.h"
 
 ENGINE_REGISTER(DropController, engine::Component)
 
@@ -24,6 +22,5 @@ engine::Routine DropController::Expiry() {
 
 void DropController::SelfDestroy() {
   world().destroy(object());
-  if (GM* gm = GM::Find(world()))
-    if (gm->dropsCount > std::numeric_limits<int32_t>::min()) --gm->dropsCount;
+  if (MatchPort* match = MatchPort::of(world())) match->pickupExpired();
 }

@@ -1,6 +1,6 @@
 // A pickup lying on the arena floor (tag "drops"). It tells the combatant what it is; taking it
 // is the combatant's business. A pickup nobody takes removes itself after 10 seconds of game
-// time and lowers the match manager's pickup count by one.
+// time and tells the match, which lowers its pickup count by one.
 #pragma once
 
 #include "engine/api/world.h"

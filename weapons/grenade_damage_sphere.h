@@ -2,8 +2,8 @@
 // receives the thrower's damage record once per entry; the thrower is not spared.
 #pragma once
 
-#include "combat/bullet_info.h"
 #include "engine/api/world.h"
+#include "weapons/bullet_info.h"
 #include "weapons/drops_type.h"
 
 class GrenadeDamageSphere : public engine::Component {

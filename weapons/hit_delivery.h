@@ -3,8 +3,8 @@
 // that kills, the kill with its time to kill, by the kind of weapon that fired.
 #pragma once
 
-#include "combat/bullet_info.h"
 #include "engine/api/world.h"
+#include "weapons/bullet_info.h"
 #include "weapons/drops_type.h"
 
 void deliverHit(engine::GameObject& victim, const BulletInfo& info, DropsType kind);

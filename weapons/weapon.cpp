@@ -6,7 +6,7 @@
 #include "engine/api/services.h"
 #include "engine/api/widgets.h"
 #include "engine/api/world.h"
-#include "match/gm.h"
+#include "weapons/match_port.h"
 #include "weapons/muzzle_flash.h"
 
 ENGINE_REGISTER(Weapon, engine::Component)
@@ -25,7 +25,7 @@ void Weapon::Shootign() {
   if (currAmmo == 0 && allAmmo != 0) Reloading();
   if (canShoot && currAmmo > 0) {
     --currAmmo;
-    if (GM* gm = GM::Find(world())) gm->stats.countShot(weaponType);
+    if (MatchPort* match = MatchPort::of(world())) match->shotFired(weaponType);
     if (isPlayer) UpdateGUI();
     startRoutine("_rateOfFire", _rateOfFire());
     world().audio().playClipAtPoint(
@@ -56,7 +56,10 @@ void Weapon::launch(BulletController& bullet) {
   // Scatter along the weapon's up axis; the direction is not normalised, as the data expects.
   const float s = std::sin(static_cast<float>(spread) * engine::mathf::kDeg2Rad);
   const float r = world().random().range(-s, s);
-  if (bullet.rb) bullet.rb->addForce((self.right() + self.up() * r) * kLaunchForce);
+  const engine::Quat turn = self.rotation();  // one walk up the tree for both axes
+  if (bullet.rb)
+    bullet.rb->addForce((turn * engine::Vec3::right() + turn * engine::Vec3::up() * r) *
+                        kLaunchForce);
   bullet.weaponType = weaponType;
   bullet._bulletInfo.dmg = Damage;
   bullet.startRoutine("Timer", bullet.Timer(bulletsTimeOfLife));
@@ -91,25 +94,24 @@ engine::Routine Weapon::_rateOfFire() {
 }
 
 void Weapon::UpdateGUI() {
-  GM* gm = GM::Find(world());
-  if (engine::Text* label = gm ? gm->AmmoTxt.get() : nullptr)
+  MatchPort* match = MatchPort::of(world());
+  if (engine::Text* label = match ? match->ammoLabel() : nullptr)
     label->text = std::to_string(static_cast<int64_t>(currAmmo) + allAmmo);
 }
 
 engine::AudioClip Weapon::GetSound(DropsType type) const {
-  const GM* found = GM::Find(world());
-  if (!found) return {};
-  const GM& gm = *found;
+  const MatchPort* match = MatchPort::of(world());
+  if (!match) return {};
   switch (type) {
     case DropsType::pistol:
     case DropsType::uzi:
     case DropsType::galil:
     case DropsType::ak:
     case DropsType::rg:
-      return gm.pistol;
+      return match->sound(MatchSound::shot);
     case DropsType::flash:
     case DropsType::grenade:
-      return gm.throwGrenade;
+      return match->sound(MatchSound::throwing);
     default:
       return {};
   }

@@ -29,7 +29,7 @@ class Weapon : public engine::Component {
   int32_t bulletScale = 0;        // kept for the data; the launch scale is fixed
   engine::ObjectRef firePoint;
   std::vector<engine::Ref<BulletController>> bulletsPull;
-  engine::AudioClip sound;  // kept for the data; shot sounds come from the match manager
+  engine::AudioClip sound;  // kept for the data; shot sounds come from the match
   bool isPlayer = false;
   engine::ObjectRef muzzleFlash;  // shown for a moment on every shot; none for no flash
 

@@ -13,7 +13,7 @@ LevelSample sampleLevels(Simulator& sim, double time) {
   LevelSample s;
   s.time = time;
   s.highest = sim.highestLevel();
-  const GM* gm = GM::Find(sim.world());
+  const GM* gm = GM::Inst(sim.world());
   if (!gm) return s;
   int64_t sum = 0;
   for (const Bots& entry : gm->bts) {
@@ -64,7 +64,7 @@ MatchRecord playMatch(const SimOptions& options) {
   r.kills = result.kills;
   r.stateHash = result.stateHash;
   r.wallSeconds = result.wallSeconds;
-  if (const GM* gm = GM::Find(world)) {
+  if (const GM* gm = GM::Inst(world)) {
     for (size_t k = 0; k < r.tallies.size(); ++k)
       r.tallies[k] = gm->stats.of(static_cast<DropsType>(k));
     r.killLog = gm->stats.kills();

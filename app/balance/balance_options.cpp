@@ -5,7 +5,8 @@
 #include <ostream>
 #include <thread>
 
-#include "app/options/options.h"
+#include "app/options/command_line.h"
+#include "app/options/option_values.h"
 #include "app/sim/seed.h"
 
 namespace balance {
@@ -59,73 +60,78 @@ std::optional<int> parseBalanceOptions(int argc, const char* const* argv, Balanc
                                        std::ostream& out, std::ostream& err) {
   constexpr int kBad = 2;
   long long matches = o.matches, jobs = o.jobs, shardMatches = o.shardMatches;
-  const auto nonEmpty = [](std::string& to) {
-    return [&to](const std::string& v) {
-      if (v.empty()) return false;
-      to = v;
-      return true;
-    };
-  };
-  app::Options options("arena-balance",
-                       "Seeded bot-only matches side by side, summed up per weapon kind into CSV "
-                       "files.",
-                       kBad);
-  options.integer("--matches", "N", "matches to play, 1 to 100000 (default 20)", matches, 1,
-                  100000);
+  CLI::App cli("Seeded bot-only matches side by side, summed up per weapon kind into CSV files.",
+               "arena-balance");
+  app::setUpCommandLine(
+      cli, {"Match i (from 0) is seeded seed-from + i; the same seeds give the same CSV files",
+            "whatever --jobs is, on a cluster too. All matches together (every variant's) play",
+            "at most 10000000 game seconds."});
+  app::addValue(cli, "--matches", "N", "matches to play, 1 to 100000 (default 20)",
+                app::integer(matches, 1, 100000));
   // A day of game time at most, as arena-sim.
-  options.number("--seconds", "S", "game seconds per match, up to 86400 (default 120)", o.seconds,
-                 0, 86400, true);
-  options.integer("--jobs", "J",
-                  "matches played at once, 1 to 1024 (default: one per core; with --cluster, "
-                  "per shard: 1 for local:N, every core of the worker's machine otherwise)",
-                  jobs, 1, 1024);
-  options.custom("--seed-from", "K", "seed of the first match, 0 to 2^64-1 (default 1)",
-                 [&o](const std::string& v) {
+  app::addValue(cli, "--seconds", "S", "game seconds per match, up to 86400 (default 120)",
+                app::number(o.seconds, 0, 86400, true));
+  app::addValue(cli, "--jobs", "J",
+                "matches played at once, 1 to 1024 (default: one per core; with --cluster, per "
+                "shard: 1 for local:N, every core of the worker's machine otherwise)",
+                app::integer(jobs, 1, 1024));
+  app::addValue(cli, "--seed-from", "K", "seed of the first match, 0 to 2^64-1 (default 1)",
+                {"a whole number from 0 to 2^64-1", [&o](const std::string& v) {
                    const std::optional<uint64_t> seed = parseSeed(v);
                    if (seed) o.seedFrom = *seed;
                    return seed.has_value();
-                 });
-  options.custom("--out", "DIR",
-                 "report folder: new, empty, or one the lab wrote (default " + o.out + ")",
-                 nonEmpty(o.out));
-  options.flag("--bench", "time the matches at one job and at --jobs, and write no report",
-               o.bench);
-  options.custom("--sweep", "FILE",
-                 "play the same seeds under each variant of FILE: {\"NAME\": "
-                 "{\"TEMPLATE/PATH:Kind.field\": value, ...}, ...}",
-                 nonEmpty(o.sweep));
-  options.custom("--cluster", "ADDR",
-                 "through scripts/balance: play shards of the seeds on a Dask cluster, local:N "
-                 "(N worker processes here), or a running scheduler at tcp://HOST:PORT or "
-                 "tls://HOST:PORT",
-                 [&o](const std::string& v) {
-                   if (!clusterAddress(v)) return false;
-                   o.cluster = v;
-                   return true;
-                 });
-  options.integer("--shard-matches", "M",
-                  "with --cluster: matches per shard (default: about four shards per worker "
-                  "thread)",
-                  shardMatches, 1, 100000);
-  options.flag("--plan", "with --cluster: check everything, print the run's plan as JSON, stop",
-               o.plan);
-  options.custom("--records", "FILE",
-                 "play one shard: write the matches' records to FILE, not a report",
-                 nonEmpty(o.records));
-  options.custom("--variant", "NAME", "with --sweep and --records: the shard's variant",
-                 nonEmpty(o.variant));
-  options.custom("--merge", "DIR",
-                 "with --cluster: write the report from the shards' records in DIR",
-                 nonEmpty(o.merge));
-  options.note("Match i (from 0) is seeded seed-from + i; the same seeds give the same CSV files");
-  options.note("whatever --jobs is, on a cluster too. All matches together (every variant's) play");
-  options.note("at most 10000000 game seconds.");
-  if (auto status = options.parse(argc, argv, out, err)) return status;
+                 }});
+  app::addValue(cli, "--out", "DIR",
+                "report folder: new, empty, or one the lab wrote (default " + o.out + ")",
+                app::nonEmptyText(o.out, "a folder"));
+  CLI::Option* bench = cli.add_flag(
+      "--bench", o.bench, "time the matches at one job and at --jobs, and write no report");
+  CLI::Option* sweep = app::addValue(cli, "--sweep", "FILE",
+                                     "play the same seeds under each variant of FILE: {\"NAME\": "
+                                     "{\"TEMPLATE/PATH:Kind.field\": value, ...}, ...}",
+                                     app::nonEmptyText(o.sweep, "a file"));
+  CLI::Option* cluster = app::addValue(
+      cli, "--cluster", "ADDR",
+      "through scripts/balance: play shards of the seeds on a Dask cluster, local:N "
+      "(N worker processes here), or a running scheduler at tcp://HOST:PORT or "
+      "tls://HOST:PORT",
+      {"local:N (1 to 1024), tcp://HOST:PORT or tls://HOST:PORT", [&o](const std::string& v) {
+         if (!clusterAddress(v)) return false;
+         o.cluster = v;
+         return true;
+       }});
+  app::addValue(cli, "--shard-matches", "M",
+                "with --cluster: matches per shard (default: about four shards per worker "
+                "thread)",
+                app::integer(shardMatches, 1, 100000))
+      ->needs(cluster);
+  CLI::Option* plan =
+      cli.add_flag("--plan", o.plan,
+                   "with --cluster: check everything, print the run's plan as JSON, stop")
+          ->needs(cluster);
+  CLI::Option* records =
+      app::addValue(cli, "--records", "FILE",
+                    "play one shard: write the matches' records to FILE, not a report",
+                    app::nonEmptyText(o.records, "a file"))
+          ->excludes(cluster)
+          ->excludes(bench);
+  app::addValue(cli, "--variant", "NAME", "with --sweep and --records: the shard's variant",
+                app::nonEmptyText(o.variant, "a variant's name"))
+      ->needs(sweep)
+      ->needs(records);
+  app::addValue(cli, "--merge", "DIR",
+                "with --cluster: write the report from the shards' records in DIR",
+                app::nonEmptyText(o.merge, "a folder"))
+      ->needs(cluster)
+      ->excludes(plan);
+  bench->excludes(sweep)->excludes(cluster);
+  if (auto status = app::parseCommandLine(cli, argc, argv, out, err, kBad)) return status;
   o.matches = matches;
   o.jobsGiven = jobs > 0;
   o.jobs = jobs > 0 ? static_cast<int>(jobs) : coreCount();
   o.shardMatches = shardMatches;
 
+  // What the options' own relations cannot say.
   const auto bad = [&err](const std::string& problem) {
     err << "arena-balance: " << problem << "\n";
     return kBad;
@@ -135,23 +141,10 @@ std::optional<int> parseBalanceOptions(int argc, const char* const* argv, Balanc
   if (o.seedFrom > std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(o.matches - 1))
     return bad("--seed-from " + std::to_string(o.seedFrom) + " with --matches " +
                std::to_string(o.matches) + " passes the last seed, 2^64-1");
-  const bool cluster = !o.cluster.empty();
-  if ((o.plan || !o.merge.empty() || o.shardMatches > 0) && !cluster)
-    return bad(std::string(o.plan             ? "--plan"
-                           : !o.merge.empty() ? "--merge"
-                                              : "--shard-matches") +
-               " goes with --cluster");
-  if (o.plan && !o.merge.empty()) return bad("--plan and --merge: one or the other");
-  if (cluster && !o.plan && o.merge.empty())
+  if (!o.cluster.empty() && !o.plan && o.merge.empty())
     return bad("--cluster: run it through scripts/balance, which starts the cluster or joins it");
-  if (!o.records.empty() && (cluster || o.bench))
-    return bad("--records plays one shard here: not with --cluster or --bench");
-  if (!o.variant.empty() && (o.sweep.empty() || o.records.empty()))
-    return bad("--variant goes with --sweep and --records");
   if (!o.records.empty() && !o.sweep.empty() && o.variant.empty())
     return bad("--records with --sweep needs --variant: a shard plays one variant");
-  if (o.bench && (!o.sweep.empty() || cluster))
-    return bad("--bench times plain runs on this machine: not with --sweep or --cluster");
   return std::nullopt;
 }
 

@@ -5,11 +5,11 @@
 #include "app/driver/driver.h"
 #include "app/driver/field_path.h"
 #include "app/driver/scenario_error.h"
+#include "engine/core/audio.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/store.h"
 #include "engine/services/application.h"
-#include "engine/services/audio.h"
-#include "engine/services/input.h"
-#include "engine/services/log.h"
-#include "engine/services/store.h"
 
 namespace driver {
 

@@ -6,9 +6,9 @@
 #include "app/driver/field_path.h"
 #include "app/driver/scenario_error.h"
 #include "engine/core/behaviour_lookup.h"
-#include "engine/services/input.h"
-#include "engine/services/random.h"
-#include "engine/services/store.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 

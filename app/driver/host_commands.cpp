@@ -4,11 +4,11 @@
 
 #include "app/driver/driver.h"
 #include "app/driver/scenario_error.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/services/deployment.h"
 #include "engine/services/host.h"
-#include "engine/services/input.h"
-#include "engine/services/log.h"
 #include "platform/standin/recording_host.h"
 #include "platform/standin/recording_sdks.h"
 

@@ -12,7 +12,8 @@
 
 #include "app/driver/driver.h"
 #include "app/driver/replay_run.h"
-#include "app/options/options.h"
+#include "app/options/command_line.h"
+#include "app/options/option_values.h"
 
 namespace {
 
@@ -57,35 +58,28 @@ int main(int argc, char** argv) {
   std::string content = ARENA_CONTENT_DIR;
   std::string replay;
   std::vector<std::string> files;
-  app::Options options("arena-driver", "Runs scenario files (one JSON command a line) headless.",
-                       kBadOption);
-  options.custom("--content", "DIR", "the content folder (default: the game's own)",
-                 [&content](const std::string& v) {
+  CLI::App cli("Runs scenario files (one JSON command a line) headless.", "arena-driver");
+  app::setUpCommandLine(
+      cli, {"Several scenario files run one after another, each in a fresh world, until the",
+            "first bad line (status 1)."});
+  app::addValue(cli, "--content", "DIR", "the content folder (default: the game's own)",
+                {"a folder", [&content](const std::string& v) {
                    if (!isFolder(v)) return false;
                    content = v;
                    return true;
-                 });
-  options.custom("--replay", "FILE", "play a replay headless instead and print its state hash",
-                 [&replay](const std::string& v) {
-                   replay = v;
-                   return !v.empty();
-                 });
-  options.operands("FILE...", files);
-  options.note("FILE: a scenario file, - for standard input; several run one after another,");
-  options.note("each in a fresh world, until the first bad line (status 1).");
-  if (auto status = options.parse(argc, argv, std::cout, std::cerr)) return *status;
+                 }});
+  CLI::Option* replayOption = app::addValue(
+      cli, "--replay", "FILE", "play a replay headless instead and print its state hash",
+      app::nonEmptyText(replay, "a file"));
+  cli.add_option("FILE", files, "a scenario file, - for standard input")
+      ->type_name("")
+      ->excludes(replayOption);
+  if (auto status = app::parseCommandLine(cli, argc, argv, std::cout, std::cerr, kBadOption))
+    return *status;
 
-  if (!replay.empty()) {
-    if (!files.empty()) {
-      std::cerr << "arena-driver: --replay takes no scenario file (got " << files.front() << ")\n";
-      options.usage(std::cerr);
-      return kBadOption;
-    }
-    return driver::runReplayFile(replay, content, std::cout, std::cerr);
-  }
+  if (!replay.empty()) return driver::runReplayFile(replay, content, std::cout, std::cerr);
   if (files.empty()) {
-    std::cerr << "arena-driver: no scenario file\n";
-    options.usage(std::cerr);
+    std::cerr << "arena-driver: no scenario file\n" << cli.help();
     return kBadOption;
   }
   if (!scenariosReadable(files)) return 1;

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/log.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sprite_art.h"
 #include "platform/sdl/text_cache.h"
 
@@ -72,8 +73,8 @@ int writeArtSheet(const std::string& contentDir, const std::string& file) {
     }
     SDL_RenderPresent(r);
   }
-  if (SDL_SaveBMP(sheet, file.c_str()) != 0) {
-    std::fprintf(stderr, "arena: cannot save %s: %s\n", file.c_str(), SDL_GetError());
+  if (std::string error; !platform::saveImage(sheet, file, &error)) {
+    std::fprintf(stderr, "arena: cannot save %s: %s\n", file.c_str(), error.c_str());
     status = 1;
   } else {
     std::fprintf(stderr, "arena: %d looks drawn to %s\n", count, file.c_str());

@@ -4,6 +4,6 @@
 
 #include <string>
 
-// Writes the sheet as a BMP file; needs no display. Exit status: 0, or 1 when the file cannot
-// be written.
+// Writes the sheet as a PNG or BMP file (by the name's ending); needs no display. Exit status:
+// 0, or 1 when the file cannot be written.
 int writeArtSheet(const std::string& contentDir, const std::string& file);

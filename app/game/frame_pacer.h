@@ -6,7 +6,7 @@
 // in step with a presenting that waits.
 #pragma once
 
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 
 class FramePacer {
  public:

@@ -9,15 +9,16 @@
 #include <string>
 
 #include "app/game/frame_pacer.h"
+#include "app/game/startup_timing.h"
 #include "app/game/window_replay.h"
+#include "engine/core/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/store.h"
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/spectator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/services/application.h"
-#include "engine/services/audio.h"
-#include "engine/services/log.h"
-#include "engine/services/store.h"
+#include "engine/ui/widget_drawing.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
@@ -37,35 +38,10 @@ struct Sdl {
   }
 };
 
-// The spectator's keys: Tab follows the next combatant, the wheel or +/- zoom, Home goes back
-// to the scene's camera.
-void spectate(const SDL_Event& e, engine::Spectator& spectator, engine::World& world) {
-  if (e.type == SDL_MOUSEWHEEL && e.wheel.y != 0) spectator.zoom(e.wheel.y > 0 ? 1 : -1);
-  if (e.type != SDL_KEYDOWN) return;
-  switch (e.key.keysym.sym) {
-    case SDLK_TAB:
-      spectator.followNext(world);
-      break;
-    case SDLK_EQUALS:
-    case SDLK_PLUS:
-    case SDLK_KP_PLUS:
-      spectator.zoom(1);
-      break;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS:
-      spectator.zoom(-1);
-      break;
-    case SDLK_HOME:
-      spectator.reset();
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 int runGameWindow(const WindowOptions& options) {
+  StartupTiming timing(options.timing, options.started);
   Sdl sdl;
   // The phone's back button reaches the game as a key instead of finishing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -73,9 +49,7 @@ int runGameWindow(const WindowOptions& options) {
     std::fprintf(stderr, "arena: no display to open a window on (%s)\n", SDL_GetError());
     return 2;
   }
-  // Game controllers are welcome but not needed.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    std::fprintf(stderr, "arena: no game controllers (%s)\n", SDL_GetError());
+  timing.mark("sdl");
   sdl.window = SDL_CreateWindow("Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -86,11 +60,13 @@ int runGameWindow(const WindowOptions& options) {
   }
   // No smaller than --size allows, so that a replay holds every size the run had.
   SDL_SetWindowMinimumSize(sdl.window, kWindowSideMin, kWindowSideMin);
+  timing.mark("window");
   sdl.renderer = platform::createWindowRenderer(sdl.window, options.software);
   if (!sdl.renderer) {
     std::fprintf(stderr, "arena: no renderer for the window (%s)\n", SDL_GetError());
     return 2;
   }
+  timing.mark("renderer");
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
     std::fprintf(stderr, "arena: drawing with the %s renderer%s\n", info.name,
@@ -101,10 +77,7 @@ int runGameWindow(const WindowOptions& options) {
                                              : std::make_unique<engine::World>(options.content);
   engine::World& world = *owned;
   world.log().setEcho(true);
-  if (!options.mute) {
-    auto audio = std::make_unique<platform::ToneAudio>();
-    if (audio->open()) world.audio().setBackend(std::move(audio));
-  }
+  timing.mark("world");
 
   platform::SdlInput input(sdl.window, sdl.renderer);
   platform::TextEntry textEntry(sdl.window, sdl.renderer);
@@ -119,7 +92,9 @@ int runGameWindow(const WindowOptions& options) {
     } else {
       replay = WindowReplay::play(world, options.replay, options.speed);
     }
+    timing.mark("replay");
     world.loadSceneNow(replay->scene());
+    timing.mark("scene");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "arena: %s\n", e.what());
     if (replay) replay->finish(true);
@@ -130,8 +105,13 @@ int runGameWindow(const WindowOptions& options) {
       sdl.renderer, engine::SpriteCatalogue::forContent(world.contentDir(), &world.log()),
       world.contentDir() + "/resources/art",
       options.fontFile.empty() ? platform::kDefaultFontFile : options.fontFile);
+  timing.mark("painter");
   engine::Spectator spectator("Player");
   spectator.zoom(options.zoomSteps);
+  // A playback's world hears only the recorded input; the live keys go to an input of the
+  // window's own, which the spectator reads its keys from then.
+  engine::Input liveKeys;
+  engine::Screen liveScreen;
   const FramePacer pacer(world.store());
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -139,18 +119,33 @@ int runGameWindow(const WindowOptions& options) {
   int status = 0;
   bool quit = false;
   std::string shownState;  // a playback's, in the title
+  // What the first frame does not need waits until it is on the screen: game controllers
+  // (welcome but not needed) and the sound (no scene plays one in its first frame).
+  bool startFinished = false;
+  auto finishStart = [&] {
+    startFinished = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "arena: no game controllers (%s)\n", SDL_GetError());
+    timing.mark("controllers");
+    if (!options.mute) {
+      auto audio = std::make_unique<platform::ToneAudio>();
+      if (audio->open()) world.audio().setBackend(std::move(audio));
+    }
+    timing.mark("audio");
+    timing.finishAfterFirstFrame();
+  };
   for (bool running = true; running;) {
     using Away = platform::SdlInput::Away;
     Away away = Away::None;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      spectate(e, spectator, world);
       if (replay->playback()) {
         quit = quit || WindowReplay::asksToQuit(e);
         replay->control(e);
+        input.handle(e, liveKeys);
         continue;
       }
-      input.handle(e, world);
+      input.handle(e, world.input());
       textEntry.handle(e);
       // Going away, this frame runs now: on a phone SDL's next poll blocks until the app is
       // back, and a process in the background may be killed.
@@ -158,6 +153,7 @@ int runGameWindow(const WindowOptions& options) {
       if (away != Away::None) break;
     }
     if (!replay->playback() && options.beforeFrame) options.beforeFrame(world);
+    timing.mark("events");
 
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / static_cast<double>(freq);
@@ -167,11 +163,14 @@ int runGameWindow(const WindowOptions& options) {
     // with the match's replay kept for the report.
     try {
       if (!replay->playedOut()) replay->stepWorld(dt);
+      timing.mark("step");
       if (replay->playback() && replay->describe() != shownState) {
         shownState = replay->describe();
         SDL_SetWindowTitle(sdl.window, ("Arena: " + shownState).c_str());
       }
       if (away != Away::None) world.store().flush();
+      if (replay->playback()) liveKeys.beginFrame(liveScreen);
+      spectator.takeKeys(replay->playback() ? liveKeys : world.input(), world);
       if (options.follow && !spectator.following()) spectator.followNext(world);
 
       if (away == Away::Background) {
@@ -181,7 +180,9 @@ int runGameWindow(const WindowOptions& options) {
         engine::DrawList frame = engine::buildDrawList(world, painter.catalogue(),
                                                        spectator.apply(engine::View::of(world)));
         textEntry.decorate(frame);
+        timing.mark("draw");
         painter.draw(frame);
+        timing.mark("paint");
       }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "arena: frame %llu: %s\n",
@@ -205,7 +206,11 @@ int runGameWindow(const WindowOptions& options) {
         }
       }
     }
-    if (away != Away::Background) SDL_RenderPresent(sdl.renderer);
+    if (away != Away::Background) {
+      SDL_RenderPresent(sdl.renderer);
+      timing.presented();
+    }
+    if (!startFinished) finishStart();
     double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
     if (const unsigned ms = pacer.sleepMilliseconds(spent)) SDL_Delay(ms);

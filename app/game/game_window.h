@@ -1,17 +1,18 @@
 // The game in a window: loads a scene, runs the engine loop in real time and draws every frame.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/replay/replay_session.h"
-#include "engine/services/input.h"
 
 struct WindowOptions {
   std::string scene = "Menu";  // the first scene of the build order
   double seconds = 0;          // quit after this much real time; 0 runs until closed
-  std::string screenshot;      // save the last frame here (BMP)
+  std::string screenshot;      // save the last frame here (PNG or BMP, by the name)
   int width = 1280, height = 720;
   // A simulated notch: the safe area's insets in pixels (live play only).
   engine::SafeArea safeArea;
@@ -30,6 +31,10 @@ struct WindowOptions {
   engine::HostInstaller installHost;
   // Runs before each live frame's step (a phone hands the display cutout to the screen here).
   std::function<void(engine::World&)> beforeFrame;
+  // Print what each step of the start cost at the first presented frame (startup_timing.h),
+  // counted from `started`: the options are made first thing in main.
+  bool timing = false;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // The window's sides in pixels (--size); a replay holds screens of these sizes.

@@ -13,8 +13,8 @@
 
 #include "app/game/game_window.h"
 #include "engine/core/file_text.h"
+#include "engine/core/log.h"
 #include "engine/services/host.h"
-#include "engine/services/log.h"
 #include "platform/jni/jni_binding.h"
 #include "platform/jni/jni_host.h"
 #include "platform/sdl/rw_file_reader.h"
@@ -42,9 +42,9 @@ void installPhoneHost(engine::World& world, bool) {
   standin::instantiateBridge(world);
 }
 
-// The display cutout's insets, as the activity last reported them.
+// The display cutout's insets, as the activity last reported them, queued for the next frame.
 void applySafeArea(engine::World& world) {
-  if (auto insets = platform::JniBinding::takeSafeArea()) world.screen().setSafeArea(*insets);
+  if (auto insets = platform::JniBinding::takeSafeArea()) world.input().safeAreaChanged(*insets);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include "app/sim/state_hash.h"
 #include "combat/base_player.h"
+#include "engine/core/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/services/audio.h"
-#include "engine/services/log.h"
-#include "engine/services/random.h"
 #include "match/gm.h"
 #include "weapons/drops_type.h"
 
@@ -36,13 +36,14 @@ void Simulator::load() {
   world_->loadSceneNow(options_.scene);
   resizeRoster();
   highestLevel_ = 0;
+  levelsSeenAtKill_ = -1;
   wallSeconds_ = 0;
   frame();  // start handlers run: the match manager fills the roster
 }
 
 void Simulator::resizeRoster() {
   if (options_.roster <= 0) return;
-  GM* gm = GM::Find(*world_);
+  GM* gm = GM::Inst(*world_);
   if (!gm) return;
   const auto n = static_cast<size_t>(options_.roster);
   std::vector<Bots> roster = gm->bts;
@@ -68,8 +69,12 @@ void Simulator::frame() {
 }
 
 void Simulator::noteLevels() {
-  GM* gm = GM::Find(*world_);
+  GM* gm = GM::Inst(*world_);
   if (!gm) return;
+  // A combatant levels up only when credited with a kill, which the match manager counts: the
+  // roster needs a look only after a frame with one (and once at the start, for level 1).
+  if (levelsSeenAtKill_ == gm->killsCounted) return;
+  levelsSeenAtKill_ = gm->killsCounted;
   for (const Bots& entry : gm->bts)
     if (BasePlayer* b = entry.bot.get()) highestLevel_ = std::max(highestLevel_, b->level);
 }
@@ -92,10 +97,10 @@ SimResult Simulator::result() const {
   r.highestLevel = highestLevel_;
   r.stateHash = stateHash();
   r.objectCount = world_->objectCount();
-  if (GM* gm = GM::Find(*world_)) {
+  if (GM* gm = GM::Inst(*world_)) {
     if (gm->liderBoardTxt) r.leaderboard = gm->liderBoardTxt->text;
     for (const Bots& entry : gm->bts) r.kills += entry.scores;
-    r.killsByWeapon = gm->killsByWeapon;
+    r.killsByKillersWeapon = gm->killsByKillersWeapon;
   }
   return r;
 }
@@ -110,7 +115,8 @@ std::string formatResult(const SimResult& r) {
   for (int k = 0; k < engine::EnumNames<DropsType>::count; ++k) {
     if (static_cast<DropsType>(k) == DropsType::health) continue;
     std::snprintf(line, sizeof line, "kills by %s: %" PRId64 "\n",
-                  engine::EnumNames<DropsType>::names[k], r.killsByWeapon[static_cast<size_t>(k)]);
+                  engine::EnumNames<DropsType>::names[k],
+                  r.killsByKillersWeapon[static_cast<size_t>(k)]);
     out += line;
   }
   std::snprintf(line, sizeof line, "highest level: %d\n", r.highestLevel);

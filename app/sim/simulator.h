@@ -29,9 +29,9 @@ struct SimResult {
   std::string leaderboard;  // the leaderboard label's final text
   double simulatedSeconds = 0;
   double wallSeconds = 0;
-  int64_t kills = 0;                       // kill credits (sum of the roster's scores)
-  std::array<int64_t, 8> killsByWeapon{};  // by the killer's weapon kind (DropsType value)
-  int32_t highestLevel = 0;                // highest level any combatant reached
+  int64_t kills = 0;                              // kill credits (sum of the roster's scores)
+  std::array<int64_t, 8> killsByKillersWeapon{};  // by the kind in the killer's hand (DropsType)
+  int32_t highestLevel = 0;                       // highest level any combatant reached
   uint64_t stateHash = 0;
   size_t objectCount = 0;  // live objects at the end
   double killsPerMinute() const {
@@ -74,6 +74,7 @@ class Simulator {
   std::unique_ptr<engine::World> world_;
   double wallSeconds_ = 0;
   int32_t highestLevel_ = 0;
+  int64_t levelsSeenAtKill_ = -1;  // the kills counted when the levels were last looked at
 };
 
 // The summary as printed by arena-sim: the leaderboard, then one figure per line.

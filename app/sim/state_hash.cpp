@@ -33,7 +33,7 @@ class Fnv1a {
 uint64_t stateHash(const engine::World& world) {
   Fnv1a h;
   h.i64(static_cast<int64_t>(std::llround(world.time().time * 1000.0)));
-  GM* gm = GM::Find(world);
+  GM* gm = GM::Inst(world);
   if (!gm) return h.value();
   h.i64(gm->dropsCount);
   for (const Bots& entry : gm->bts) {

@@ -10,7 +10,7 @@ Component* search(GameObject& o, std::string_view kind) {
   if (!o.activeInHierarchy()) return nullptr;
   if (Component* c = componentOfKind(o, kind)) return c;
   for (const ObjectRef& child : o.children())
-    if (GameObject* g = child.get())
+    if (GameObject* g = child.peek())
       if (Component* c = search(*g, kind)) return c;
   return nullptr;
 }

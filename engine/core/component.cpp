@@ -11,7 +11,8 @@ ComponentKind::ComponentKind(std::string name, const ComponentKind* base,
 
 const Operation* ComponentKind::findOperation(std::string_view name) const {
   for (const ComponentKind* k = this; k; k = k->base_) {
-    auto it = k->operations_.find(std::string(name));
+    if (k->operations_.empty()) continue;  // most kinds, and Component itself, have none
+    auto it = k->operations_.find(name);
     if (it != k->operations_.end()) return &it->second;
   }
   return nullptr;
@@ -58,17 +59,19 @@ bool Component::isActiveAndEnabled() const {
 void Component::startRoutine(std::string name, Routine routine) {
   // A routine runs only while its object is active; on an inactive object it never starts.
   if (!owner_ || !owner_->activeInHierarchy()) return;
-  world().scheduler().start(this, object(), std::move(name), std::move(routine));
+  WorldInternals::scheduler(world()).start(this, object(), std::move(name), std::move(routine));
 }
 
-void Component::stopRoutine(std::string_view name) { world().scheduler().stop(this, name); }
-void Component::stopAllRoutines() { world().scheduler().stopAll(this); }
+void Component::stopRoutine(std::string_view name) {
+  WorldInternals::scheduler(world()).stop(this, name);
+}
+void Component::stopAllRoutines() { WorldInternals::scheduler(world()).stopAll(this); }
 bool Component::isRoutineRunning(std::string_view name) const {
-  return owner_ && world().scheduler().running(this, name);
+  return owner_ && WorldInternals::scheduler(world()).running(this, name);
 }
 
 void Component::invoke(std::string operation, float seconds) {
-  world().scheduler().invoke(this, object(), std::move(operation), seconds);
+  WorldInternals::scheduler(world()).invoke(this, object(), std::move(operation), seconds);
 }
 
 bool Component::call(std::string_view operation, const Arg& arg) {

@@ -71,7 +71,14 @@ class ComponentKind {
   const ComponentKind* base_;
   SystemHook systemHook_ = nullptr;
   std::function<std::unique_ptr<Component>()> create_;
-  std::unordered_map<std::string, Operation> operations_;
+  // Looked up by a view of the name, without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
+  };
+  std::unordered_map<std::string, Operation, NameHash, std::equal_to<>> operations_;
 };
 
 class Component {
@@ -127,19 +134,20 @@ class Component {
   friend class World;
   friend class GameObject;
   friend class KindLists;
+  // Laid out for size, flags as bits: every object of a world holds its components.
   GameObject* owner_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enableNotified_ = false;  // onEnable delivered and onDisable not yet
-  uint32_t kindIndex_ = 0;       // position in the world's list of its kind
-  uint64_t serial_ = 0;          // creation order among the world's components
-  // Whether the class has its own update / fixedUpdate (or may have: unknown is yes); the
-  // world's loops call only those that do.
-  bool updates_ = true;
-  bool fixedUpdates_ = true;
+  uint64_t serial_ = 0;                // creation order among the world's components
+  uint32_t kindIndex_ = 0;             // position in the world's list of its kind
   uint32_t updateIndex_ = UINT32_MAX;  // positions in the world's lists of those it calls
   uint32_t fixedUpdateIndex_ = UINT32_MAX;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool enableNotified_ : 1 = false;  // onEnable delivered and onDisable not yet
+  // Whether the class has its own update / fixedUpdate (or may have: unknown is yes); the
+  // world's loops call only those that do.
+  bool updates_ : 1 = true;
+  bool fixedUpdates_ : 1 = true;
 };
 
 // Whether T's update / fixedUpdate is its own or a base's between it and Component. Taking the
@@ -221,16 +229,20 @@ concept HasDescribe = requires(KindBuilder<T>& k) {
   T::describe(k);
 };
 
+// An abstract kind (an interface that other kinds implement) is a kind to find by in code: it
+// makes nothing, and data cannot name it, so it stays out of the registry of names.
 template <class T, class Base>
 const ComponentKind& registerKind(const char* name) {
   static_assert(std::is_base_of_v<Base, T>, "a kind's base must be its C++ base");
   static ComponentKind* kind = [&] {
-    auto* k = new ComponentKind(name, &Base::staticKind(), [] { return Component::made<T>(); });
+    std::function<std::unique_ptr<Component>()> create;
+    if constexpr (!std::is_abstract_v<T>) create = [] { return Component::made<T>(); };
+    auto* k = new ComponentKind(name, &Base::staticKind(), std::move(create));
     if constexpr (HasDescribe<T>) {
       KindBuilder<T> builder(*k);
       T::describe(builder);
     }
-    Registry::instance().add(k);
+    if constexpr (!std::is_abstract_v<T>) Registry::instance().add(k);
     return k;
   }();
   return *kind;

@@ -1,7 +1,5 @@
 #include "engine/core/copy_tape.h"
 
-#include <stdexcept>
-
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -12,7 +10,7 @@ void CopyRecorder::componentRef(ObjectRef& object, Component*& component,
                                 bool (*)(const Component*)) {
   CopiedComponentRef r;
   if (object.id().index && component) {
-    r.object = object.id();
+    r.object.id = object.id();
     if (GameObject* o = object.get())
       for (size_t i = 0; i < o->components().size(); ++i)
         if (o->components()[i].get() == component) r.index = i;
@@ -20,10 +18,10 @@ void CopyRecorder::componentRef(ObjectRef& object, Component*& component,
   tape_.emplace_back(r);
 }
 
-ObjectRef CopyPlayer::remapped(ObjectId id) const {
-  if (!id.index) return {};
-  auto it = remap_.find(id);
-  return it != remap_.end() ? it->second : ObjectRef(id);
+ObjectRef CopyPlayer::remapped(const CopiedObject& o) const {
+  if (!o.id.index) return {};
+  if (o.node == CopiedObject::kOutside) return ObjectRef(o.id);
+  return o.node < copies_.size() ? ObjectRef(copies_[o.node]) : ObjectRef();
 }
 
 void CopyPlayer::componentRef(ObjectRef& object, Component*& component,
@@ -31,13 +29,13 @@ void CopyPlayer::componentRef(ObjectRef& object, Component*& component,
   const CopiedComponentRef& r = next<CopiedComponentRef>();
   object = remapped(r.object);
   component = nullptr;
-  if (!r.object.index) return;
+  if (!r.object.id.index) return;
   GameObject* o = object.get();
   if (o && r.index < o->components().size()) component = o->components()[r.index].get();
 }
 
 void CopyPlayer::value(TemplateRef& v) {
-  const std::string& name = next<std::string>();
+  const std::string& name = next<CopiedTemplate>().name;
   v = name.empty() ? TemplateRef{} : world_.resources().loadTemplate(name);
 }
 

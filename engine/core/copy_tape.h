@@ -1,11 +1,10 @@
 // The values of a component's fields in visiting order, for copying one component onto another
 // of the same kind without going through text: a CopyRecorder walks the source's field list and
 // records every value, a CopyPlayer walks the copy's field list and hands them back in the same
-// order. References to objects being copied go to their copies; others are kept.
+// order. References to objects of the copied tree go to their copies; others are kept.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -18,21 +17,28 @@ namespace engine {
 
 class World;
 
+// An object named by a field: a node of the copied tree (by its place in the copy plan, see
+// engine/core/copy_plan.h) or, when `node` is kOutside, an object outside it, kept as it is.
+struct CopiedObject {
+  static constexpr uint32_t kOutside = UINT32_MAX;
+  ObjectId id;  // index 0: no reference
+  uint32_t node = kOutside;
+};
+
 struct CopiedComponentRef {
-  ObjectId object;  // index 0: no reference
-  size_t index = 0;
+  CopiedObject object;  // id index 0: no reference
+  size_t index = 0;     // among the object's components
 };
 
-using CopiedValue = std::variant<bool, int32_t, float, double, std::string, Vec2, Vec3, Quat, Color,
-                                 Color32, ObjectId, CopiedComponentRef, Asset, size_t>;
+// A template named by a field; a copy takes the template the resources hold under that name.
+struct CopiedTemplate {
+  std::string name;
+};
+
+using CopiedValue =
+    std::variant<bool, int32_t, float, double, std::string, Vec2, Vec3, Quat, Color, Color32,
+                 CopiedObject, CopiedComponentRef, CopiedTemplate, Asset, size_t>;
 using CopyTape = std::vector<CopiedValue>;
-
-// A template's component values, recorded once when it is loaded: one tape per component in
-// the order a copy visits them (objects in tree order, each one's components in order).
-struct PreparedCopy {
-  ObjectId root;
-  std::vector<CopyTape> tapes;
-};
 
 class CopyRecorder final : public Archive {
  public:
@@ -51,11 +57,12 @@ class CopyRecorder final : public Archive {
   void value(Color& v) override { tape_.emplace_back(v); }
   void value(Color32& v) override { tape_.emplace_back(v); }
   void enumValue(int32_t& v, const char* const*, int) override { tape_.emplace_back(v); }
-  void value(ObjectRef& v) override { tape_.emplace_back(v.id()); }
+  // Recorded as outside objects; the copy plan then names the nodes of its own tree.
+  void value(ObjectRef& v) override { tape_.emplace_back(CopiedObject{v.id()}); }
   void componentRef(ObjectRef& object, Component*& component,
                     bool (*accepts)(const Component*)) override;
   // A template goes by name, so the copy holds the template the resources hold now.
-  void value(TemplateRef& v) override { tape_.emplace_back(v.name); }
+  void value(TemplateRef& v) override { tape_.emplace_back(CopiedTemplate{v.name}); }
   void value(Asset& v) override { tape_.emplace_back(v); }
   size_t beginList(size_t size) override {
     tape_.emplace_back(size);
@@ -73,8 +80,9 @@ class CopyRecorder final : public Archive {
 
 class CopyPlayer final : public Archive {
  public:
-  CopyPlayer(World& world, const CopyTape& tape, const std::map<ObjectId, ObjectRef>& remap)
-      : world_(world), tape_(tape), remap_(remap) {}
+  // `copies`: the copy's object for each node of the plan, as far as it is made.
+  CopyPlayer(World& world, const CopyTape& tape, const std::vector<ObjectId>& copies)
+      : world_(world), tape_(tape), copies_(copies) {}
   bool reading() const override { return true; }
   bool beginField(const char*) override { return true; }
   void endField() override {}
@@ -89,7 +97,7 @@ class CopyPlayer final : public Archive {
   void value(Color& v) override { v = next<Color>(); }
   void value(Color32& v) override { v = next<Color32>(); }
   void enumValue(int32_t& v, const char* const*, int) override { v = next<int32_t>(); }
-  void value(ObjectRef& v) override { v = remapped(next<ObjectId>()); }
+  void value(ObjectRef& v) override { v = remapped(next<CopiedObject>()); }
   void componentRef(ObjectRef& object, Component*& component,
                     bool (*accepts)(const Component*)) override;
   void value(TemplateRef& v) override;
@@ -111,11 +119,11 @@ class CopyPlayer final : public Archive {
     if (!v) throw std::logic_error("copy: a field list read a value of another type");
     return *v;
   }
-  ObjectRef remapped(ObjectId id) const;
+  ObjectRef remapped(const CopiedObject& o) const;
 
   World& world_;
   const CopyTape& tape_;
-  const std::map<ObjectId, ObjectRef>& remap_;
+  const std::vector<ObjectId>& copies_;
   size_t at_ = 0;
 };
 

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/log.h"
+#include "engine/core/small_list.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
 #include "engine/core/world_table.h"
-#include "engine/services/log.h"
 
 namespace engine {
 
 GameObject* ObjectRef::get() const {
   if (id_.index == 0) return nullptr;
   World* w = world_table::find(id_.world, id_.worldGen);
-  return w ? w->resolve(id_) : nullptr;
+  return w ? WorldInternals::resolve(*w, id_) : nullptr;
+}
+
+GameObject* ObjectRef::peek() const {
+  if (id_.index == 0) return nullptr;
+  World* w = world_table::find(id_.world, id_.worldGen);
+  return w ? WorldInternals::peek(*w, id_) : nullptr;
 }
 
 World* ObjectRef::world() const {
@@ -23,9 +30,9 @@ World* ObjectRef::world() const {
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(world),
-      id_(id),
       name_(&WorldInternals::keepText(world, std::move(name))),
-      tag_(&WorldInternals::keepText(world, "Untagged")) {}
+      tag_(&WorldInternals::keepText(world, "Untagged")),
+      id_(id) {}
 
 void GameObject::setName(const std::string& name) {
   name_ = &WorldInternals::keepText(world_, name);
@@ -42,44 +49,35 @@ void GameObject::setActive(bool active) {
 }
 
 namespace {
-struct WorldFrame {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale;
-  Vec3 apply(Vec3 local) const { return position + rotation * engine::scale(scale, local); }
-};
-
 // An object's world placement in one pass over its ancestors. Each level composes exactly as
 // position(), rotation() and lossyScale() do one by one, so the results are the same to the
 // bit; asking each of them per level instead costs a number of steps that grows with the
 // square of the depth.
-WorldFrame worldFrame(const GameObject& o) {
+GameObject::Placement worldFrame(const GameObject& o) {
   const GameObject* p = o.parentObject();
   if (!p) return {o.localPosition(), o.localRotation(), o.localScale()};
-  const WorldFrame f = worldFrame(*p);
+  const GameObject::Placement f = worldFrame(*p);
   return {f.apply(o.localPosition()), normalize(f.rotation * o.localRotation()),
           engine::scale(f.scale, o.localScale())};
 }
 }  // namespace
 
-Vec3 GameObject::position() const {
-  const GameObject* p = parentObject();
-  return p ? worldFrame(*p).apply(localPosition_) : localPosition_;
+GameObject::Placement GameObject::worldPlacement() const { return worldFrame(*this); }
+
+Vec3 GameObject::positionUnderParent() const {
+  return worldFrame(*parentObject_).apply(localPosition_);
 }
 
-void GameObject::setPosition(Vec3 world) {
-  const GameObject* p = parentObject();
-  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+void GameObject::setPositionUnderParent(Vec3 world) {
+  localPosition_ = parentObject_->inverseTransformPoint(world);
 }
 
-Quat GameObject::rotation() const {
-  const GameObject* p = parentObject();
-  return p ? normalize(p->rotation() * localRotation_) : localRotation_;
+Quat GameObject::rotationUnderParent() const {
+  return normalize(parentObject_->rotation() * localRotation_);
 }
 
-void GameObject::setRotation(Quat world) {
-  const GameObject* p = parentObject();
-  localRotation_ = normalize(p ? p->rotation().inverse() * world : world);
+void GameObject::setRotationUnderParent(Quat world) {
+  localRotation_ = normalize(parentObject_->rotation().inverse() * world);
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -89,12 +87,21 @@ Vec3 GameObject::lossyScale() const {
 
 Vec3 GameObject::transformPoint(Vec3 local) const { return worldFrame(*this).apply(local); }
 
+namespace {
+// a / b per axis, 0 where b is 0.
+Vec3 divideOrZero(Vec3 a, Vec3 b) {
+  auto div = [](float x, float y) { return y != 0 ? x / y : 0.0f; };
+  return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+// A world point in the local space of an object placed at `f`.
+Vec3 toLocal(const GameObject::Placement& f, Vec3 world) {
+  return divideOrZero(f.rotation.inverse() * (world - f.position), f.scale);
+}
+}  // namespace
+
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-  const WorldFrame f = worldFrame(*this);
-  Vec3 s = f.scale;
-  Vec3 v = f.rotation.inverse() * (world - f.position);
-  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+  return toLocal(worldFrame(*this), world);
 }
 
 void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
@@ -106,19 +113,19 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
     world_.log().error(tooDeepMessage("put", name(), *newParent));
     return;
   }
-  Vec3 worldPos = position();
-  Quat worldRot = rotation();
-  Vec3 worldScale = lossyScale();
+  // Each placement in one walk, as setPosition, setRotation and lossyScale would have it.
+  const Placement was = keepWorldPlacement ? worldFrame(*this) : Placement{};
   WorldInternals::detach(world_, *this);
   parent_ = newParent ? newParent->ref() : ObjectRef();
+  parentObject_ = newParent;
   WorldInternals::attach(world_, *this);
   WorldInternals::refreshRemoval(world_, *this);
   if (keepWorldPlacement) {
-    setPosition(worldPos);
-    setRotation(worldRot);
-    Vec3 ps = newParent ? newParent->lossyScale() : Vec3::one();
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    const Placement under =
+        newParent ? worldFrame(*newParent) : Placement{{}, Quat::identity(), Vec3::one()};
+    localPosition_ = newParent ? toLocal(under, was.position) : was.position;
+    localRotation_ = normalize(newParent ? under.rotation.inverse() * was.rotation : was.rotation);
+    localScale_ = divideOrZero(was.scale, under.scale);
   }
   WorldInternals::refreshActivation(world_, *this);
 }
@@ -145,14 +152,21 @@ void GameObject::setAsLastSibling() {
 }
 
 namespace {
+// The name of the object a handle names, without making a part of a copy that waits; null
+// once it is gone.
+const std::string* nameOf(const ObjectRef& r) {
+  if (GameObject* o = r.peek()) return &o->name();
+  World* w = r.world();
+  return w ? WorldInternals::waitingName(*w, r.id()) : nullptr;
+}
+
 // Index of `self` among the same-named objects of `siblings`.
 int sameNameIndex(const std::vector<ObjectRef>& siblings, const GameObject& self) {
   int k = 0;
   for (const ObjectRef& r : siblings) {
-    GameObject* o = r.get();
-    if (!o) continue;
-    if (o == &self) return k;
-    if (o->name() == self.name()) ++k;
+    if (r == self.ref()) return k;
+    const std::string* name = nameOf(r);
+    if (name && *name == self.name()) ++k;
   }
   return k;
 }
@@ -182,14 +196,14 @@ ObjectRef findAmong(const std::vector<ObjectRef>& siblings, std::string_view seg
   splitSegment(segment, name, k);
   int seen = 0;
   for (const ObjectRef& r : siblings) {
-    GameObject* o = r.get();
-    if (!o || o->name() != name) continue;
+    const std::string* own = nameOf(r);
+    if (!own || *own != name) continue;
     if (seen++ == k) return r;
   }
   // A name that itself ends in "[k]".
   if (name != segment)
     for (const ObjectRef& r : siblings)
-      if (GameObject* o = r.get(); o && o->name() == segment) return r;
+      if (const std::string* own = nameOf(r); own && *own == segment) return r;
   return {};
 }
 
@@ -215,7 +229,7 @@ ObjectRef GameObject::find(std::string_view relativePath) const {
       continue;
     }
     at = findAmong(o->children_, seg);
-    if (!at) return {};
+    if (at.id().index == 0) return {};  // not found (the last object found is not made here)
   }
   return at;
 }
@@ -254,9 +268,10 @@ void GameObject::broadcastMessage(std::string_view operation, const Arg& arg) {
   ObjectRef self = ref();
   sendMessage(operation, arg);
   if (!self) return;
-  std::vector<ObjectRef> kids = children_;
+  // The children as they were before the handlers ran (they may add, move or remove some).
+  const SmallList<ObjectRef, 8> kids(children_);
   for (const ObjectRef& k : kids)
-    if (GameObject* o = k.get(); o && o->activeInHierarchy()) o->broadcastMessage(operation, arg);
+    if (GameObject* o = k.peek(); o && o->activeInHierarchy()) o->broadcastMessage(operation, arg);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 // Setting a parent keeps the world placement unless asked not to.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +41,10 @@ class GameObject {
   const std::string& tag() const { return *tag_; }
   void setTag(const std::string& tag);
   bool compareTag(std::string_view tag) const { return *tag_ == tag; }
+  // Layers are 0..31 (a scene's settings name them); any other meets nothing, or everything
+  // where every layer meets every layer, and is kept within 16 bits.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) { layer_ = static_cast<int16_t>(std::clamp(layer, -32768, 32767)); }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -59,23 +63,44 @@ class GameObject {
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
 
-  Vec3 position() const;
-  void setPosition(Vec3 world);
-  Quat rotation() const;
-  void setRotation(Quat world);
+  // A root's world placement is its local one: those answers need no call.
+  Vec3 position() const { return parentObject_ ? positionUnderParent() : localPosition_; }
+  void setPosition(Vec3 world) {
+    if (parentObject_)
+      setPositionUnderParent(world);
+    else
+      localPosition_ = world;
+  }
+  Quat rotation() const { return parentObject_ ? rotationUnderParent() : localRotation_; }
+  void setRotation(Quat world) {
+    if (parentObject_)
+      setRotationUnderParent(world);
+    else
+      localRotation_ = normalize(world);
+  }
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
   Vec3 lossyScale() const;
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
   Vec3 forward() const { return rotation() * Vec3::forward(); }
+  // Position, rotation and scale in world space in one pass over the ancestors, the same to the
+  // bit as position(), rotation() and lossyScale() one by one.
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    // A point of the object's local space in world space, as transformPoint gives it.
+    Vec3 apply(Vec3 local) const { return position + rotation * engine::scale(scale, local); }
+  };
+  Placement worldPlacement() const;
   // Point from this object's local space to world space and back.
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
   // Hierarchy.
   ObjectRef parent() const { return parent_; }
-  GameObject* parentObject() const { return parent_.get(); }
+  GameObject* parentObject() const { return parentObject_; }
   // Refused (the object stays where it is) when the new parent is this object or below it, and,
   // logged, when the tree would nest deeper than kMaxObjectDepth.
   void setParent(ObjectRef parent, bool keepWorldPlacement = true);
@@ -111,29 +136,40 @@ class GameObject {
 
  private:
   friend class World;
+  friend class ObjectSlots;
+  // For copies: a name and tag already kept in the world's table of texts.
+  GameObject(World& world, ObjectId id, const std::string& keptName, const std::string& keptTag)
+      : world_(world), name_(&keptName), tag_(&keptTag), id_(id) {}
+  Vec3 positionUnderParent() const;
+  void setPositionUnderParent(Vec3 world);
+  Quat rotationUnderParent() const;
+  void setRotationUnderParent(Quat world);
   void attachComponent(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(bool parentActive);
 
+  // Laid out for size: a world holds many objects (ObjectStorage).
   World& world_;
-  ObjectId id_;
   // Names and tags are kept once in the world's table of texts and shared by every object
   // that has them (a template's copies, every "Untagged" object).
   const std::string* name_;
   const std::string* tag_;
-  int layer_ = 0;
+  std::vector<ObjectRef> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  ObjectId id_;
+  ObjectRef parent_;
+  // What parent_ names, kept with it: every placement walks up through it, and a parent
+  // outlives its children (a child still alive when its parent goes is cut loose first).
+  GameObject* parentObject_ = nullptr;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  int16_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
   bool removing_ = false;          // this object or an ancestor is to be removed
   bool removalRequested_ = false;  // destroy was called on this object itself
   bool persistent_ = false;        // survives scene loads
-  int scene_ = 0;
-  Vec3 localPosition_{};
-  Quat localRotation_{};
-  Vec3 localScale_{1, 1, 1};
-  ObjectRef parent_;
-  std::vector<ObjectRef> children_;
-  std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>
@@ -164,7 +200,7 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
   if (T* t = getComponent<T>()) return t;
   for (const ObjectRef& c : children_)
-    if (GameObject* o = c.get())
+    if (GameObject* o = includeInactive ? c.get() : c.peek())
       if (T* t = o->getComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }

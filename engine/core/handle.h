@@ -1,7 +1,8 @@
 // Weak handles. A handle names an object by its world (slot and generation in the table of
 // live worlds) and by its slot index and generation in that world. Once the object is removed
 // the slot's generation moves on and every handle to it tests false; once its world is gone,
-// likewise. A handle never resolves in another world than its own.
+// likewise. A handle never resolves in another world than its own. A handle to a part of a copy
+// that waits to be made (World::instantiate) makes it when it resolves; peek() does not.
 #pragma once
 
 #include <compare>
@@ -32,6 +33,9 @@ class ObjectRef {
 
   // The object, or null once it has been removed (or for an empty handle).
   GameObject* get() const;
+  // The object if it has been made: null, too, for a part of a copy that waits to be made,
+  // which is never active. For walks that pass inactive objects by.
+  GameObject* peek() const;
   // The world the handle belongs to, or null for an empty handle or once that world is gone.
   // A handle whose object was removed still names its world while the world lives.
   World* world() const;

@@ -10,11 +10,36 @@ uint64_t KindLists::serialOf(const Component& c) { return c.serial_; }
 
 bool KindLists::isA(const ComponentKind& k, const ComponentKind& base) { return k.isA(base); }
 
-void KindLists::add(Component& c) {
+void KindLists::add(Component& c) { add(c, nextSerial_++); }
+
+void KindLists::add(Component& c, uint64_t serial) {
   List& list = lists_[&c.kind()];
-  c.serial_ = nextSerial_++;
+  c.serial_ = serial;
   c.kindIndex_ = static_cast<uint32_t>(list.items.size());
   list.items.push_back(&c);
+  if (serial < list.last) list.ordered = false;
+  list.last = std::max(list.last, serial);
+}
+
+uint64_t KindLists::reserve(uint64_t count) {
+  const uint64_t first = nextSerial_;
+  nextSerial_ += count;
+  return first;
+}
+
+void KindLists::closeUp(List& list) {
+  std::erase(list.items, nullptr);
+  list.holes = 0;
+}
+
+void KindLists::order(List& list) {
+  if (list.ordered) return;
+  closeUp(list);
+  std::sort(list.items.begin(), list.items.end(),
+            [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  for (size_t i = 0; i < list.items.size(); ++i)
+    list.items[i]->kindIndex_ = static_cast<uint32_t>(i);
+  list.ordered = true;
 }
 
 void KindLists::remove(Component& c) {
@@ -31,18 +56,18 @@ void KindLists::remove(Component& c) {
   List& list = it->second;
   list.items[c.kindIndex_] = nullptr;
   if (++list.holes * 2 < list.items.size()) return;
-  std::erase(list.items, nullptr);
+  closeUp(list);
   for (size_t i = 0; i < list.items.size(); ++i)
     list.items[i]->kindIndex_ = static_cast<uint32_t>(i);
-  list.holes = 0;
 }
 
 std::vector<Component*> KindLists::ofKind(const ComponentKind& kind) const {
   std::vector<Component*> out;
   size_t lists = 0;
-  for (const auto& [k, list] : lists_) {
+  for (auto& [k, list] : lists_) {
     if (!k->isA(kind)) continue;
     ++lists;
+    order(list);
     for (Component* c : list.items)
       if (c) out.push_back(c);
   }

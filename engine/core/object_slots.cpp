@@ -14,21 +14,26 @@ ObjectId ObjectSlots::reserve() {
   return {index, slots_[index].gen, key_.index, key_.gen};
 }
 
-void ObjectSlots::place(ObjectId id, std::unique_ptr<GameObject> object) {
-  slots_[id.index].object = std::move(object);
-  ++liveCount_;
-}
-
 void ObjectSlots::release(uint32_t index) {
   Slot& s = slots_[index];
-  s.object.reset();
+  if (GameObject* o = s.object) {
+    s.object = nullptr;
+    o->~GameObject();
+    storage_.give(o);
+    --liveCount_;
+  }
+  s.part = kNoPart;
   ++s.gen;
   free_.push_back(index);
-  --liveCount_;
 }
 
 void ObjectSlots::clear() {
-  for (auto& s : slots_) s.object.reset();
+  for (auto& s : slots_)
+    if (GameObject* o = s.object) {
+      s.object = nullptr;
+      o->~GameObject();
+      storage_.give(o);
+    }
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include "engine/core/data.h"
 #include "engine/core/file_text.h"
 #include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/small_list.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ void eraseSlot(std::unordered_map<const Component*, std::vector<uint32_t>>& list
   std::erase(it->second, slot);
   if (it->second.empty()) lists.erase(it);
 }
+
+// An owner's routine slots as they were before any of them was stopped.
+using SlotsAside = SmallList<uint32_t, 8>;
 
 // Queues keep stale tickets until their deadline comes; past this many beyond the live ones
 // (waits stopped long before they end) they are dropped at once.
@@ -56,8 +60,12 @@ void Scheduler::start(Component* owner, ObjectRef object, std::string name, Rout
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
   }
-  entries_[slot] =
-      std::make_unique<Entry>(Entry{owner, object, std::move(name), h, nextOrder_++, slot});
+  // A freed slot keeps its entry for the next routine: a routine's life costs no heap block.
+  Entry made{owner, object, std::move(name), h, nextOrder_++, slot};
+  if (entries_[slot])
+    *entries_[slot] = std::move(made);
+  else
+    entries_[slot] = std::make_unique<Entry>(std::move(made));
   routinesOf_[owner].push_back(slot);
   ++liveRoutines_;
   resume(*entries_[slot]);
@@ -119,19 +127,26 @@ void Scheduler::kill(Entry& e) {
 void Scheduler::markDead(Entry& e) {
   e.dead = true;
   --liveRoutines_;
-  eraseSlot(routinesOf_, e.owner, e.slot);
+  // The owner's list stays, empty, for its next routine (a gun paces every shot); it goes when
+  // the owner's routines are all stopped, as at its removal.
+  if (auto it = routinesOf_.find(e.owner); it != routinesOf_.end()) std::erase(it->second, e.slot);
 }
 
 void Scheduler::freeEntry(uint32_t slot) {
-  std::unique_ptr<Entry> e = std::move(entries_[slot]);
+  // The entry stays, marked dead, for the slot's next routine. The frame is destroyed last: its
+  // locals may start or stop routines, even in this slot.
+  Entry& e = *entries_[slot];
+  Routine::Handle h = e.handle;
+  e.handle = {};
+  e.object = {};
   freeEntries_.push_back(slot);
-  if (e->handle) e->handle.destroy();
+  if (h) h.destroy();
 }
 
 void Scheduler::stop(const Component* owner, std::string_view name) {
   auto it = routinesOf_.find(owner);
   if (it == routinesOf_.end()) return;
-  const std::vector<uint32_t> slots = it->second;  // kills edit the owner's list
+  const SlotsAside slots(it->second);  // kills edit the owner's list
   for (uint32_t s : slots)
     if (Entry* e = entries_[s].get(); e && !e->dead && e->name == name) kill(*e);
 }
@@ -140,9 +155,12 @@ void Scheduler::stopAll(const Component* owner) {
   // Removals and deactivations call this for every component: most have no routine.
   auto it = routinesOf_.find(owner);
   if (it == routinesOf_.end()) return;
-  const std::vector<uint32_t> slots = it->second;
+  const SlotsAside slots(it->second);
   for (uint32_t s : slots)
     if (Entry* e = entries_[s].get(); e && !e->dead) kill(*e);
+  // Routines its handlers started meanwhile keep the list.
+  if (it = routinesOf_.find(owner); it != routinesOf_.end() && it->second.empty())
+    routinesOf_.erase(it);
 }
 
 bool Scheduler::running(const Component* owner, std::string_view name) const {

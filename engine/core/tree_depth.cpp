@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/json_text.h"
+#include "engine/core/world_internals.h"
 
 namespace engine {
 
@@ -21,8 +22,12 @@ int treeHeight(const GameObject& root) {
     auto [o, level] = stack.back();
     stack.pop_back();
     height = std::max(height, level);
-    for (const ObjectRef& k : o->children())
-      if (const GameObject* g = k.get()) stack.push_back({g, level + 1});
+    for (const ObjectRef& k : o->children()) {
+      if (const GameObject* g = k.peek())
+        stack.push_back({g, level + 1});
+      else if (World* w = k.world())  // a part of a copy that waits: its plan knows its height
+        height = std::max(height, level + WorldInternals::waitingHeight(*w, k.id()));
+    }
   }
   return height;
 }

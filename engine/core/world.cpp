@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "engine/core/audio.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
-#include "engine/services/audio.h"
-#include "engine/services/input.h"
-#include "engine/services/log.h"
-#include "engine/services/random.h"
-#include "engine/services/store.h"
+#include "engine/core/singletons.h"
+#include "engine/core/store.h"
+#include "engine/core/world_systems.h"
 
 namespace engine {
 
@@ -22,9 +24,11 @@ World::World(std::string contentDir)
       input_(std::make_unique<Input>()),
       screen_(std::make_unique<Screen>()),
       audio_(std::make_unique<Audio>()),
-      store_(std::make_unique<Store>([this](const std::string& line) { log_->error(line); })) {
+      store_(std::make_unique<Store>([this](const std::string& line) { log_->error(line); })),
+      singletons_(std::make_unique<Singletons>(*this)) {
   resources_ = std::make_unique<Resources>(*this, contentDir_);
   slots_.setWorld(world_table::add(*this));
+  for (const WorldSystem& s : worldSystems()) addSystem(s.type, s.make(*this));
 }
 
 World::~World() {
@@ -48,13 +52,17 @@ Audio& World::audio() { return *audio_; }
 Store& World::store() { return *store_; }
 
 std::vector<System*> World::sortedSystems() const {
+  sortSystems();
+  return systemOrder_;
+}
+
+void World::sortSystems() const {
   if (systemOrder_.size() != systems_.size()) {
     systemOrder_.clear();
     for (auto& [type, s] : systems_) systemOrder_.push_back(s.get());
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
   }
-  return systemOrder_;
 }
 
 System& World::addSystem(std::type_index type, std::unique_ptr<System> s) {

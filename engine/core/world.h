@@ -1,6 +1,10 @@
 // The world: every live object, the frame loop, scenes and the engine's services.
 //
 // One frame (step):
+//   0. input: the input takes what the platform queued since the last frame and applies the
+//      changes of state in it (controller sticks, the screen's size and safe area), then the
+//      systems' frame start (the interface layer routes presses, keys, typing and focus
+//      changes to its widgets, and the on-screen sticks feed their axes)
 //   1. start handlers of components that have not started
 //   2. fixed steps while the scaled-time accumulator allows; each step first resumes the
 //      game-time waits and runs the delayed calls that earlier steps asked for and that are due
@@ -12,8 +16,14 @@
 //      empty), then a requested scene load
 // Several worlds may live side by side (on one thread or one per thread); a handle resolves
 // only in the world that created its object.
+//
+// The public face is what the game uses (engine/api/world.h states it): objects, finding,
+// scenes, the loop's clock, and the services. The engine's bookkeeping (the routine scheduler,
+// the object slots, the engine's own systems) is reached through WorldInternals
+// (engine/core/world_internals.h), the engine's side door.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,18 +53,28 @@ class Input;
 class Screen;
 class Audio;
 class Store;
-struct PreparedCopy;
+class Singletons;
+struct CopyPlan;
+struct CopyBuild;
 
-// An engine service that takes part in the loop (physics, navigation). Created on first use.
+// An engine service that takes part in the loop (physics, navigation, input routing). Created on
+// first use, or with the world (world_systems.h).
 class System {
  public:
   virtual ~System() = default;
+  // At the start of each frame, once the input has taken its queue.
+  virtual void beginFrame() {}
   virtual void fixedStep(float /*dt*/) {}
   virtual void frame(float /*dt*/) {}
   virtual void sceneLoaded(const SceneSettings&) {}
   // Run order among systems within a phase: lower first.
   virtual int order() const { return 0; }
 };
+
+// A system the game may reach through World::system<S>(): the host activity, the browser, the
+// deployment settings, the SDKs, the application (each states its rules in its own header). The
+// engine's other systems (physics, navigation, input routing) are its own business.
+class Service : public System {};
 
 class World {
  public:
@@ -66,13 +86,21 @@ class World {
   // Objects. Trees stay within kMaxObjectDepth levels (engine/core/tree_depth.h): an object
   // or copy that would go deeper is not made, and the refusal is logged (an empty handle).
   ObjectRef create(std::string name, ObjectRef parent = {});
-  // The object of a handle of this world; null when removed or when the handle is another
-  // world's.
-  GameObject* resolve(ObjectId id) const { return slots_.resolve(id); }
   // Requests removal at the end of the frame; the object and its children go together.
   void destroy(ObjectRef object);
   // Copies a tree (a template or a live object) to a new root at the given world placement.
   // References that pointed inside the tree point at the copy; others are kept.
+  //
+  // A copy of a template may leave parts waiting: an object inactive in the template (not its
+  // root) and everything below it, when nothing else in the template names them but by a plain
+  // reference to that object (CopyPlan, engine/core/copy_plan.h). A waiting part holds a slot
+  // for its top object and the place it takes among its siblings, and nothing more. It is made,
+  // exactly as the copy would have made it, when a handle to its top object first resolves
+  // (wherever the handle came from: a field, a path, a child by index); its components take
+  // their places in creation order as though made with the copy. Walks that see only active
+  // objects (finding by name, tag or kind, messages, getComponentInChildren, activation,
+  // removal) pass it by unmade. Each part is made from the template's own values, so a write
+  // to one copy reaches no other copy and never the template.
   ObjectRef instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
                         ObjectRef parent = {});
   ObjectRef instantiate(ObjectRef source, Vec3 position, Quat rotation, ObjectRef parent = {});
@@ -90,7 +118,8 @@ class World {
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
   std::vector<ObjectRef> roots() const;
-  size_t objectCount() const { return slots_.liveCount(); }
+  // Objects, waiting parts' included.
+  size_t objectCount() const { return slots_.liveCount() + waitingObjects_; }
 
   // Scenes. A scene is a name on the list content/scenes.json (its build order), loaded from
   // content/scenes/NAME.json. loadScene takes effect after the current frame; a name off the
@@ -115,7 +144,6 @@ class World {
   // Beyond it (a high time scale) the rest of the frame's game time is dropped, and the first
   // time this happens it is logged as an error.
   int fixedStepCap() const;
-  Scheduler& scheduler() { return scheduler_; }
 
   // Services.
   Log& log();
@@ -125,12 +153,20 @@ class World {
   Screen& screen();
   Audio& audio();
   Store& store();
+  // The components the game reaches directly, one per kind, per world (singletons.h).
+  Singletons& singletons() { return *singletons_; }
+  const Singletons& singletons() const { return *singletons_; }
   const std::string& contentDir() const { return contentDir_; }
 
-  template <class S>
-  S& system();
-  template <class S>
-  S* findSystem() const;
+  // A service of this world (see Service), made on first use; findSystem does not make it.
+  template <std::derived_from<Service> S>
+  S& system() {
+    return anySystem<S>();
+  }
+  template <std::derived_from<Service> S>
+  S* findSystem() const {
+    return findAnySystem<S>();
+  }
 
   // Removal, start and unload passes repeat while handlers add work, up to these many times
   // in one go; beyond that the rest waits for the next pass and each leftover object is
@@ -154,7 +190,7 @@ class World {
   void attach(GameObject& o);
   void refreshRemoval(GameObject& o);
   void applySceneSettings(const SceneSettings& s);
-  std::shared_ptr<const PreparedCopy> preparedCopy(const GameObject& templateRoot) const;
+  std::shared_ptr<const CopyPlan> preparedCopy(const GameObject& templateRoot) const;
 
   struct PendingStart {
     ObjectRef object;
@@ -170,6 +206,25 @@ class World {
   void sleep(GameObject& o);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
+  // Copies (world_copy.cpp): the plan's nodes from `first` through its tree, `first` into the
+  // slot `firstId` holds (reserved, or the waiting part being made) under `parent`; its serial
+  // numbers from `serial` on. Parts that may wait are left waiting when `leaveWaiting`.
+  void makeNodes(CopyBuild& build, uint32_t first, ObjectId firstId, GameObject* parent);
+  ObjectRef copyTree(const CopyPlan& plan, ObjectRef parent, bool mayWait);
+  // Waiting parts (world_waiting.cpp).
+  struct WaitingPart {
+    const CopyPlan* plan = nullptr;
+    ObjectId parent;                      // the made object whose child the part's top object is
+    uint32_t node = 0;                    // the top object's place in the plan
+    uint64_t serial = 0;                  // the serial numbers its components take, from here on
+    std::unique_ptr<ObjectId[]> outside;  // copies of the plan node's `outside` nodes
+  };
+  uint32_t addWaiting(WaitingPart part);
+  GameObject* makeWaiting(ObjectId id) const;
+  GameObject* makeWaitingNow(ObjectId id);
+  // Forgets the waiting part the id stands for and frees its slot.
+  void dropWaiting(ObjectId id);
+  const WaitingPart* waitingPart(ObjectId id) const;
   // Removal (world_removal.cpp).
   void processRemovals();
   void removeNow(GameObject& o);
@@ -183,7 +238,12 @@ class World {
   // An error about one object that a capped pass left for later.
   void logLeftover(const char* pass, int cap, const GameObject& o);
   System& addSystem(std::type_index type, std::unique_ptr<System> s);
+  template <class S>
+  S& anySystem();
+  template <class S>
+  S* findAnySystem() const;
   std::vector<System*> sortedSystems() const;
+  void sortSystems() const;
 
   std::string contentDir_;
   Time time_;
@@ -191,8 +251,15 @@ class World {
   ObjectSlots slots_;
   std::vector<ObjectRef> rootOrder_;      // scene roots in order
   std::vector<ObjectRef> templateRoots_;  // template trees, kept apart from every scene
-  // Each template's component values, recorded at load, by the root's slot (world_copy.cpp).
-  std::unordered_map<uint32_t, std::shared_ptr<const PreparedCopy>> preparedCopies_;
+  // Each template's copy plan, recorded at load, by the root's slot (world_copy.cpp). Plans
+  // of templates removed since stay while copies may have parts waiting on them.
+  std::unordered_map<uint32_t, std::shared_ptr<const CopyPlan>> preparedCopies_;
+  std::vector<std::shared_ptr<const CopyPlan>> retiredPlans_;
+  // Waiting parts of copies, by the number their top object's slot holds; and the objects in
+  // them.
+  std::vector<WaitingPart> waiting_;
+  std::vector<uint32_t> freeWaiting_;
+  size_t waitingObjects_ = 0;
   // Objects' names and tags, each text once (world_internals.h). They come from data and
   // code, a small set, and are kept for the world's life.
   std::unordered_set<std::string> texts_;
@@ -210,11 +277,13 @@ class World {
   bool stepCapLogged_ = false;
   std::string sceneName_;
   std::string pendingScene_;
-  int sceneSerial_ = 0;
   SceneSettings settings_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
   mutable std::vector<System*> systemOrder_;
+  // The systems a frame starts with, copied from systemOrder_ (a frame start may add systems),
+  // kept to spare an allocation a frame.
+  std::vector<System*> startingSystems_;
 
   std::unique_ptr<Log> log_;
   std::unique_ptr<Random> random_;
@@ -223,6 +292,7 @@ class World {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<Singletons> singletons_;
 };
 
 template <class T>
@@ -242,14 +312,14 @@ std::vector<T*> World::findObjectsOfType() const {
 }
 
 template <class S>
-S& World::system() {
+S& World::anySystem() {
   auto it = systems_.find(std::type_index(typeid(S)));
   if (it != systems_.end()) return static_cast<S&>(*it->second);
   return static_cast<S&>(addSystem(std::type_index(typeid(S)), std::make_unique<S>(*this)));
 }
 
 template <class S>
-S* World::findSystem() const {
+S* World::findAnySystem() const {
   auto it = systems_.find(std::type_index(typeid(S)));
   return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
 }

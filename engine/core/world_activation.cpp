@@ -1,5 +1,6 @@
 // Activation: components coming alive (awake, enable) and going quiet (disable), as their
 // objects are activated, deactivated, created in batches or switched on and off.
+#include "engine/core/small_list.h"
 #include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
 
@@ -69,7 +70,7 @@ void World::sleep(GameObject& o) {
 }
 
 void World::refreshActivation(GameObject& root) {
-  std::vector<ObjectRef> woke, slept;
+  SmallList<ObjectRef, 8> woke, slept;
   walkTree(root, [&](GameObject& o) {
     GameObject* p = o.parentObject();
     bool now = !o.isTemplate_ && o.activeSelf_ && (!p || p->activeInHierarchy_);

@@ -1,6 +1,11 @@
-// The engine's side door into World: what the loaders, GameObject and Component need to keep
-// the world's books. Not part of the game's door (engine/api/); game code never includes it.
+// The engine's side door into World: what the loaders, GameObject, Component and the engine's
+// systems need to keep the world's books, and what the driver and the tests look at. Not part of
+// the game's door (engine/api/): only the engine and the engine_internal CMake target see it.
 #pragma once
+
+#ifndef ARENA_ENGINE_INTERNAL
+#error "engine-internal header: game code reaches the engine through engine/api/ only"
+#endif
 
 #include <memory>
 #include <string>
@@ -12,6 +17,26 @@ namespace engine {
 
 class WorldInternals {
  public:
+  // Any system of the world, the engine's own too (physics, navigation, input routing), made on
+  // first use; findSystem does not make it.
+  template <class S>
+  static S& system(World& w) {
+    return w.anySystem<S>();
+  }
+  template <class S>
+  static S* findSystem(const World& w) {
+    return w.findAnySystem<S>();
+  }
+  // The routines and delayed calls of the world's components.
+  static Scheduler& scheduler(World& w) { return w.scheduler_; }
+  // The object of a handle of this world; null when removed or when the handle is another
+  // world's. A part of a copy that waits is made here (World::instantiate).
+  static GameObject* resolve(const World& w, ObjectId id) {
+    if (GameObject* o = w.slots_.resolve(id)) return o;
+    return w.slots_.waitingPart(id) != ObjectSlots::kNoPart ? w.makeWaiting(id) : nullptr;
+  }
+  // The same without making a waiting part: null for it.
+  static GameObject* peek(const World& w, ObjectId id) { return w.slots_.resolve(id); }
   static void setComponentEnabled(World& w, Component& c, bool enabled) {
     w.setComponentEnabled(c, enabled);
   }
@@ -37,16 +62,23 @@ class WorldInternals {
   static std::vector<ObjectRef>& rootList(World& w) { return w.rootOrder_; }
   // Called by the loader once a scene's settings are read, before its objects exist.
   static void applySceneSettings(World& w, const SceneSettings& s) { w.applySceneSettings(s); }
-  // A template's recorded component values (null when none were recorded, or for an object
-  // that is not a template's root).
-  static std::shared_ptr<const PreparedCopy> preparedCopy(const World& w, const GameObject& root) {
+  // A template's copy plan (null when none was recorded, or for an object that is not a
+  // template's root).
+  static std::shared_ptr<const CopyPlan> preparedCopy(const World& w, const GameObject& root) {
     return w.preparedCopy(root);
   }
+  // Copies a tree under `parent` (inside a batch: the caller ends it); a copy of a template
+  // with a plan may leave parts waiting when `mayWait` (World::instantiate).
+  static ObjectRef copyTree(World& w, GameObject& source, ObjectRef parent, bool mayWait);
+  // The name of a waiting part's top object, and the levels of its tree; null and 0 when the
+  // id stands for none.
+  static const std::string* waitingName(const World& w, ObjectId id);
+  static int waitingHeight(const World& w, ObjectId id);
   // The world's one copy of a text (objects' names and tags), kept as long as the world.
   static const std::string& keepText(World& w, std::string text) {
     return *w.texts_.insert(std::move(text)).first;
   }
-  static void setPreparedCopy(World& w, std::shared_ptr<const PreparedCopy> p);
+  static void setPreparedCopy(World& w, std::shared_ptr<const CopyPlan> p);
 };
 
 }  // namespace engine

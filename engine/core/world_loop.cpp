@@ -1,12 +1,12 @@
-// The frame loop: starts, fixed steps, systems, per-frame handlers, then the end of the frame.
+// The frame loop: input, starts, fixed steps, systems, per-frame handlers, then the end of the
+// frame.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/services/input.h"
-#include "engine/services/log.h"
-#include "engine/ui/input_router.h"
 
 namespace engine {
 
@@ -62,8 +62,10 @@ int World::fixedStepCap() const {
 
 void World::step(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;
-  input_->beginFrame();
-  routeInput(*this);
+  input_->beginFrame(*screen_);
+  sortSystems();
+  startingSystems_.assign(systemOrder_.begin(), systemOrder_.end());
+  for (System* s : startingSystems_) s->beginFrame();
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realSeconds);
   time_.realtime += realSeconds;

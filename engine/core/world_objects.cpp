@@ -1,8 +1,8 @@
 // Creating objects in the slot table, resolving handles, requesting removal.
+#include "engine/core/log.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 
 namespace engine {
 
@@ -12,13 +12,11 @@ ObjectRef World::create(std::string name, ObjectRef parent) {
     return {};
   }
   ObjectId id = slots_.reserve();
-  auto made = std::make_unique<GameObject>(*this, id, std::move(name));
-  GameObject& o = *made;
-  slots_.place(id, std::move(made));
-  o.scene_ = sceneSerial_;
+  GameObject& o = slots_.make(id, *this, id, std::move(name));
   GameObject* p = parent.get();
   if (p) {
     o.parent_ = p->ref();
+    o.parentObject_ = p;
     o.isTemplate_ = p->isTemplate_;
   }
   attach(o);

@@ -37,6 +37,17 @@ void World::removeNow(GameObject& root) {
       if (c->awoken_) c->onDestroy();
   // Handlers above may have removed this tree already (a nested unload).
   if (!rootRef) return;
+  // They may also have made waiting parts of it: those go too, never woken. What still waits
+  // goes unmade.
+  tree.clear();
+  std::vector<ObjectId> waiting;
+  walkTree(root, [&](GameObject& g) {
+    g.removing_ = true;
+    tree.push_back(&g);
+    for (const ObjectRef& k : g.children_)
+      if (slots_.waitingPart(k.id()) != ObjectSlots::kNoPart) waiting.push_back(k.id());
+    return true;
+  });
   for (GameObject* g : tree)
     for (auto& c : g->components_) {
       scheduler_.stopAll(c.get());
@@ -46,9 +57,20 @@ void World::removeNow(GameObject& root) {
   detach(root);
   if (root.isTemplate_) {
     std::erase(templateRoots_, root.ref());
-    preparedCopies_.erase(root.id_.index);
+    // Copies may have parts waiting on the template's plan.
+    if (auto it = preparedCopies_.find(root.id_.index); it != preparedCopies_.end()) {
+      retiredPlans_.push_back(std::move(it->second));
+      preparedCopies_.erase(it);
+    }
   }
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) slots_.release((*it)->id_.index);
+  for (const ObjectId& id : waiting) dropWaiting(id);
+  // Deepest first, so the children still alive when their parent goes are those the handlers
+  // put in later: they lose their parent (their handle to it reads empty from now on).
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    for (const ObjectRef& c : (*it)->children_)
+      if (GameObject* child = c.peek()) child->parentObject_ = nullptr;
+    slots_.release((*it)->id_.index);
+  }
 }
 
 void World::compactLoops() {

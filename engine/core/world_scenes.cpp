@@ -3,8 +3,8 @@
 
 #include "engine/core/data.h"
 #include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 
 namespace engine {
 
@@ -77,7 +77,6 @@ void World::loadSceneNow(const std::string& name) {
   const std::string file = contentDir_ + "/scenes/" + name + ".json";
   Json scene = data::readDataFile(file);  // an unreadable file leaves the current scene be
   unloadScene();
-  ++sceneSerial_;
   SceneSettings settings;
   sceneName_ = name;
   beginBatch();

@@ -28,6 +28,26 @@ float angle(Vec3 a, Vec3 b) {
   return std::acos(c) * mathf::kRad2Deg;
 }
 
+AngleLimit::AngleLimit(float degrees) : degrees_(degrees), surelyBelow_(2), surelyAbove_(-2) {
+  // Near 0 and 180 every cosine goes to the arc cosine.
+  constexpr double kMargin = 0.1;
+  if (degrees - kMargin > 0 && degrees + kMargin < 180) {
+    constexpr double kDegToRad = 3.14159265358979323846 / 180;
+    surelyBelow_ = static_cast<float>(std::cos((degrees - kMargin) * kDegToRad));
+    surelyAbove_ = static_cast<float>(std::cos((degrees + kMargin) * kDegToRad));
+  }
+}
+
+bool AngleLimit::below(Vec3 a, Vec3 b) const {
+  // As angle() works it out.
+  float denom = std::sqrt(sqrLength(a) * sqrLength(b));
+  if (denom < 1e-15f) return 0.0f < degrees_;
+  float c = std::clamp(dot(a, b) / denom, -1.0f, 1.0f);
+  if (c >= surelyBelow_) return true;
+  if (c <= surelyAbove_) return false;
+  return std::acos(c) * mathf::kRad2Deg < degrees_;
+}
+
 Vec3 slerp(Vec3 a, Vec3 b, float t) {
   t = mathf::clamp01(t);
   float la = length(a), lb = length(b);
@@ -51,20 +71,41 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
   return dir * len;
 }
 
-Quat Quat::axisAngle(Vec3 axis, float degrees) {
-  Vec3 n = normalize(axis);
+namespace {
+// A turn about an axis of length 1, which normalising would leave as it is, bit for bit. The sine
+// of a zero half angle is that zero and its cosine 1, so turns of 0 degrees (most of those Euler
+// angles make) need no call, and those of a half turn (a sprite flipped over) take the sine and
+// cosine worked out once.
+Quat aboutUnitAxis(Vec3 n, float degrees) {
   float half = degrees * mathf::kDeg2Rad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  float s, c;
+  if (half == 0) {
+    s = half;
+    c = 1.0f;
+  } else if (degrees == 180.0f) {
+    static const float kHalfTurn = 180.0f * mathf::kDeg2Rad * 0.5f;
+    static const float kSin = std::sin(kHalfTurn), kCos = std::cos(kHalfTurn);
+    s = kSin;
+    c = kCos;
+  } else {
+    s = std::sin(half);
+    c = std::cos(half);
+  }
+  return {n.x * s, n.y * s, n.z * s, c};
 }
+}  // namespace
+
+Quat Quat::axisAngle(Vec3 axis, float degrees) { return aboutUnitAxis(normalize(axis), degrees); }
 
 Quat Quat::euler(float ex, float ey, float ez) {
-  return axisAngle(Vec3::up(), ey) * axisAngle(Vec3::right(), ex) * axisAngle(Vec3::forward(), ez);
+  return aboutUnitAxis(Vec3::up(), ey) * aboutUnitAxis(Vec3::right(), ex) *
+         aboutUnitAxis(Vec3::forward(), ez);
 }
 
 namespace {
 float wrap360(float deg) {
-  float r = std::fmod(deg, 360.0f);
+  // fmod leaves anything smaller than 360 in size as it is (atan2 and asin give such angles).
+  float r = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
   return r;
@@ -94,31 +135,21 @@ Vec3 Quat::eulerAngles() const {
           wrap360(ez * mathf::kRad2Deg)};
 }
 
-Quat operator*(Quat a, Quat b) {
-  return {
-      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-  Vec3 u{q.x, q.y, q.z};
-  Vec3 t = cross(u, v) * 2.0f;
-  return v + t * q.w + cross(u, t);
-}
-
-float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
-Quat normalize(Quat q) {
-  float len = std::sqrt(dot(q, q));
-  if (len < 1e-12f) return Quat::identity();
-  return {q.x / len, q.y / len, q.z / len, q.w / len};
-}
-
-Quat lerp(Quat a, Quat b, float t) {
-  t = mathf::clamp01(t);
-  if (dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-  float s = 1 - t;
-  return normalize({a.x * s + b.x * t, a.y * s + b.y * t, a.z * s + b.z * t, a.w * s + b.w * t});
+float Quat::yaw() const {
+  // eulerAngles().y, worked out alone.
+  float m12 = 2 * (y * z - w * x);
+  float sx = std::clamp(-m12, -1.0f, 1.0f);
+  float ey;
+  if (std::fabs(sx) < 0.99999f) {
+    float m02 = 2 * (x * z + w * y);
+    float m22 = 1 - 2 * (x * x + y * y);
+    ey = std::atan2(m02, m22);
+  } else {
+    float m00 = 1 - 2 * (y * y + z * z);
+    float m20 = 2 * (x * z - w * y);
+    ey = std::atan2(-m20, m00);
+  }
+  return wrap360(ey * mathf::kRad2Deg);
 }
 
 float angle(Quat a, Quat b) {
@@ -129,7 +160,6 @@ float angle(Quat a, Quat b) {
 namespace mathf {
 float atan2Deg(float y, float x) { return std::atan2(y, x) * kRad2Deg; }
 float pow(float base, float exponent) { return ::powf(base, exponent); }
-float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 }  // namespace mathf
 
 }  // namespace engine

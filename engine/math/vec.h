@@ -51,6 +51,19 @@ Vec3 normalize(Vec3 v);
 Vec3 lerp(Vec3 a, Vec3 b, float t);
 // Angle between two vectors in degrees (0..180); 0 when either is (nearly) zero.
 float angle(Vec3 a, Vec3 b);
+// Whether angle(a, b) < degrees, for a bound fixed once: the same answer as the comparison,
+// with the arc cosine worked out only when the cosine lies within a tenth of a degree of the
+// bound's (acos falls as the cosine grows, so elsewhere the cosine alone decides).
+class AngleLimit {
+ public:
+  explicit AngleLimit(float degrees);
+  bool below(Vec3 a, Vec3 b) const;
+
+ private:
+  float degrees_;
+  float surelyBelow_;  // cosines at or above this are more than a tenth of a degree below it
+  float surelyAbove_;  // and at or below this, more than a tenth above
+};
 inline float angle(Vec2 a, Vec2 b) { return angle(Vec3{a.x, a.y, 0}, Vec3{b.x, b.y, 0}); }
 // Spherical interpolation of two points taken as vectors from the origin, t clamped to 0..1:
 // the direction turns by t of the angle between them and the length moves linearly. A point at

@@ -1,6 +1,7 @@
 #include "engine/nav/nav_agent.h"
 
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/navigation.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ void NavMeshAgent::describe(KindBuilder<NavMeshAgent>& k) {
 
 void NavMeshAgent::joinNavigation(NavMeshAgent& a, bool enabled) {
   if (enabled)
-    a.world().system<Navigation>().add(&a);
+    WorldInternals::system<Navigation>(a.world()).add(&a);
   else if (a.navigation_)
     a.navigation_->remove(&a);
 }

@@ -143,12 +143,13 @@ void NavCrowd::drop() {
   }
 }
 
-dtCrowdAgentParams NavCrowd::paramsFor(const NavMeshAgent& a, float maxSpeed) const {
+dtCrowdAgentParams crowdAgentParams(float radius, float acceleration, float maxSpeed,
+                                    float height) {
   dtCrowdAgentParams p{};
-  float r = widthOf(a);
+  const float r = std::max(0.0f, radius);
   p.radius = r;
-  p.height = bake_.agentHeight;
-  p.maxAcceleration = std::max(0.0f, a.acceleration);
+  p.height = height;
+  p.maxAcceleration = std::max(0.0f, acceleration);
   p.maxSpeed = maxSpeed;
   p.collisionQueryRange = std::max(r, 0.1f) * 12;
   p.pathOptimizationRange = std::max(r, 0.1f) * 30;
@@ -161,6 +162,10 @@ dtCrowdAgentParams NavCrowd::paramsFor(const NavMeshAgent& a, float maxSpeed) co
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
+}
+
+dtCrowdAgentParams NavCrowd::paramsFor(const NavMeshAgent& a, float maxSpeed) const {
+  return crowdAgentParams(a.radius, a.acceleration, maxSpeed, bake_.agentHeight);
 }
 
 // Puts a registered agent into the crowd at its object's position; asks again for its

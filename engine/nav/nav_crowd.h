@@ -22,6 +22,11 @@ namespace engine {
 class NavMeshAgent;
 class PathRequests;
 
+// The Detour settings every agent joins the crowd with: its radius (a negative or NaN one counts
+// as 0), acceleration and top speed, the bake's agent height, neighbours looked for within 12
+// radii, separation, no velocity-sampling avoidance. Benchmarks make a bare crowd with them.
+dtCrowdAgentParams crowdAgentParams(float radius, float acceleration, float maxSpeed, float height);
+
 class NavCrowd {
  public:
   NavCrowd(NavMesh& mesh, PathRequests& requests, const NavBakeSettings& bake);

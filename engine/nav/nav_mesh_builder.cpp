@@ -5,8 +5,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/nav/open_floor.h"
 #include "engine/nav/owned.h"
 
 namespace engine {
@@ -78,8 +80,83 @@ std::vector<int> triangulateOutline(const std::vector<Vec2>& outline) {
   return triangles;
 }
 
+namespace {
+
+// A poly mesh's arrays as Detour takes them, from Recast or worked out for an open floor.
+struct Polygons {
+  const unsigned short* verts = nullptr;
+  int vertCount = 0;
+  const unsigned short* polys = nullptr;  // nvp vertex indices, then nvp neighbours, each
+  const unsigned char* areas = nullptr;
+  int polyCount = 0;
+  int nvp = 0;
+  const float* bmin = nullptr;
+  const float* bmax = nullptr;
+};
+
+std::optional<NavMeshData> detourTile(const Polygons& p, const rcConfig& cfg,
+                                      const NavBakeSettings& bake) {
+  std::vector<unsigned short> flags(p.polyCount);
+  for (int i = 0; i < p.polyCount; ++i)
+    flags[i] = p.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = p.verts;
+  params.vertCount = p.vertCount;
+  params.polys = p.polys;
+  params.polyAreas = p.areas;
+  params.polyFlags = flags.data();
+  params.polyCount = p.polyCount;
+  params.nvp = p.nvp;
+  // No detail mesh: on a flat floor the polygons carry the height, and Detour triangulates
+  // them itself.
+  params.walkableHeight = bake.agentHeight;
+  params.walkableRadius = bake.agentRadius;
+  params.walkableClimb = bake.maxClimb;
+  rcVcopy(params.bmin, p.bmin);
+  rcVcopy(params.bmax, p.bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+
+  unsigned char* raw = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &raw, &size)) return std::nullopt;
+  NavMeshData out;
+  out.bytes.assign(raw, raw + size);
+  dtFree(raw);
+  out.polygons = p.polyCount;
+  out.vertices = p.vertCount;
+  rcVcopy(out.bmin, p.bmin);
+  rcVcopy(out.bmax, p.bmax);
+  return out;
+}
+
+// The one polygon of an open floor, with the bounds Recast's poly mesh would give it (the
+// compact heightfield raises the top by the walker's height).
+std::optional<NavMeshData> openFloorTile(const rcConfig& cfg, const NavBakeSettings& bake) {
+  std::optional<std::array<unsigned short, 12>> corners = openFloorCorners(cfg, kFloorY);
+  if (!corners) return std::nullopt;
+  // Its four corners in order, no neighbours (every side a wall).
+  std::vector<unsigned short> polys(2 * static_cast<size_t>(cfg.maxVertsPerPoly), RC_MESH_NULL_IDX);
+  for (unsigned short i = 0; i < 4; ++i) polys[i] = i;
+  const unsigned char areas[1] = {RC_WALKABLE_AREA};
+  float bmax[3];
+  rcVcopy(bmax, cfg.bmax);
+  bmax[1] += static_cast<float>(cfg.walkableHeight) * cfg.ch;
+  return detourTile(
+      {corners->data(), 4, polys.data(), areas, 1, cfg.maxVertsPerPoly, cfg.bmin, bmax}, cfg, bake);
+}
+
+}  // namespace
+
 std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
                                             const NavBakeSettings& bake) {
+  return buildNavMeshData(arena, bake, MeshBuild::Fastest);
+}
+
+std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena, const NavBakeSettings& bake,
+                                            MeshBuild how) {
   if (!(arena.cellSize > 0) || !(bake.cellHeight > 0)) return std::nullopt;
   // Recast's memory grows with the cells; past the limit a build would take the machine.
   if (arena.cellCount() > ArenaSettings::kMaxCells) return std::nullopt;
@@ -113,6 +190,10 @@ std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
   // Detour stores vertices as 16-bit cell coordinates.
   if (cfg.width < 1 || cfg.height < 1 || cfg.width > 0xfffe || cfg.height > 0xfffe)
     return std::nullopt;
+
+  if (how == MeshBuild::Fastest && arena.obstacles.empty() && openFloorFits(cfg) &&
+      isOpenRectangle(arena.outline))
+    return openFloorTile(cfg, bake);
 
   rcContext ctx(false);
   Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
@@ -162,39 +243,9 @@ std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
   chf.reset();
   cset.reset();
 
-  for (int i = 0; i < pmesh->npolys; ++i)
-    pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
-
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  // No detail mesh: on a flat floor the polygons carry the height, and Detour triangulates
-  // them itself.
-  params.walkableHeight = bake.agentHeight;
-  params.walkableRadius = bake.agentRadius;
-  params.walkableClimb = bake.maxClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-
-  unsigned char* raw = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&params, &raw, &size)) return std::nullopt;
-  NavMeshData out;
-  out.bytes.assign(raw, raw + size);
-  dtFree(raw);
-  out.polygons = pmesh->npolys;
-  out.vertices = pmesh->nverts;
-  rcVcopy(out.bmin, pmesh->bmin);
-  rcVcopy(out.bmax, pmesh->bmax);
-  return out;
+  return detourTile({pmesh->verts, pmesh->nverts, pmesh->polys, pmesh->areas, pmesh->npolys,
+                     pmesh->nvp, pmesh->bmin, pmesh->bmax},
+                    cfg, bake);
 }
 
 }  // namespace engine

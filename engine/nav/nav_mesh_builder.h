@@ -1,6 +1,7 @@
 // Turns an arena (a floor outline at height 0 minus box obstacles) into Detour mesh data with
 // Recast. One tile covers the whole arena: the floor is flat, so even a fine cell leaves few
-// polygons, and the build cost is set by the cell count (width x depth / cellSize²).
+// polygons, and the build cost is set by the cell count (width x depth / cellSize²), but for
+// an open rectangle, whose one polygon is worked out directly.
 #pragma once
 
 #include <optional>
@@ -30,9 +31,14 @@ struct NavMeshData {
 
 // Empty when the arena has no walkable floor: fewer than three outline points, a degenerate
 // outline, a cell size that is not positive, more cells than ArenaSettings::kMaxCells, or
-// everything covered by obstacles.
+// everything covered by obstacles. An open rectangular floor (open_floor.h) skips Recast's
+// rasterising and comes out the same byte for byte; `WithRecast` asks Recast for it anyway
+// (the tests and the benchmark compare the two).
+enum class MeshBuild { Fastest, WithRecast };
 std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena,
                                             const NavBakeSettings& bake);
+std::optional<NavMeshData> buildNavMeshData(const ArenaSettings& arena, const NavBakeSettings& bake,
+                                            MeshBuild how);
 
 // Triangles (index triples into the outline) covering a simple polygon in either winding;
 // empty when the polygon has fewer than three points or no area.

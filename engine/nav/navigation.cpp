@@ -4,13 +4,13 @@
 #include <chrono>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/math/quat.h"
 #include "engine/nav/agent_motion.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/path_requests.h"
-#include "engine/services/log.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ struct Navigation::Impl {
     if (d.walkBack) crowd.requestPath(a, a.motion_.pathEnd());
     if (d.heading) {
       GameObject& o = a.gameObject();
-      float yaw = AgentMotion::turnToward(o.rotation().eulerAngles().y, *d.heading, d.maxTurn);
+      float yaw = AgentMotion::turnToward(o.rotation().yaw(), *d.heading, d.maxTurn);
       o.setRotation(Quat::euler(0, yaw, 0));
     }
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -33,25 +34,30 @@ void Collider::describe(KindBuilder<Collider>& k) { k.systemHook<&Collider::join
 
 void Collider::joinPhysics(Collider& c, bool enabled) {
   if (enabled)
-    c.world().system<Physics>().add(&c);
-  else if (Physics* physics = c.world().findSystem<Physics>())
+    WorldInternals::system<Physics>(c.world()).add(&c);
+  else if (Physics* physics = WorldInternals::findSystem<Physics>(c.world()))
     physics->remove(&c);
 }
 
+namespace {
+float largestAxis(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+}  // namespace
+
 float SphereCollider::worldRadius() const {
-  Vec3 s = gameObject().lossyScale();
-  return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return radius * largestAxis(gameObject().lossyScale());
 }
 
+// One walk up the tree for the centre and the scale (and, for a box, the rotation).
 ColliderShape SphereCollider::worldShape() const {
-  return ColliderShape::sphere(worldCenter(), worldRadius());
+  const GameObject::Placement p = gameObject().worldPlacement();
+  return ColliderShape::sphere(p.apply(center), radius * largestAxis(p.scale));
 }
 
 ColliderShape BoxCollider::worldShape() const {
-  const GameObject& o = gameObject();
-  Quat q = o.rotation();
+  const GameObject::Placement p = gameObject().worldPlacement();
+  const Quat q = p.rotation;
   const Vec3 axes[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
-  return ColliderShape::box(worldCenter(), scale(size, o.lossyScale()) * 0.5f, axes);
+  return ColliderShape::box(p.apply(center), scale(size, p.scale) * 0.5f, axes);
 }
 
 }  // namespace engine

@@ -7,8 +7,11 @@ LayerMatrix::LayerMatrix(const SceneSettings& settings)
   if (allMeet_) return;
   bits_.assign(static_cast<size_t>(count_) * count_, false);
   for (int a = 0; a < count_; ++a)
-    for (int b = 0; b < count_; ++b)
-      bits_[static_cast<size_t>(a) * count_ + b] = settings.layersMeet(a, b);
+    for (int b = 0; b < count_; ++b) {
+      const bool meet = settings.layersMeet(a, b);
+      bits_[static_cast<size_t>(a) * count_ + b] = meet;
+      if (meet && a < kMaskLayers && b < kMaskLayers) masks_[a] |= 1u << b;
+    }
 }
 
 }  // namespace engine

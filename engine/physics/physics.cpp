@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/swap_registry.h"
+#include "engine/core/world_internals.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_matrix.h"
@@ -86,7 +87,7 @@ namespace {
 // Whether the collider is still the registration the contact was made with. The object is
 // resolved first: while it exists its components do, so reading the collider is safe.
 bool stillRegistered(const World& world, Collider* c, ObjectId object, uint64_t serial) {
-  return world.resolve(object) && c->registered() && c->serial() == serial;
+  return WorldInternals::resolve(world, object) && c->registered() && c->serial() == serial;
 }
 
 bool bothRegistered(const World& world, const Contact& k) {
@@ -100,13 +101,13 @@ bool bothRegistered(const World& world, const Contact& k) {
 void deliverTo(World& world, const Contact& k, bool selfIsA, bool enter) {
   const ObjectId selfObject = selfIsA ? k.objectA : k.objectB;
   Collider& other = *(selfIsA ? k.b : k.a);
-  GameObject* o = world.resolve(selfObject);
+  GameObject* o = WorldInternals::resolve(world, selfObject);
   if (!o) return;
   // Components added by the handlers themselves wait for the next contact.
   const size_t count = o->components().size();
   for (size_t i = 0; i < count; ++i) {
     if (!bothRegistered(world, k)) return;
-    o = world.resolve(selfObject);
+    o = WorldInternals::resolve(world, selfObject);
     if (i >= o->components().size()) return;
     Component& c = *o->components()[i];
     if (enter)
@@ -148,12 +149,15 @@ void Physics::fixedStep(float dt) {
   for (Collider* c : m.colliders) {
     if (!c->isActiveAndEnabled()) continue;
     ColliderShape shape = c->worldShape();
-    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the grid.
+    // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the sweep.
     if (!finite(shape.min) || !finite(shape.max)) continue;
-    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), c->layer()});
+    const int layer = c->layer();
+    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), layer});
     m.boxes.push_back({{shape.min.x, shape.min.y, shape.min.z},
                        {shape.max.x, shape.max.y, shape.max.z},
-                       c->isTrigger});
+                       c->isTrigger,
+                       m.layers.group(layer),
+                       m.layers.meets(layer)});
   }
 
   m.found.clear();

@@ -2,13 +2,14 @@
 // the world on first use; colliders and bodies register with it when enabled and leave when
 // disabled.
 //
-// A fixed step: move the bodies, find the overlapping pairs (a uniform grid of the triggers, then
-// exact tests), compare with the previous step's pairs, then deliver events: first every ended
-// pair, then every new one, each list in order of the pair's registration numbers (lower first), so
-// a seeded run replays the same events. For a pair (a, b) the components of a's object hear first,
-// then b's. Handlers may add, remove, move, disable or destroy anything: each call is made only
-// while both colliders are still registered, and changes show at the next step. Scene settings
-// (gravity, layer matrix) are read when the system is created and at each scene load.
+// A fixed step: move the bodies, find the overlapping pairs (a sort and sweep of the boxes that
+// can meet a trigger, then exact tests), compare with the previous step's pairs, then deliver
+// events: first every ended pair, then every new one, each list in order of the pair's registration
+// numbers (lower first), so a seeded run replays the same events. For a pair (a, b) the components
+// of a's object hear first, then b's. Handlers may add, remove, move, disable or destroy anything:
+// each call is made only while both colliders are still registered, and changes show at the next
+// step. Scene settings (gravity, layer matrix) are read when the system is created and at each
+// scene load.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -26,11 +27,11 @@ void Rigidbody::describe(KindBuilder<Rigidbody>& k) { k.systemHook<&Rigidbody::j
 
 void Rigidbody::joinPhysics(Rigidbody& b, bool enabled) {
   if (enabled) {
-    b.world().system<Physics>().addBody(&b);
+    WorldInternals::system<Physics>(b.world()).addBody(&b);
     return;
   }
   b.force_ = {};
-  if (Physics* physics = b.world().findSystem<Physics>()) physics->removeBody(&b);
+  if (Physics* physics = WorldInternals::findSystem<Physics>(b.world())) physics->removeBody(&b);
 }
 
 }  // namespace engine

@@ -7,18 +7,12 @@
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/world_renderers.h"
-#include "engine/services/input.h"
-#include "engine/ui/button.h"
-#include "engine/ui/health_bar.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/input_router.h"
-#include "engine/ui/virtual_stick.h"
 
 namespace engine {
 
@@ -54,9 +48,6 @@ constexpr float kStandInDotRadius = 0.3f;
 constexpr int kStandInBodyOrder = 1;
 constexpr int kStandInDropOrder = 0;
 constexpr int kStandInDotOrder = 5;
-constexpr Color kBarBackground{0, 0, 0, 0.55f};
-constexpr Color kFieldBackground{1, 1, 1, 0.9f};
-constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
 // How far a thing grows to reach its least size: past this the view is far out (a spectator's
 // zoom) and the things would cover each other.
 constexpr float kMaxThingScale = 8;
@@ -111,17 +102,15 @@ struct WorldItem {
   bool hasFacing = false;
 };
 
-class Builder {
+class Builder final : public DrawPlaces {
  public:
-  Builder(World& world, const SpriteCatalogue& catalogue, const View& view)
+  Builder(World& world, const SpriteCatalogue& catalogue, const View& view, DrawListLayer* layer)
       : world_(world),
         catalogue_(catalogue),
         view_(view),
         ppu_(view_.pixelsPerUnit()),
-        density_(world.screen().density()) {
-    if (const InputRouter* router = world.findSystem<InputRouter>())
-      typingInto_ = router->typingInto();
-  }
+        density_(world.screen().density()),
+        layer_(layer) {}
 
   DrawList build() {
     DrawList list;
@@ -130,23 +119,28 @@ class Builder {
       if (GameObject* r = root.get()) walk(*r, {});
     std::stable_sort(items_.begin(), items_.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    std::vector<Widget*> widgets = widgetsInDrawOrder(world_);
-    list.commands.reserve(items_.size() * 2 + labels_.size() + widgets.size() * 2);
+    list.commands.reserve(items_.size() * 2 + labels_.size() +
+                          (layer_ ? layer_->expectedCommands() : 0));
     for (WorldItem& item : items_) {
       list.commands.push_back(std::move(item.command));
       if (item.hasFacing) list.commands.push_back(std::move(item.facing));
     }
-    worldWidgets(widgets, list.commands);
+    if (layer_) layer_->labels(*this, list.commands);
     for (DrawCommand& c : labels_) list.commands.push_back(std::move(c));
-    screenWidgets(widgets, list.commands);
+    if (layer_) layer_->screen(*this, list.commands);
     return list;
+  }
+
+  const View& view() const override { return view_; }
+  Vec2 placeOf(const GameObject& o) const override {
+    return boostOf(&o).apply(view_.worldToScreen(o.position()));
   }
 
  private:
   // What the walk does with a component, by its type. A scene has a few dozen component types
   // and a thousand objects: telling them apart once per type spares several casts per
   // component of every object each frame.
-  enum class Role { None, Sprite, Mesh, Text, Ring, Border, Body, Collider };
+  enum class Role { None, Sprite, Mesh, Text, Ring, Border, Body };
   Role role(const Component& c) {
     const std::type_info* type = &typeid(c);
     auto it = roles_.find(type);
@@ -157,31 +151,10 @@ class Builder {
              : dynamic_cast<const RangeRing*>(&c)    ? Role::Ring
              : dynamic_cast<const ArenaBorder*>(&c)  ? Role::Border
              : dynamic_cast<const Rigidbody*>(&c)    ? Role::Body
-             : dynamic_cast<const Collider*>(&c)     ? Role::Collider
                                                      : Role::None;
     roles_.emplace(type, r);
     return r;
   }
-
-  // isWorldAttached, with each object on the way up looked at once a frame: the screen's
-  // widgets share their ancestors.
-  bool worldAttached(const GameObject* o) {
-    if (!o) return false;
-    auto it = attached_.find(o);
-    if (it != attached_.end()) return it->second;
-    bool found = false;
-    for (const auto& c : o->components()) {
-      Role r = role(*c);
-      if (r == Role::Collider || r == Role::Body || r == Role::Sprite || r == Role::Mesh) {
-        found = true;
-        break;
-      }
-    }
-    if (!found) found = worldAttached(o->parentObject());
-    attached_.emplace(o, found);
-    return found;
-  }
-  bool worldAttached(const Widget& w) { return worldAttached(&w.gameObject()); }
 
   // The catalogue's stand-in for a tag; tags repeat across the scene's objects.
   SpriteCatalogue::StandIn standInFor(const std::string& tag) {
@@ -503,124 +476,6 @@ class Builder {
     items_.push_back(std::move(item));
   }
 
-  void widget(Widget& w, Rect r, DrawLayer layer, std::vector<DrawCommand>& out) {
-    DrawCommand c;
-    c.layer = layer;
-    c.source = w.object();
-    c.kind = DrawCommand::Kind::Quad;
-    c.centre = {r.x + r.width / 2, r.y + r.height / 2};
-    c.size = {r.width, r.height};
-    if (auto* t = dynamic_cast<Text*>(&w)) {
-      if (t->text.empty()) return;
-      c.kind = DrawCommand::Kind::Text;
-      c.text = drawnText(t->text);
-      c.color = t->color;
-      c.fontSize = drawnFontSize(t->screenFontSize());
-      c.align = t->align;
-      c.valign = t->valign;
-      c.box = r;
-      c.outline = textOutline(c.fontSize);
-      out.push_back(std::move(c));
-    } else if (auto* im = dynamic_cast<Image*>(&w)) {
-      if (im->fillAmount() <= 0) return;
-      c.image = im->sprite.name;
-      c.color = im->color;
-      c.fill = im->fillAmount();
-      // A screen image turns with its object (an arrow pointing somewhere).
-      if (layer == DrawLayer::Screen) {
-        const Vec3 right = w.gameObject().rotation() * Vec3::right();
-        if (std::hypot(right.x, right.y) > 1e-3f) c.angle = std::atan2(right.y, right.x) * kDeg;
-      }
-      out.push_back(std::move(c));
-    } else if (auto* hb = dynamic_cast<HealthBar*>(&w)) {
-      c.color = kBarBackground;
-      out.push_back(c);
-      float f = std::clamp(hb->normalized(), 0.0f, 1.0f);
-      if (f <= 0) return;
-      c.color = hb->fillColor;
-      c.fill = f;
-      out.push_back(std::move(c));
-    } else if (auto* st = dynamic_cast<VirtualStick*>(&w)) {
-      stick(*st, layer, out);
-    } else if (auto* b = dynamic_cast<Button*>(&w)) {
-      c.image = b->sprite.name;
-      c.color = b->color;
-      out.push_back(std::move(c));
-    } else if (auto* in = dynamic_cast<InputField*>(&w)) {
-      c.color = kFieldBackground;
-      out.push_back(c);
-      const bool typing = in == typingInto_;
-      if (in->text.empty() && !typing) return;
-      c.kind = DrawCommand::Kind::Text;
-      c.text = drawnText(in->text);
-      c.color = kFieldText;
-      const float px = r.height * 0.6f;  // not a number or huge: the bounds hold
-      c.fontSize = px >= kMaxFontPixels ? kMaxFontPixels : px >= 10 ? static_cast<int>(px) : 10;
-      c.valign = VerticalAlign::Middle;
-      // Off the border by a margin that grows with the field, on one line, the caret after it.
-      const float margin = std::max(6.0f, r.height * 0.25f);
-      c.box = {r.x + margin, r.y, std::max(0.0f, r.width - 2 * margin), r.height};
-      c.singleLine = true;
-      c.caret = typing;
-      out.push_back(std::move(c));
-    }
-  }
-
-  // The base (a faint disc with a rim) and the knob, both see-through; the stick's opacity
-  // scales all three.
-  static void stick(const VirtualStick& s, DrawLayer layer, std::vector<DrawCommand>& out) {
-    const float opacity = s.drawnOpacity();
-    DrawCommand c;
-    c.layer = layer;
-    c.source = s.object();
-    c.kind = DrawCommand::Kind::Circle;
-    c.centre = s.centre();
-    c.radius = std::max(1.0f, s.screenRadius());
-    c.color = {s.color.r, s.color.g, s.color.b, s.color.a * 0.5f * opacity};
-    out.push_back(c);
-    c.rim = std::max(2.0f, c.radius * 0.06f);
-    c.color = {s.color.r, s.color.g, s.color.b, s.color.a * opacity};
-    out.push_back(c);
-    c.rim = 0;
-    c.centre = s.knob();
-    c.radius = std::max(1.0f, s.screenRadius() * 0.42f);
-    c.color = {s.color.r, s.color.g, s.color.b,
-               std::min(1.0f, s.color.a * (s.held() ? 2.2f : 1.6f)) * opacity};
-    out.push_back(std::move(c));
-  }
-
-  // The highest widget of the unbroken run of widgets above (and at) `w`.
-  static Widget& topWidget(Widget& w) {
-    Widget* top = &w;
-    for (GameObject* p = w.gameObject().parentObject(); p; p = p->parentObject()) {
-      auto* pw = p->getComponent<Widget>();
-      if (!pw) break;
-      top = pw;
-    }
-    return *top;
-  }
-
-  void worldWidgets(const std::vector<Widget*>& widgets, std::vector<DrawCommand>& out) {
-    for (Widget* w : widgets) {
-      if (!worldAttached(*w)) continue;
-      Widget& top = topWidget(*w);
-      const Vec2 at =
-          boostOf(&top.gameObject()).apply(view_.worldToScreen(top.gameObject().position()));
-      Vec2 offset = at - top.screenPosition();
-      Rect r = w->screenRect();
-      r.x += offset.x;
-      r.y += offset.y;
-      Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-      if (!onScreen(centre, 0.5f * (r.width + r.height))) continue;
-      widget(*w, r, DrawLayer::Labels, out);
-    }
-  }
-
-  void screenWidgets(const std::vector<Widget*>& widgets, std::vector<DrawCommand>& out) {
-    for (Widget* w : widgets)
-      if (!worldAttached(*w)) widget(*w, w->screenRect(), DrawLayer::Screen, out);
-  }
-
   World& world_;
   const SpriteCatalogue& catalogue_;
   View view_;
@@ -628,21 +483,23 @@ class Builder {
   float density_;
   std::vector<WorldItem> items_;
   std::vector<DrawCommand> labels_;
+  DrawListLayer* layer_;
   std::unordered_map<const std::type_info*, Role> roles_;
-  std::unordered_map<const GameObject*, bool> attached_;
   std::unordered_map<const GameObject*, Boost> things_;
   std::vector<std::pair<std::string, SpriteCatalogue::StandIn>> standIns_;
-  const InputField* typingInto_ = nullptr;
 };
 
 }  // namespace
 
-DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue) {
-  return Builder(world, catalogue, View::of(world)).build();
+bool DrawPlaces::onScreen(Vec2 centre, float radius) const {
+  const View& v = view();
+  return centre.x + radius >= 0 && centre.x - radius <= v.screenWidth && centre.y + radius >= 0 &&
+         centre.y - radius <= v.screenHeight;
 }
 
-DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue, const View& view) {
-  return Builder(world, catalogue, view).build();
+DrawList buildWorldDrawList(World& world, const SpriteCatalogue& catalogue, const View& view,
+                            DrawListLayer* layer) {
+  return Builder(world, catalogue, view, layer).build();
 }
 
 Color standInColor(const std::string& name) {

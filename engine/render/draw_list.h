@@ -8,10 +8,12 @@
 //      size times the object's x and y scale, turned as the object's axes fall on the floor),
 //      range rings, and stand-ins for objects without art, as the catalogue gives them by tag (a
 //      disc with a facing line, or a small square), and moving bodies as dots;
-//   2. labels over the world: 3D text labels and widgets that hang under world objects
-//      (a health bar over a combatant), placed at their object's projected position;
-//   3. the screen widgets (the HUD and its panels), in their drawing order.
-// So every screen widget draws over everything of the world and every label over it. World
+//   2. labels over the world: what a DrawListLayer puts over the world at its objects' places
+//      (the widgets that hang under world objects, such as a health bar over a combatant), then
+//      3D text labels (TextMesh) at their object's projected position;
+//   3. what a DrawListLayer puts on the screen (the HUD and its panels).
+// The world walk knows nothing of what a layer draws: the interface layer adds its widgets so.
+// Every screen command draws over everything of the world and every label over it. World
 // commands wholly off the screen are left out.
 //
 // Sizes that must read at arm's length are kept in density-independent units (dp, from
@@ -21,19 +23,21 @@
 // sit) grows about its own position, while the scene keeps its sizes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/math/rect.h"
 #include "engine/math/vec.h"
 #include "engine/render/sprite_catalogue.h"
+#include "engine/render/text_align.h"
 #include "engine/render/view.h"
-#include "engine/ui/text.h"
-#include "engine/ui/widget.h"
 
 namespace engine {
 
+class GameObject;
 class World;
 
 enum class DrawLayer { World, Labels, Screen };
@@ -107,13 +111,40 @@ inline constexpr int kMaxDrawnCodePoints = 512;
 inline constexpr int kMaxFontPixels = 256;
 // The text a command carries for `text`: whole when short enough, else cut as above.
 std::string drawnText(const std::string& text);
-// The font size a command carries for a label's font of `pixels` (Text::screenFontSize):
-// held within 1..kMaxFontPixels, NaN counting as 1.
+// The font size a command carries for a label's font of `pixels`: held within
+// 1..kMaxFontPixels, NaN counting as 1.
 int drawnFontSize(float pixels);
 
-// From the scene's view (View::of), or from the given one (a spectator's).
-DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue);
-DrawList buildDrawList(World& world, const SpriteCatalogue& catalogue, const View& view);
+// Where the world walk put things, for a layer that places its commands by them.
+class DrawPlaces {
+ public:
+  virtual const View& view() const = 0;
+  // Where an object shows on the screen: its position seen from the view, moved with the thing
+  // it belongs to when that is drawn larger (see above).
+  virtual Vec2 placeOf(const GameObject& object) const = 0;
+  // Whether anything around `centre` within `radius` pixels is on the screen.
+  bool onScreen(Vec2 centre, float radius) const;
+
+ protected:
+  ~DrawPlaces() = default;
+};
+
+// Another layer's commands in a frame's list, at the two places the order above gives them.
+class DrawListLayer {
+ public:
+  virtual ~DrawListLayer() = default;
+  // About how many commands the layer adds (a hint for the list's capacity).
+  virtual size_t expectedCommands() const { return 0; }
+  // Labels over the world (layer DrawLayer::Labels), drawn before the 3D text labels.
+  virtual void labels(const DrawPlaces& places, std::vector<DrawCommand>& out) = 0;
+  // The screen (DrawLayer::Screen), over everything else.
+  virtual void screen(const DrawPlaces& places, std::vector<DrawCommand>& out) = 0;
+};
+
+// The world from the given view (View::of for the scene's, or a spectator's), with `layer`'s
+// commands where it puts them (none without one).
+DrawList buildWorldDrawList(World& world, const SpriteCatalogue& catalogue, const View& view,
+                            DrawListLayer* layer = nullptr);
 
 // The stand-in colour of an object without art, from its name (the same name, the same colour).
 Color standInColor(const std::string& name);

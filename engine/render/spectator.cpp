@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -32,6 +33,22 @@ void Spectator::zoom(int steps) {
 void Spectator::reset() {
   target_ = {};
   zoom_ = 1;
+}
+
+void Spectator::takeKeys(const Input& input, World& world) {
+  for (const InputEvent& e : input.events()) {
+    if (e.type == InputEvent::Type::Wheel && e.amount != 0) zoom(e.amount > 0 ? 1 : -1);
+    if (e.type != InputEvent::Type::KeyDown) continue;
+    const std::string& key = e.text;
+    if (key == "Tab")
+      followNext(world);
+    else if (key == "=" || key == "+" || key == "Keypad +")
+      zoom(1);
+    else if (key == "-" || key == "Keypad -")
+      zoom(-1);
+    else if (key == "Home")
+      reset();
+  }
 }
 
 View Spectator::apply(View v) const {

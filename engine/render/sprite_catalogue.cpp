@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_text.h"
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

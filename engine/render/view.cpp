@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/services/input.h"
 
 namespace engine {
 

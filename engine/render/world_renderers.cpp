@@ -6,5 +6,6 @@ ENGINE_REGISTER(SpriteRenderer, Component)
 ENGINE_REGISTER(MeshRenderer, Component)
 ENGINE_REGISTER(RangeRing, Component)
 ENGINE_REGISTER(ArenaBorder, Component)
+ENGINE_REGISTER(TextMesh, Component)
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // World-space drawing: sprites and a textured quad (a renderer whose material has a main
 // texture), lying in the floor plane at their object's position, sized by its scale; rings
-// showing a collider's reach; the border of the scene's arena.
+// showing a collider's reach; the border of the scene's arena; text labels at their object.
 #pragma once
+
+#include <string>
 
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
@@ -87,6 +89,23 @@ class ArenaBorder : public Component {
     a("underColor", underColor);
     a("underWidth", underWidth);
     a("order", order);
+  }
+};
+
+// A 3D text label: `text` centred on its object's position, over everything of the world (a
+// name over a combatant). Its line is `characterSize` times kTextMeshLineHeight world units
+// high at the object's x scale, and never smaller than a label must be to read (draw_list.h).
+class TextMesh : public Component {
+  ENGINE_KIND(TextMesh)
+ public:
+  std::string text;
+  Color color = Color::white();
+  float characterSize = 1;
+  template <class A>
+  void fields(A& a) {
+    a("text", text);
+    a("color", color);
+    a("characterSize", characterSize);
   }
 };
 

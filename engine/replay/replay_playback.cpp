@@ -1,6 +1,6 @@
 #include "engine/replay/replay_playback.h"
 
-#include "engine/services/input.h"
+#include "engine/core/input.h"
 
 namespace engine {
 
@@ -28,15 +28,16 @@ double ReplayPlayback::feed(World& world) {
   const ReplayFrame& f = frame_;
   Input& in = world.input();
   for (const InputEvent& e : f.events) in.queue(e);
+  // The changes of state are queued as the platform queues them, for the frame to apply.
   if (f.sticks) {
-    in.setControllerStick(0, f.sticks->first);
-    in.setControllerStick(1, f.sticks->second);
+    in.controllerStickMoved(0, f.sticks->first);
+    in.controllerStickMoved(1, f.sticks->second);
   }
   for (const auto& [name, value] : f.axes) in.setAxis(name, value);
   // The size first: it holds the insets the screen was asked for within the new size, and a
   // safe area recorded with it is the one the screen then held.
-  if (f.screen) world.screen().setSize(f.screen->first, f.screen->second);
-  if (f.safeArea) world.screen().setSafeArea(*f.safeArea);
+  if (f.screen) in.screenResized(f.screen->first, f.screen->second);
+  if (f.safeArea) in.safeAreaChanged(*f.safeArea);
   Host& host = world.system<Host>();
   for (const HostMessage& m : f.hostReplies) host.post(m);
   return f.dt;

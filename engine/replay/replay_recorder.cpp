@@ -29,16 +29,23 @@ double ReplayRecorder::beforeStep(double dt) {
   pending_ = writer_.isOpen();
   if (!pending_) return dt;
   const Input& in = world_.input();
+  // The sticks, the screen size and the safe area as the frame will see them: the world's now,
+  // with what is queued of them applied as the frame will apply it. They are recorded as the
+  // state they leave, the rest of the queue as events.
+  Vec2 sticks[2] = {in.controllerStick(0), in.controllerStick(1)};
+  Screen screen = world_.screen();
   // Events the world queued for itself during the last frame come again in a playback; only
   // what came after them is the platform's.
   const std::vector<InputEvent>& queued = in.queued();
-  frame_.events.assign(
-      queued.begin() + static_cast<std::ptrdiff_t>(std::min(queuedByWorld_, queued.size())),
-      queued.end());
-  const std::pair sticks{in.controllerStick(0), in.controllerStick(1)};
-  if (sticks.first != sticks_.first || sticks.second != sticks_.second) {
-    frame_.sticks = sticks;
-    sticks_ = sticks;
+  for (size_t i = 0; i < queued.size(); ++i) {
+    if (Input::changesState(queued[i]))
+      Input::applyState(queued[i], sticks, screen);
+    else if (i >= queuedByWorld_)
+      frame_.events.push_back(queued[i]);
+  }
+  if (sticks[0] != sticks_.first || sticks[1] != sticks_.second) {
+    frame_.sticks = std::pair{sticks[0], sticks[1]};
+    sticks_ = *frame_.sticks;
   }
   for (const auto& [name, value] : in.axes()) {
     auto it = axes_.find(name);
@@ -46,13 +53,13 @@ double ReplayRecorder::beforeStep(double dt) {
     frame_.axes.emplace_back(name, value);
     axes_[name] = value;
   }
-  const std::pair screen{world_.screen().width(), world_.screen().height()};
-  if (screen != screen_) {
-    frame_.screen = screen;
-    screen_ = screen;
+  const std::pair size{screen.width(), screen.height()};
+  if (size != screen_) {
+    frame_.screen = size;
+    screen_ = size;
   }
-  // The insets the screen holds now, after any change of size (a playback sets them after it).
-  if (const SafeArea& safe = world_.screen().safeArea(); safe != safeArea_) {
+  // The insets the screen will hold, after any change of size (a playback sets them after it).
+  if (const SafeArea& safe = screen.safeArea(); safe != safeArea_) {
     frame_.safeArea = safe;
     safeArea_ = safe;
   }

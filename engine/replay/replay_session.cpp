@@ -1,9 +1,9 @@
 #include "engine/replay/replay_session.h"
 
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/store.h"
 #include "engine/services/deployment.h"
-#include "engine/services/input.h"
-#include "engine/services/random.h"
-#include "engine/services/store.h"
 
 namespace engine {
 

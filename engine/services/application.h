@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Application : public System {
+class Application : public Service {
  public:
   explicit Application(World&) {}
   void requestQuit() { quitRequested_ = true; }

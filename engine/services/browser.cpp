@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/log.h"
 #include "engine/core/utf8.h"
-#include "engine/services/log.h"
 
 namespace engine {
 

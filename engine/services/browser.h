@@ -20,7 +20,7 @@ class BrowserBackend {
   virtual bool open(const std::string& url) = 0;
 };
 
-class Browser : public System {
+class Browser : public Service {
  public:
   explicit Browser(World& world) : world_(world) {}
   void setBackend(std::unique_ptr<BrowserBackend> b) { backend_ = std::move(b); }

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class Deployment : public System {
+class Deployment : public Service {
  public:
   static constexpr const char* kFileName = "deployment.json";
 

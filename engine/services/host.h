@@ -61,7 +61,7 @@ class HostBackend {
   virtual void connect(std::shared_ptr<HostInbox> /*inbox*/) {}
 };
 
-class Host : public System {
+class Host : public Service {
  public:
   explicit Host(World& world);
   ~Host() override;

@@ -51,7 +51,7 @@ class AdMediationBackend {
   virtual void showOptions(const std::string& /*tag*/) {}
 };
 
-class AdMediation : public System {
+class AdMediation : public Service {
  public:
   static constexpr int32_t kManualFetch = 1;
   static constexpr const char* kName = "Admediation";
@@ -84,7 +84,7 @@ class AnalyticsBackend {
   virtual void sharedInstance() = 0;
 };
 
-class AnalyticsSdk : public System {
+class AnalyticsSdk : public Service {
  public:
   static constexpr const char* kName = "Analytics";
   explicit AnalyticsSdk(World& world) : world_(world) {}
@@ -137,7 +137,7 @@ class AudioAd {
   std::vector<StateCallback> callbacks_;
 };
 
-class AudioAdsSdk : public System {
+class AudioAdsSdk : public Service {
  public:
   static constexpr const char* kName = "Audioads";
   explicit AudioAdsSdk(World&) {}
@@ -166,7 +166,7 @@ class AudienceBackend {
   virtual void initialize(const std::string& appKey) = 0;
 };
 
-class AudienceSdk : public System {
+class AudienceSdk : public Service {
  public:
   explicit AudienceSdk(World&) {}
   void setBackend(std::unique_ptr<AudienceBackend> b) { backend_ = std::move(b); }

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/utf8.h"
-#include "engine/services/input.h"
+#include "engine/core/world_internals.h"
+#include "engine/core/world_systems.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/widget.h"
 
 namespace engine {
+
+ENGINE_WORLD_SYSTEM(InputRouter)
 
 namespace {
 
@@ -47,7 +51,10 @@ Widget* controlAt(World& world, Vec2 point) {
   return w && (buttonOf(*w) || dynamic_cast<InputField*>(w)) ? w : nullptr;
 }
 
-void routeInput(World& world) { world.system<InputRouter>().route(); }
+InputField* fieldTypedInto(World& world) {
+  const InputRouter* router = WorldInternals::findSystem<InputRouter>(world);
+  return router ? router->typingInto() : nullptr;
+}
 
 void InputRouter::add(VirtualStick* stick) {
   if (std::find(sticks_.begin(), sticks_.end(), Ref<VirtualStick>(stick)) == sticks_.end())

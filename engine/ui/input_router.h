@@ -1,5 +1,6 @@
-// Routes the frame's queued input to widgets, inside the world's frame (after the input takes
-// its queue, before the fixed steps, so that this frame's controls see it):
+// Routes the frame's queued input to widgets, inside the world's frame (every world has one: it
+// runs as the systems' frame start, after the input takes its queue and before the starts and
+// fixed steps, so that this frame's controls see it):
 // - a finger going down goes to the topmost drawn widget under it that takes presses (see
 //   widgetAt): a stick is grabbed, a button is pressed (it clicks when the same pointer is let
 //   go over it), an input field takes the typing;
@@ -33,6 +34,7 @@ struct InputEvent;
 class InputRouter : public System {
  public:
   explicit InputRouter(World& world) : world_(world) {}
+  void beginFrame() override { route(); }
   void route();
 
   // Sticks take part while enabled on an active object.
@@ -64,7 +66,8 @@ Widget* widgetAt(World& world, Vec2 point);
 // it is a button (or inside one) or an input field; null otherwise.
 Widget* controlAt(World& world, Vec2 point);
 
-// Called by the world at the start of each frame.
-void routeInput(World& world);
+// The input field being typed into (the one a press took last, until Return or a press
+// elsewhere); null when none.
+InputField* fieldTypedInto(World& world);
 
 }  // namespace engine

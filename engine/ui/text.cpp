@@ -3,6 +3,5 @@
 namespace engine {
 
 ENGINE_REGISTER(Text, Widget)
-ENGINE_REGISTER(TextMesh, Component)
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/render/view.h"
-#include "engine/services/input.h"
 #include "engine/ui/input_router.h"
 
 namespace engine {
@@ -114,13 +115,13 @@ void VirtualStick::feed(Vec2 v) {
   in.feedAxis(s, verticalAxis, v.y);
 }
 
-void VirtualStick::onEnable() { world().system<InputRouter>().add(this); }
+void VirtualStick::onEnable() { WorldInternals::system<InputRouter>(world()).add(this); }
 
 void VirtualStick::onDisable() {
   letGo();
   value_ = {};
   feed({});
-  world().system<InputRouter>().remove(this);
+  WorldInternals::system<InputRouter>(world()).remove(this);
 }
 
 }  // namespace engine

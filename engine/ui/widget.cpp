@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/world_renderers.h"
-#include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/input_router.h"

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/rect.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -35,14 +36,6 @@ struct EnumNames<Overlap> {
   static constexpr const char* names_[] = {"none", "over", "under"};
   static constexpr const char* const* names = names_;
   static constexpr int count = 3;
-};
-
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner, pixels, y up
-  bool contains(Vec2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-  }
-  constexpr bool operator==(const Rect&) const = default;
 };
 
 class Widget : public Component {

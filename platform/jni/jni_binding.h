@@ -24,8 +24,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/input.h"
 #include "engine/services/host.h"
-#include "engine/services/input.h"
 
 namespace platform {
 

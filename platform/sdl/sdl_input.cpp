@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/services/input.h"
+#include "engine/core/input.h"
 
 namespace platform {
 
@@ -36,9 +35,9 @@ engine::Vec2 SdlInput::touchToScreen(float x, float y) const {
           (1 - std::clamp(y, 0.0f, 1.0f)) * static_cast<float>(oh)};
 }
 
-void SdlInput::syncScreen(engine::World& world) {
+void SdlInput::syncScreen(engine::Input& input) {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) world.screen().setSize(w, h);
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) input.screenResized(w, h);
 }
 
 int SdlInput::fingerPointer(SDL_FingerID finger, bool create) {
@@ -55,8 +54,9 @@ int SdlInput::fingerPointer(SDL_FingerID finger, bool create) {
   return id;
 }
 
-void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& e, engine::World& world) {
+void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& e, engine::Input& input) {
   float v = axisValue(e.value);
+  int stick = 0;
   switch (e.axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
       sticks_[0].x = v;
@@ -66,25 +66,25 @@ void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& e, engine::World& w
       break;
     case SDL_CONTROLLER_AXIS_RIGHTX:
       sticks_[1].x = v;
+      stick = 1;
       break;
     case SDL_CONTROLLER_AXIS_RIGHTY:
       sticks_[1].y = -v;
+      stick = 1;
       break;
     default:
       return;
   }
-  world.input().setControllerStick(0, sticks_[0]);
-  world.input().setControllerStick(1, sticks_[1]);
+  input.controllerStickMoved(stick, sticks_[stick]);
 }
 
-void SdlInput::handle(const SDL_Event& e, engine::World& world) {
-  engine::Input& in = world.input();
+void SdlInput::handle(const SDL_Event& e, engine::Input& in) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen(world);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen(in);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         in.focus(false);
         away_ = std::max(away_, Away::FocusLost);
@@ -157,12 +157,12 @@ void SdlInput::handle(const SDL_Event& e, engine::World& world) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
         sticks_[0] = sticks_[1] = {};
-        in.setControllerStick(0, {});
-        in.setControllerStick(1, {});
+        in.controllerStickMoved(0, {});
+        in.controllerStickMoved(1, {});
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
-      controllerAxis(e.caxis, world);
+      controllerAxis(e.caxis, in);
       break;
     default:
       break;

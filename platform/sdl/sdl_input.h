@@ -5,11 +5,12 @@
 //   keys            down and up by SDL's key name ("W", "Left", "Space", "Escape", and the
 //                   phone's back button "AC Back"); typed text
 //   game controller the two sticks as the engine's controller sticks 0 and 1 (y up)
-//   window          focus lost or the app sent to the background: focus(false); back: true
-// A window resize gives the screen its new size. Closing the window asks to quit; Escape and the
-// back button are keys like the others, which the game turns into its pause and its question
-// before quitting. Focus lost and the app going to the background are also reported to the
-// loop (takeAway), which runs the frame at once and makes the store durable.
+//   window          focus lost or the app sent to the background: focus(false); back: true;
+//                   a resize: the screen's new size (the renderer's output)
+// The world applies all of it at the start of its next frame. Closing the window asks to quit;
+// Escape and the back button are keys like the others, which the game turns into its pause and
+// its question before quitting. Focus lost and the app going to the background are also reported to
+// the loop (takeAway), which runs the frame at once and makes the store durable.
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +21,7 @@
 #include "engine/math/vec.h"
 
 namespace engine {
-class World;
+class Input;
 }
 
 namespace platform {
@@ -33,9 +34,9 @@ class SdlInput {
   SdlInput& operator=(const SdlInput&) = delete;
 
   // Queues one event.
-  void handle(const SDL_Event& e, engine::World& world);
-  // Sets the screen size from the renderer's output.
-  void syncScreen(engine::World& world);
+  void handle(const SDL_Event& e, engine::Input& input);
+  // Queues the screen size of the renderer's output.
+  void syncScreen(engine::Input& input);
   bool quitRequested() const { return quit_; }
   // What took the window away since the last call: the most serious of focus lost and going
   // to the background (then the loop must stop drawing: a phone's surface is going away).
@@ -49,7 +50,7 @@ class SdlInput {
 
  private:
   int fingerPointer(SDL_FingerID finger, bool create);
-  void controllerAxis(const SDL_ControllerAxisEvent& e, engine::World& world);
+  void controllerAxis(const SDL_ControllerAxisEvent& e, engine::Input& input);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;

@@ -130,18 +130,29 @@ Rgba sticker(const std::string& kind, const engine::Color& c, float u, float v, 
   return out;
 }
 
+// A floor's kind, read once per image rather than compared at every pixel.
+enum class Ground { Sand, Grass, Snow, Stone, Menu, Other };
+Ground groundKind(const std::string& kind) {
+  if (kind == "sand") return Ground::Sand;
+  if (kind == "grass") return Ground::Grass;
+  if (kind == "snow") return Ground::Snow;
+  if (kind == "stone") return Ground::Stone;
+  if (kind == "menu") return Ground::Menu;
+  return Ground::Other;
+}
+
 // A floor texture that repeats without seams (every feature wraps at the edges).
-Rgba ground(const std::string& kind, const engine::Color& c, float u, float v, int x, int y) {
+Rgba ground(Ground kind, const engine::Color& c, float u, float v, int x, int y) {
   const int n = 256;
   auto wrap = [n](int k) { return ((k % n) + n) % n; };
   float grain = noise01(x / 2, y / 2, 1);
-  if (kind == "sand") {
+  if (kind == Ground::Sand) {
     // Ripples across the sand with fine grain.
     float ripple =
         0.5f + 0.5f * std::sin((u * 3 + std::sin(v * 6.2831853f) * 0.15f) * 6.2831853f * 2);
     return tint(c, 0.86f + 0.12f * ripple + 0.06f * grain);
   }
-  if (kind == "grass") {
+  if (kind == Ground::Grass) {
     // Short blades: darker and lighter strokes scattered on the green.
     float k = 0.9f + 0.08f * grain;
     for (int i = 0; i < 3; ++i) {
@@ -150,12 +161,12 @@ Rgba ground(const std::string& kind, const engine::Color& c, float u, float v, i
     }
     return tint(c, k);
   }
-  if (kind == "snow") {
+  if (kind == Ground::Snow) {
     float k = 0.95f + 0.05f * grain;
     if (hash(x / 3, y / 3, 3) % 61 == 0) k = 0.82f;  // footprints of small birds
     return tint(c, k);
   }
-  if (kind == "stone") {
+  if (kind == Ground::Stone) {
     // Paving stones: rows offset by half a stone, dark joints.
     const int sw = 64, sh = 42;
     int row = y / sh;
@@ -165,7 +176,7 @@ Rgba ground(const std::string& kind, const engine::Color& c, float u, float v, i
     float k = joint ? 0.55f : 0.85f + 0.2f * noise01(wrap(col), row % 6, 5) + 0.05f * grain;
     return tint(c, k);
   }
-  if (kind == "menu") {
+  if (kind == Ground::Menu) {
     // Diagonal bands for the menu's backdrop.
     float band = std::fmod(u + v, 0.25f) < 0.125f ? 1.0f : 0.9f;
     return tint(c, band * (0.97f + 0.03f * grain));
@@ -223,8 +234,9 @@ SDL_Surface* drawShopArt(const engine::SpriteLook& look) {
   if (shape.rfind("ground_", 0) == 0) {
     std::string kind = shape.substr(7);
     if (!oneOf(kind, {"sand", "grass", "snow", "stone", "menu"})) return nullptr;
+    const Ground which = groundKind(kind);
     return paint(256, 256, [&](float u, float v, int x, int y, float) {
-      return ground(kind, c, u, v, x, y);
+      return ground(which, c, u, v, x, y);
     });
   }
   if (shape == "check" || shape == "coin" || shape == "lock" || shape == "tab" || shape == "card" ||

@@ -25,8 +25,7 @@ void TextEntry::handle(const SDL_Event& e) {
 }
 
 void TextEntry::sync(engine::World& world) {
-  engine::InputRouter* router = world.findSystem<engine::InputRouter>();
-  engine::InputField* typing = router ? router->typingInto() : nullptr;
+  engine::InputField* typing = engine::fieldTypedInto(world);
   if (typing && !typing->isActiveAndEnabled()) typing = nullptr;
   if (typing == field_.get()) return;
   field_ = engine::Ref<engine::InputField>(typing);

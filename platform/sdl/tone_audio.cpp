@@ -34,7 +34,8 @@ bool ToneAudio::open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
     std::fprintf(stderr, "arena: no sound device: %s\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays up until SDL_Quit: SDL's ALSA driver looks for new devices on a
+    // thread that sleeps 100 ms at a time, and quitting waits for it to wake.
     startedAudio_ = false;
     return false;
   }

@@ -1,6 +1,7 @@
 // Sound through SDL audio: each clip name plays a short tone of its own pitch and length (there
 // are no sound files yet), at the clip's volume times the global volume. Without an audio
-// device (no sound card, SDL_INIT_AUDIO failing) open() says so and nothing is heard.
+// device (no sound card, SDL_INIT_AUDIO failing) open() says so and nothing is heard; after a
+// failed open the audio subsystem is left for SDL_Quit to take down.
 #pragma once
 
 #include <SDL.h>
@@ -8,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/services/audio.h"
+#include "engine/core/audio.h"
 
 namespace platform {
 

@@ -20,6 +20,11 @@ Premultiplied texel(const SDL_Surface* s, int x, int y) {
           a * static_cast<float>(p & 0xff)};
 }
 
+// std::lround's value for what the turn gives it (a float well inside a long), without the
+// library call: half a unit added in double is exact, and truncation then rounds half away from
+// zero for a value at or above -0.5; below, both land under zero, which the caller clamps away.
+long rounded(float v) { return static_cast<long>(static_cast<double>(v) + 0.5); }
+
 }  // namespace
 
 TurnedImage turnImage(SDL_Surface* source, const TurnSpec& spec) {
@@ -84,9 +89,9 @@ TurnedImage turnImage(SDL_Surface* source, const TurnSpec& spec) {
         continue;
       }
       auto channel = [&](float Premultiplied::*f) {
-        return static_cast<Uint32>(std::clamp(std::lround(mix(f) / a), 0L, 255L));
+        return static_cast<Uint32>(std::clamp(rounded(mix(f) / a), 0L, 255L));
       };
-      const auto alpha = static_cast<Uint32>(std::lround(a * 255));
+      const auto alpha = static_cast<Uint32>(rounded(a * 255));
       opaque = opaque && alpha == 255;
       row[i] = alpha << 24 | channel(&Premultiplied::r) << 16 | channel(&Premultiplied::g) << 8 |
                channel(&Premultiplied::b);

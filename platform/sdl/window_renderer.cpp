@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+
+#include "platform/sdl/gl_clues.h"
 
 namespace platform {
 
@@ -40,6 +43,12 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, bool softwareOnly) {
   if (SDL_getenv("SDL_RENDER_DRIVER"))
     return SDL_CreateRenderer(window, -1, softwareOnly ? SDL_RENDERER_SOFTWARE : 0);
   if (softwareOnly) return createSoftwareRenderer(window);
+  // Where the platform tells, no OpenGL context is made only to be thrown away.
+  if (const std::string why = processorOnlyGl(glClues(window)); !why.empty()) {
+    std::fprintf(stderr, "arena: OpenGL here runs on the processor (%s); drawing in software\n",
+                 why.c_str());
+    return createSoftwareRenderer(window);
+  }
   SDL_Renderer* r =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {

@@ -3,7 +3,9 @@
 // (llvmpipe and kin, as on a virtual display), which spreads every frame over all cores and
 // costs several times the processor time of SDL's one-core software path. The software
 // renderer presents through the window's own framebuffer (X11 shared memory), never through an
-// OpenGL texture. SDL_RENDER_DRIVER in the environment still decides when it is set.
+// OpenGL texture. Where the platform tells that OpenGL would run on the processor (gl_clues.h)
+// the software renderer is taken at once; elsewhere the GPU's renderer is made and its OpenGL
+// renderer string read. SDL_RENDER_DRIVER in the environment still decides when it is set.
 #pragma once
 
 #include <SDL.h>

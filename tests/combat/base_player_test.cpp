@@ -138,7 +138,7 @@ TEST(Damage, WithoutAMatchManagerADeathStillHappensAndNothingElse) {
   const ObjectRef victimObject = victim->object();
   w.world.destroy(w.gm->object());
   w.frames(1);
-  ASSERT_EQ(GM::Find(w.world), nullptr);
+  ASSERT_EQ(GM::Inst(w.world), nullptr);
   victim->ReceiveDamage(hit(100, killer));
   EXPECT_TRUE(victim->isDead());
   EXPECT_EQ(killer->level, 2);  // the kill credit itself needs no match manager

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "combat/combat_world.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/services/log.h"
 #include "weapons/drop_controller.h"
 
 using engine::ObjectRef;
@@ -237,7 +237,7 @@ TEST(Bot, LeavesAHealthPackWithoutAMatchManager) {
   w.frames(2);
   w.world.destroy(w.gm->object());
   w.frames(1);
-  ASSERT_FALSE(GM::Find(w.world));
+  ASSERT_FALSE(GM::Inst(w.world));
   w.world.destroy(b->object());
   w.frames(1);
   int packs = 0;

@@ -32,7 +32,7 @@ struct PlayerWorld {
     gm().bot = {};
     frames(1);
   }
-  GM& gm() { return *GM::Find(*world); }
+  GM& gm() { return *GM::Inst(*world); }
   PlayerController& spawn() {
     gm().Respawner();
     frames(1);

@@ -340,14 +340,17 @@ TEST(DriverProgram, TakesOptionsAsTheOtherProgramsDoAndRefusesWhatItCannotRun) {
     std::string err;  // start of the error stream
     std::string out;  // start of standard output
   } cases[] = {
-      {"--help", 0, "", "usage: arena-driver [options] FILE...\n"},
-      {"-h " + good, 0, "", "usage: arena-driver"},
-      {"--frames 1 " + good, 2, "arena-driver: unknown option --frames\nusage: ", ""},
-      {good + " --content", 2, "arena-driver: --content needs a value (DIR)\nusage: ", ""},
-      {"--content " + good + " " + good, 2, "arena-driver: bad value for --content: ", ""},
-      {"--replay", 2, "arena-driver: --replay needs a value (FILE)\nusage: ", ""},
-      {"--replay x.replay " + good, 2, "arena-driver: --replay takes no scenario file", ""},
-      {"", 2, "arena-driver: no scenario file\nusage: ", ""},
+      {"--help", 0, "",
+       "Runs scenario files (one JSON command a line) headless.\n"
+       "Usage: arena-driver [OPTIONS] [FILE...]\n"},
+      {"-h " + good, 0, "", "Runs scenario files"},
+      {"--frames 1 " + good, 2, "arena-driver: not expected: --frames\nRuns scenario files", ""},
+      {good + " --content", 2, "arena-driver: --content: 1 required DIR missing\nRuns ", ""},
+      {"--content " + good + " " + good, 2,
+       "arena-driver: --content: " + good + " is not a folder\n", ""},
+      {"--replay", 2, "arena-driver: --replay: 1 required FILE missing\nRuns ", ""},
+      {"--replay x.replay " + good, 2, "arena-driver: --replay excludes FILE\n", ""},
+      {"", 2, "arena-driver: no scenario file\nRuns scenario files", ""},
       // Every file is looked at first: nothing runs before the bad one is named.
       {good + " " + folder, 1, folder + ": a folder, not a scenario file\n", ""},
       {good + " " + missing, 1, missing + ": cannot open\n", ""},

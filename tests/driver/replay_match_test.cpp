@@ -11,12 +11,12 @@
 
 #include "app/driver/replay_run.h"
 #include "app/sim/state_hash.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/replay/replay_session.h"
 #include "engine/services/host.h"
-#include "engine/services/input.h"
 #include "platform/standin/desktop_setup.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "combat/player_controller.h"
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 #include "match/gm.h"
 #include "match_fixture.h"
 

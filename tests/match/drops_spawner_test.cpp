@@ -17,7 +17,7 @@ struct GameWorld {
     gm().bot = {};  // no bots: nothing but the player and its pickups
     frames(1);
   }
-  GM& gm() { return *GM::Find(*world); }
+  GM& gm() { return *GM::Inst(*world); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) world->step(0.02);
   }

@@ -52,7 +52,7 @@ struct MatchFixture : TestWorld {
     world.random().setSeed(seed);
     world.loadSceneNow("Match");
   }
-  GM& gm() { return (*GM::Find(world)); }
+  GM& gm() { return (*GM::Inst(world)); }
   // The first frame runs the start sequence (the initial fill and the first leaderboard).
   void start() { frames(1); }
 

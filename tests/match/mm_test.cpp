@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/store.h"
 #include "engine/core/world.h"
-#include "engine/services/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "match/gm.h"
@@ -53,7 +53,7 @@ TEST(MainMenu, FirstRunShowsAnEmptyFieldAndStartingPutsTheDefaultName) {
   EXPECT_EQ(analytics->events, std::vector<std::string>{"Start Game"});
   m.world.step(0.02);
   EXPECT_EQ(m.world.sceneName(), "Game");
-  EXPECT_NE(GM::Find(m.world), nullptr);
+  EXPECT_NE(GM::Inst(m.world), nullptr);
 }
 
 TEST(MainMenu, ShowsTheStoredNameAndStoresWhatIsTyped) {
@@ -167,20 +167,20 @@ TEST(MainMenu, TheMatchAndBackAgainFindTheNewManager) {
   m.world.step(0.02);
   ASSERT_EQ(m.world.sceneName(), "Game");
   m.world.step(0.02);
-  GM* first = GM::Find(m.world);
+  GM* first = GM::Inst(m.world);
   ASSERT_NE(first, nullptr);
   engine::ObjectRef firstObject = first->object();
   EXPECT_TRUE(first->call("Menu"));
   m.world.step(0.02);
   ASSERT_EQ(m.world.sceneName(), "Menu");
   EXPECT_FALSE(firstObject) << "the match went with its scene";
-  EXPECT_EQ(GM::Find(m.world), nullptr);
+  EXPECT_EQ(GM::Inst(m.world), nullptr);
   m.world.step(0.02);
   EXPECT_EQ(m.field().text, "Ann");
   ASSERT_TRUE(m.start());
   m.world.step(0.02);
   m.world.step(0.02);
-  GM* second = GM::Find(m.world);
+  GM* second = GM::Inst(m.world);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second->object(), firstObject);
   EXPECT_EQ(second, m.world.findObjectOfType<GM>());

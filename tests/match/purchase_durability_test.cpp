@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/api/widgets.h"
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 #include "match/gm.h"
 #include "monetisation/ad_empty.h"
 #include "support/stopped_write.h"
@@ -65,16 +65,16 @@ TEST(PurchaseDurability, AStopAtAnyStepLeavesTheStoreBeforeOrAfter) {
          click(w, "AdEmpty/CustomCanvas/Panel/RewardDialog/Button_Yes");
        },
        // The host's reply, as its inbox delivers it at the next frame.
-       [](engine::World&) { AdEmpty::Instance()->ReceiveRewardFromAndroid("Reward"); },
+       [](engine::World& w) { AdEmpty::Instance(w)->ReceiveRewardFromAndroid("Reward"); },
        {{"money", 8500}}},
       {"a death's reward",
        armed,
        [](engine::World& w) {
-         GM& gm = *GM::Find(w);
+         GM& gm = *GM::Inst(w);
          gm.currScore = 3;
          gm.currTime = 60;
        },
-       [](engine::World& w) { GM::Find(w)->Lose(); },
+       [](engine::World& w) { GM::Inst(w)->Lose(); },
        {{"money", 8300}, {"currWeapon", 0}}},
   };
   for (const Operation& op : operations) {

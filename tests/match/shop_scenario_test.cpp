@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 #include "support/scenario_run.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/store.h"
 #include "engine/core/world.h"
 #include "engine/render/world_renderers.h"
-#include "engine/services/store.h"
 #include "engine/ui/text.h"
 #include "match/gm.h"
 #include "match_fixture.h"
@@ -28,7 +28,7 @@ struct Shop {
     world->loadSceneNow("Shop");
     world->step(0.02);
   }
-  GM& gm() { return *GM::Find(*world); }
+  GM& gm() { return *GM::Inst(*world); }
   void seconds(double s, double dt = 0.02) {
     for (int i = 0; i < static_cast<int>(s / dt + 0.5); ++i) world->step(dt);
   }

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "match/gm.h"
 #include "monetisation/ad_empty.h"
 #include "monetisation/ads_world.h"
@@ -18,7 +18,7 @@ TEST(Bridge, ReplyFromTheHostsThreadWaitsForTheNextFrame) {
   AdsWorld w;
   w.world.loadSceneNow("Ads");
   w.frames(1);
-  AdEmpty* bridge = AdEmpty::Instance();
+  AdEmpty* bridge = AdEmpty::Instance(w.world);
   ASSERT_NE(bridge, nullptr);
   bridge->AdTag = true;
   bridge->ShowRewardPanel("", [&] { w.world.findObjectOfType<GM>()->addMoney(500); });
@@ -36,7 +36,7 @@ TEST(Bridge, RepliesTheHostShouldNeverSendChangeNothingButThePause) {
   AdsWorld w;
   w.world.loadSceneNow("Ads");
   w.frames(1);
-  AdEmpty* bridge = AdEmpty::Instance();
+  AdEmpty* bridge = AdEmpty::Instance(w.world);
   bridge->AdTag = true;
   int paid = 0;
   bridge->ShowRewardPanel("", [&] { ++paid; });
@@ -62,7 +62,7 @@ TEST(Bridge, RepliesTheHostShouldNeverSendChangeNothingButThePause) {
 TEST(Bridge, LocalModeGrantsAtOnceAndLogsOnlyBeforeItStarts) {
   AdsWorld w;
   w.world.loadSceneNow("Ads");
-  AdEmpty* bridge = AdEmpty::Instance();
+  AdEmpty* bridge = AdEmpty::Instance(w.world);
   int paid = 0;
   bridge->ShowRewardPanel("观看视频解锁", [&] { ++paid; });
   EXPECT_EQ(paid, 1);
@@ -81,7 +81,7 @@ TEST(Bridge, MissingDialogStopsTheRequestWithNothingStored) {
   AdsWorld w;
   w.world.loadSceneNow("Ads");
   w.frames(1);
-  AdEmpty* bridge = AdEmpty::Instance();
+  AdEmpty* bridge = AdEmpty::Instance(w.world);
   bridge->AdTag = true;
   w.world.destroy(w.world.findByPath("AdEmpty/CustomCanvas/Panel/RewardDialog/Text_Dialog"));
   w.frames(1);
@@ -97,7 +97,7 @@ TEST(Bridge, OneArgumentRequestAsksAtOnceAndKeepsTheDialogOpen) {
   AdsWorld w;
   w.world.loadSceneNow("Ads");
   w.frames(1);
-  AdEmpty* bridge = AdEmpty::Instance();
+  AdEmpty* bridge = AdEmpty::Instance(w.world);
   bridge->AdTag = true;
   bridge->ShowRewardPanel(std::string("观看广告增加金币"));
   EXPECT_TRUE(w.at("AdEmpty/CustomCanvas/Panel/RewardDialog").activeSelf());
@@ -112,7 +112,7 @@ TEST(Bridge, LoadingPanelHidesAfterFourRealSecondsWhilePaused) {
   w.frames(1);
   engine::ObjectRef panel = w.world.findByPath("AdEmpty/CustomCanvas/Panel/LoadingPanel");
   w.world.setTimeScale(0);
-  AdEmpty::Instance()->Loading(panel);
+  AdEmpty::Instance(w.world)->Loading(panel);
   EXPECT_TRUE(panel->activeSelf());
   w.frames(39, 0.1);
   EXPECT_TRUE(panel->activeSelf());
@@ -124,14 +124,32 @@ TEST(Bridge, ASecondBridgeRemovesItselfAndReadsNothing) {
   AdsWorld w("OPPO");
   w.world.loadSceneNow("Boot");
   w.frames(1);
-  AdEmpty* first = AdEmpty::Instance();
+  AdEmpty* first = AdEmpty::Instance(w.world);
   EXPECT_EQ(w.host->fieldReads(), 1);
   w.world.loadSceneNow("Ads");
   w.frames(1);
-  EXPECT_EQ(AdEmpty::Instance(), first);
+  EXPECT_EQ(AdEmpty::Instance(w.world), first);
   EXPECT_EQ(w.world.findObjectsOfType<AdEmpty>().size(), 1u);
   EXPECT_EQ(w.host->fieldReads(), 1);
-  EXPECT_EQ(AdEmpty::CurrentPlatform(), platformName::OPPO);
+  EXPECT_EQ(AdEmpty::CurrentPlatform(w.world), platformName::OPPO);
+}
+
+// Worlds side by side (the balancing lab's, a replay beside the game) each keep their own
+// bridge: one world's live bridge never makes another's remove itself, and each answers only
+// for its world, with its own store build.
+TEST(Bridge, EachWorldKeepsItsOwnBridge) {
+  AdsWorld oppo("OPPO");
+  oppo.world.loadSceneNow("Boot");
+  oppo.frames(1);
+  AdsWorld mi("MI");
+  mi.world.loadSceneNow("Boot");
+  mi.frames(1);
+  ASSERT_NE(AdEmpty::Instance(mi.world), nullptr);
+  EXPECT_NE(AdEmpty::Instance(mi.world), AdEmpty::Instance(oppo.world));
+  EXPECT_EQ(&AdEmpty::Instance(mi.world)->world(), &mi.world);
+  EXPECT_EQ(AdEmpty::CurrentPlatform(mi.world), platformName::MI);
+  EXPECT_EQ(AdEmpty::CurrentPlatform(oppo.world), platformName::OPPO);
+  EXPECT_EQ(mi.host->fieldReads(), 1);
 }
 
 TEST(Bridge, FailingHostIsSwallowed) {
@@ -145,8 +163,8 @@ TEST(Bridge, FailingHostIsSwallowed) {
   world.system<engine::Host>().setBackend(std::make_unique<ThrowingHost>());
   world.loadSceneNow("Ads");
   world.step(0.02);
-  AdEmpty::Instance()->ADShowChaPing();
-  EXPECT_EQ(AdEmpty::CurrentPlatform(), platformName::VIVO);
+  AdEmpty::Instance(world)->ADShowChaPing();
+  EXPECT_EQ(AdEmpty::CurrentPlatform(world), platformName::VIVO);
 }
 
 TEST(GameOverScreen, AsksForAnInterstitialEachTimeItOpens) {

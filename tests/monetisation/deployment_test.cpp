@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/log.h"
 #include "engine/services/browser.h"
 #include "engine/services/deployment.h"
-#include "engine/services/log.h"
 #include "monetisation/ads_world.h"
 
 namespace {

@@ -20,7 +20,7 @@ struct DesktopWorld : AdsWorld {
     world.system<engine::Host>().setBackend(std::move(backend));
     world.loadSceneNow("Ads");
     frames(1);
-    AdEmpty::Instance()->AdTag = true;
+    AdEmpty::Instance(world)->AdTag = true;
   }
   engine::Button* button(const std::string& path) {
     engine::ObjectRef o = world.findByPath(path);
@@ -56,16 +56,16 @@ TEST(DesktopHost, SkippedVideoPaysNothingAndUnpauses) {
   w.frames(2);
   EXPECT_EQ(w.money(), 0);
   EXPECT_EQ(w.world.time().timeScale, 1);
-  EXPECT_TRUE(AdEmpty::Instance()->onReward);  // still pending, as after any failure
+  EXPECT_TRUE(AdEmpty::Instance(w.world)->onReward);  // still pending, as after any failure
 }
 
 TEST(DesktopHost, InterstitialScreenClosesByItself) {
   DesktopWorld w;
-  AdEmpty::Instance()->ADShowChaPing();
+  AdEmpty::Instance(w.world)->ADShowChaPing();
   ASSERT_TRUE(w.world.findByPath("HostAdScreen"));
   w.frames(21, 0.1);
   EXPECT_FALSE(w.world.findByPath("HostAdScreen"));
-  AdEmpty::Instance()->SignoutOnlyAccount();  // shows nothing
+  AdEmpty::Instance(w.world)->SignoutOnlyAccount();  // shows nothing
   EXPECT_FALSE(w.world.findByPath("HostAdScreen"));
 }
 

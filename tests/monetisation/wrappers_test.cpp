@@ -1,8 +1,8 @@
 // The ad wrappers and cross-promotion where no bridge is around (so the game's log stays on).
 #include <gtest/gtest.h>
 
-#include "engine/services/audio.h"
-#include "engine/services/log.h"
+#include "engine/core/audio.h"
+#include "engine/core/log.h"
 #include "engine/services/sdks.h"
 #include "engine/ui/image.h"
 #include "monetisation/kiv_ads_show.h"

@@ -33,23 +33,25 @@ TEST(SimProgram, BadOptionsAreRefusedNamingTheOption) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"--seconds 0", "arena-sim: bad value for --seconds: 0"},
-      {"--seconds 86401", "arena-sim: bad value for --seconds: 86401"},
-      {"--seconds 1e30", "arena-sim: bad value for --seconds: 1e30"},
-      {"--seed 1e3", "arena-sim: bad value for --seed: 1e3"},
-      {"--seed 0x10", "arena-sim: bad value for --seed: 0x10"},
-      {"--seed 18446744073709551616", "arena-sim: bad value for --seed: 18446744073709551616"},
-      {"--roster 0", "arena-sim: bad value for --roster: 0"},
-      {"--roster 1001", "arena-sim: bad value for --roster: 1001"},
-      {"--frame-step 0", "arena-sim: bad value for --frame-step: 0"},
-      {"--frame-step 0.3", "arena-sim: bad value for --frame-step: 0.3"},
-      {"--frames 10", "arena-sim: unknown option --frames"},
+      {"--seconds 0", "arena-sim: --seconds: 0 is not a number above 0 and up to 86400"},
+      {"--seconds 86401", "arena-sim: --seconds: 86401 is not a number above 0 and up to 86400"},
+      {"--seconds 1e30", "arena-sim: --seconds: 1e30 is not a number above 0 and up to 86400"},
+      {"--seed 1e3", "arena-sim: --seed: 1e3 is not a whole number from 0 to 2^64-1"},
+      {"--seed 0x10", "arena-sim: --seed: 0x10 is not a whole number from 0 to 2^64-1"},
+      {"--seed 18446744073709551616",
+       "arena-sim: --seed: 18446744073709551616 is not a whole number from 0 to 2^64-1"},
+      {"--roster 0", "arena-sim: --roster: 0 is not a whole number from 1 to 1000"},
+      {"--roster 1001", "arena-sim: --roster: 1001 is not a whole number from 1 to 1000"},
+      {"--frame-step 0", "arena-sim: --frame-step: 0 is not a number from 0.001 to 0.25"},
+      {"--frame-step 0.3", "arena-sim: --frame-step: 0.3 is not a number from 0.001 to 0.25"},
+      {"--frames 10", "arena-sim: not expected: --frames 10"},
+      {"--seconds", "arena-sim: --seconds: 1 required S missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     const SimRun r = sim(c.args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.output.rfind(std::string(c.message) + "\nusage: arena-sim", 0), 0u) << r.output;
+    EXPECT_EQ(r.output.rfind(std::string(c.message) + "\nUsage: arena-sim", 0), 0u) << r.output;
   }
 }
 

@@ -14,7 +14,7 @@ TEST(Simulator, RosterOptionSetsTheLengthWithOneVacantPlayerSlot) {
     o.roster = n;
     Simulator sim(o);
     sim.load();
-    GM& gm = (*GM::Find(sim.world()));
+    GM& gm = (*GM::Inst(sim.world()));
     ASSERT_EQ(gm.bts.size(), static_cast<size_t>(n));
     int players = 0, bots = 0;
     for (const Bots& b : gm.bts) {

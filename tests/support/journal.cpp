@@ -1,7 +1,5 @@
 #include "support/journal.h"
 
-#include "support/test_world.h"
-
 std::string SpyJournal::joined() const {
   std::string s;
   for (const std::string& l : lines_) s += (s.empty() ? "" : " ") + l;
@@ -13,16 +11,4 @@ std::vector<std::string> SpyJournal::startingWith(const std::string& prefix) con
   for (const std::string& l : lines_)
     if (l.rfind(prefix, 0) == 0) out.push_back(l);
   return out;
-}
-
-std::vector<std::string>& Journal::lines() {
-  if (TestWorld* t = TestWorld::newest()) return t->journal().lines();
-  static std::vector<std::string> scratch;
-  scratch.clear();
-  return scratch;
-}
-
-std::string Journal::joined() {
-  TestWorld* t = TestWorld::newest();
-  return t ? t->journal().joined() : std::string();
 }

@@ -21,11 +21,3 @@ class SpyJournal : public engine::System {
  private:
   std::vector<std::string> lines_;
 };
-
-// Transitional, for tests written before journals belonged to their world: the journal of the
-// newest live TestWorld (an empty scratch one when there is none). New tests use
-// TestWorld::journal().
-struct Journal {
-  static std::vector<std::string>& lines();
-  static std::string joined();
-};

@@ -24,14 +24,15 @@ SceneBuilder& SceneBuilder::layers(std::vector<std::string> names,
 }
 
 SceneBuilder& SceneBuilder::floor(const engine::ArenaSettings& arena) {
-  world_.system<engine::Navigation>().build(arena);
+  engine::WorldInternals::system<engine::Navigation>(world_).build(arena);
   return *this;
 }
 
 engine::GameObject& SceneBuilder::object(std::string name, engine::Vec3 at,
                                          engine::ObjectRef parent) {
   // Resolved in this world by its id, whichever world was made last.
-  engine::GameObject& o = *world_.resolve(world_.create(std::move(name), parent).id());
+  engine::GameObject& o =
+      *engine::WorldInternals::resolve(world_, world_.create(std::move(name), parent).id());
   o.setPosition(at);
   return o;
 }
@@ -65,7 +66,8 @@ engine::BoxCollider& SceneBuilder::box(engine::GameObject& o, engine::Vec3 size,
 
 engine::TemplateRef SceneBuilder::templateTree(std::string name) {
   std::string n = name;
-  return engine::TemplateRef{std::move(n), engine::WorldInternals::createTemplateRoot(world_, std::move(name))};
+  return engine::TemplateRef{std::move(n),
+                             engine::WorldInternals::createTemplateRoot(world_, std::move(name))};
 }
 
 engine::TemplateRef SceneBuilder::loadTemplate(const std::string& name) {

@@ -2,11 +2,15 @@
 
 #include <any>
 
+#include "engine/core/world_internals.h"
+
 ENGINE_REGISTER(TestSpy, engine::Component)
 
 void TestSpy::note(const std::string& what) { journal().push_back(label + "." + what); }
 
-std::vector<std::string>& TestSpy::journal() { return world().system<SpyJournal>().lines(); }
+std::vector<std::string>& TestSpy::journal() {
+  return engine::WorldInternals::system<SpyJournal>(world()).lines();
+}
 
 void TestSpy::standIn(const std::string& kindName, const OperationList& operations) {
   using engine::Operation;

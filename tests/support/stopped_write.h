@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/services/store.h"
+#include "engine/core/store.h"
 
 // The regular files of a folder, to put the folder back as it was before each stopped run.
 class FolderSnapshot {

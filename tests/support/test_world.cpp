@@ -1,21 +1,9 @@
 #include "support/test_world.h"
 
-namespace {
-TestWorld* gNewest = nullptr;
-}
-
 std::string engineTestContent() { return std::string(ARENA_TEST_DIR) + "/engine/data"; }
 std::string gameContent() { return ARENA_CONTENT_DIR; }
 
-TestWorld::TestWorld(const std::string& contentDir) : world(contentDir), previous_(gNewest) {
-  gNewest = this;
-}
-
-TestWorld::~TestWorld() {
-  if (gNewest == this) gNewest = previous_;
-}
-
-TestWorld* TestWorld::newest() { return gNewest; }
+TestWorld::TestWorld(const std::string& contentDir) : world(contentDir) {}
 
 void TestWorld::frames(int n, double dt) {
   for (int i = 0; i < n; ++i) world.step(dt);

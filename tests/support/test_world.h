@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/api/world.h"
+#include "engine/core/world_internals.h"
 #include "support/journal.h"
 #include "support/scene_builder.h"
 #include "support/spy.h"
@@ -15,13 +16,12 @@ std::string gameContent();
 class TestWorld {
  public:
   explicit TestWorld(const std::string& contentDir = engineTestContent());
-  ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
 
   engine::World world;
 
-  SpyJournal& journal() { return world.system<SpyJournal>(); }
+  SpyJournal& journal() { return engine::WorldInternals::system<SpyJournal>(world); }
   SceneBuilder scene() { return SceneBuilder(world); }
   // `n` frames of `dt` seconds of real time each.
   void frames(int n, double dt = 0.02);
@@ -29,10 +29,4 @@ class TestWorld {
   void seconds(double s, double dt = 0.02);
   // Game time.
   double now() const { return world.time().time; }
-
-  // The newest live TestWorld, for the transitional Journal.
-  static TestWorld* newest();
-
- private:
-  TestWorld* previous_ = nullptr;
 };

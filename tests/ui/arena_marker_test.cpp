@@ -29,7 +29,7 @@ struct MarkerWorld {
     gm().Respawner();
     world->step(0.02);
   }
-  GM& gm() { return *GM::Find(*world); }
+  GM& gm() { return *GM::Inst(*world); }
   GameObject& player() { return *gm().playerTransform.get(); }
   Image& marker() { return *world->findByPath("Canvas/ArenaMarker")->getComponent<Image>(); }
 };

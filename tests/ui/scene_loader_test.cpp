@@ -27,5 +27,5 @@ TEST(SceneLoader, LoadsTheNamedSceneAfterTheFrameAndRefusesAnUnknownOne) {
   EXPECT_EQ(world.sceneName(), "Menu") << "not before the frame ends";
   world.step(0.02);
   EXPECT_EQ(world.sceneName(), "Game");
-  EXPECT_NE(GM::Find(world), nullptr);
+  EXPECT_NE(GM::Inst(world), nullptr);
 }

@@ -1,8 +1,8 @@
 #include "app/driver/probes/spy.h"
 
+#include "engine/core/audio.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/services/audio.h"
-#include "engine/services/log.h"
 
 ENGINE_REGISTER(Spy, engine::Component)
 

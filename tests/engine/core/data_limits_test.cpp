@@ -13,11 +13,11 @@
 #include "engine/core/data.h"
 #include "engine/core/file_text.h"
 #include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/log.h"
+#include "engine/ui/widget_drawing.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world_internals.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -78,7 +79,7 @@ TEST(DueOrder, RoutinesDueInOneFrameResumeInStartOrderWhateverTheirDeadlines) {
     std::vector<std::string> expected;
     for (const Started& s : c.routines) expected.push_back(s.name);
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(t.world.scheduler().routineCount(), 0u);
+    EXPECT_EQ(WorldInternals::scheduler(t.world).routineCount(), 0u);
   }
 }
 
@@ -107,7 +108,7 @@ TEST(DueOrder, DelayedCallsDueTogetherRunInTheOrderAskedFor) {
   p->invoke("B", 0.0f);
   t.frames(1, 0.1);
   EXPECT_EQ(log, (std::vector<std::string>{"B", "A", "B"}));
-  EXPECT_EQ(t.world.scheduler().pendingInvokeCount(), 0u);
+  EXPECT_EQ(WorldInternals::scheduler(t.world).pendingInvokeCount(), 0u);
 }
 
 TEST(DueOrder, RemovingAnOwnerEndsItsRoutinesAndCallsOnly) {
@@ -124,16 +125,16 @@ TEST(DueOrder, RemovingAnOwnerEndsItsRoutinesAndCallsOnly) {
   k->startRoutine("k2", k->after("k2", Wait::Real, 0.05));
   g->invoke("A", 0.05f);
   k->invoke("B", 0.05f);
-  EXPECT_EQ(t.world.scheduler().routineCount(), 5u);
+  EXPECT_EQ(WorldInternals::scheduler(t.world).routineCount(), 5u);
   t.world.destroy(gone);
   t.frames(1, 0.02);  // the removal takes effect at the end of this frame
-  EXPECT_EQ(t.world.scheduler().routineCount(), 2u);
-  EXPECT_EQ(t.world.scheduler().pendingInvokeCount(), 1u);
+  EXPECT_EQ(WorldInternals::scheduler(t.world).routineCount(), 2u);
+  EXPECT_EQ(WorldInternals::scheduler(t.world).pendingInvokeCount(), 1u);
   // A routine started after the removal may take a freed slot: the old waits stay dead.
   k->startRoutine("k3", k->after("k3", Wait::Game, 0.05));
   t.frames(5, 0.02);
   EXPECT_EQ(log, (std::vector<std::string>{"k1", "k2", "B", "k3"}));
-  EXPECT_EQ(t.world.scheduler().routineCount(), 0u);
+  EXPECT_EQ(WorldInternals::scheduler(t.world).routineCount(), 0u);
 }
 
 namespace {

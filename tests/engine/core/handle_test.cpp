@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/world_internals.h"
 #include "engine/core/world_table.h"
 #include "support/test_world.h"
 
@@ -25,8 +26,8 @@ TEST(Handles, AHandleResolvesOnlyInTheWorldItCameFrom) {
   EXPECT_EQ(&spyA->world(), &a);
   EXPECT_EQ(inA.world(), &a);
   EXPECT_EQ(inB.world(), &b);
-  EXPECT_EQ(a.resolve(inB.id()), nullptr);
-  EXPECT_EQ(b.resolve(inA.id()), nullptr);
+  EXPECT_EQ(WorldInternals::resolve(a, inB.id()), nullptr);
+  EXPECT_EQ(WorldInternals::resolve(b, inA.id()), nullptr);
   EXPECT_FALSE(inA == inB);
   EXPECT_EQ(ObjectRef().world(), nullptr);
 }
@@ -55,6 +56,21 @@ TEST(Handles, ReferencesBetweenWorldsFollowTheirOwnWorld) {
   EXPECT_FALSE(copied->target);
   EXPECT_FALSE(copied->peer);
   EXPECT_TRUE(copy);
+}
+
+TEST(Handles, ACopyOfAnotherWorldsTreeOutlivesThatWorld) {
+  auto a = std::make_unique<World>(engineTestContent());
+  World b(engineTestContent());
+  ObjectRef root = a->create("tree");
+  root->setTag("Player");
+  a->create("leaf", root)->addComponent<TestSpy>()->label = "kept";
+  ObjectRef copy = b.instantiate(root, {}, Quat::identity());
+  a.reset();
+  // Names, tags and values are the copy's own, in its own world.
+  EXPECT_EQ(copy->name(), "tree");
+  EXPECT_TRUE(copy->compareTag("Player"));
+  EXPECT_EQ(copy->child(0)->name(), "leaf");
+  EXPECT_EQ(copy->child(0)->getComponent<TestSpy>()->label, "kept");
 }
 
 TEST(Handles, HandlesIntoADestroyedWorldReadEmpty) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/world_internals.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
@@ -57,11 +58,11 @@ TEST(SystemHooks, ASubclassThatShadowsOnEnableIsRegisteredAndLeavesWhenDisabled)
   b->addComponent<SphereCollider>()->radius = 1;
   EXPECT_EQ(gHandlerCalls, 3);  // the subclasses' own handlers still run
 
-  Physics& physics = t.world.system<Physics>();
+  Physics& physics = WorldInternals::system<Physics>(t.world);
   EXPECT_TRUE(sphere->registered());
   EXPECT_EQ(physics.colliderCount(), 2u);
   EXPECT_EQ(physics.bodyCount(), 1u);
-  EXPECT_EQ(t.world.system<Navigation>().agentCount(), 1);
+  EXPECT_EQ(WorldInternals::system<Navigation>(t.world).agentCount(), 1);
   t.frames(1);
   EXPECT_EQ(sphere->heard, std::vector<std::string>{"b"});
   EXPECT_GT(a->position().x, 0.0f);  // the body moved in the step
@@ -74,20 +75,20 @@ TEST(SystemHooks, ASubclassThatShadowsOnEnableIsRegisteredAndLeavesWhenDisabled)
   EXPECT_EQ(physics.colliderCount(), 1u);
   EXPECT_EQ(physics.bodyCount(), 0u);
   EXPECT_EQ(body->pendingForce(), Vec3{});  // a body switched off drops its pending force
-  EXPECT_EQ(t.world.system<Navigation>().agentCount(), 0);
+  EXPECT_EQ(WorldInternals::system<Navigation>(t.world).agentCount(), 0);
 
   // Back on, and out again when the object is deactivated or removed.
   sphere->setEnabled(true);
   agent->setEnabled(true);
   EXPECT_TRUE(sphere->registered());
-  EXPECT_EQ(t.world.system<Navigation>().agentCount(), 1);
+  EXPECT_EQ(WorldInternals::system<Navigation>(t.world).agentCount(), 1);
   a->setActive(false);
   EXPECT_FALSE(sphere->registered());
-  EXPECT_EQ(t.world.system<Navigation>().agentCount(), 0);
+  EXPECT_EQ(WorldInternals::system<Navigation>(t.world).agentCount(), 0);
   a->setActive(true);
   EXPECT_TRUE(sphere->registered());
   t.world.destroy(a);
   t.frames(1);
   EXPECT_EQ(physics.colliderCount(), 1u);
-  EXPECT_EQ(t.world.system<Navigation>().agentCount(), 0);
+  EXPECT_EQ(WorldInternals::system<Navigation>(t.world).agentCount(), 0);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/services/log.h"
+#include "engine/core/log.h"
 #include "support/test_world.h"
 
 using namespace engine;

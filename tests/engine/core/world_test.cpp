@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/data.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/services/log.h"
+#include "engine/core/world_internals.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -29,7 +30,7 @@ TEST(Objects, HandlesGoEmptyAtTheEndOfTheFrame) {
   const ObjectRef& inASlot = b.id().index == a.id().index ? b : c;
   EXPECT_NE(inASlot.id().gen, a.id().gen);
   EXPECT_FALSE(a);
-  EXPECT_EQ(t.world.resolve(a.id()), nullptr);
+  EXPECT_EQ(WorldInternals::resolve(t.world, a.id()), nullptr);
   EXPECT_TRUE(b);
   EXPECT_TRUE(c);
 }
@@ -50,6 +51,31 @@ TEST(Objects, AChildTakenOutOfARemovedTreeSurvives) {
   t.frames(1);
   EXPECT_FALSE(bullet);
   EXPECT_FALSE(shell);
+}
+
+namespace {
+// Takes an object in under its own object while that is being removed, as a handler may.
+struct Adopter : TestSpy {
+  ObjectRef stray;
+  void onDestroy() override { stray->setParent(object(), false); }
+};
+}  // namespace
+
+TEST(Objects, AChildPutUnderARemovedTreeByItsHandlersGoesWithIt) {
+  TestWorld t;
+  ObjectRef home = t.world.create("home");
+  ObjectRef stray = t.world.create("stray");
+  ObjectRef keep = t.world.create("keep");
+  stray->setParent(keep);
+  home->addComponent<Adopter>()->stray = stray;
+  t.world.destroy(home);
+  t.frames(1);
+  // Taken into a tree that is being removed, it follows its new parent; the one it left stays.
+  EXPECT_FALSE(home);
+  EXPECT_FALSE(stray);
+  ASSERT_TRUE(keep);
+  EXPECT_EQ(keep->childCount(), 0);
+  t.frames(1);
 }
 
 TEST(Objects, HierarchyActiveFlagsAndPaths) {
@@ -103,19 +129,19 @@ TEST(Loop, HandlerOrderAcrossFramesAndSteps) {
   ObjectRef o = t.world.create("o");
   auto* spy = o->addComponent<TestSpy>();
   spy->recordUpdates = true;
-  EXPECT_EQ(Journal::joined(), "spy.awake spy.enable");
+  EXPECT_EQ(t.journal().joined(), "spy.awake spy.enable");
   t.frames(1, 0.03);  // one fixed step of 0.02, remainder carried
-  EXPECT_EQ(Journal::joined(), "spy.awake spy.enable spy.start spy.fixed spy.update");
-  Journal::lines().clear();
+  EXPECT_EQ(t.journal().joined(), "spy.awake spy.enable spy.start spy.fixed spy.update");
+  t.journal().clear();
   t.frames(1, 0.01);  // 0.01 carried + 0.01 = one step
-  EXPECT_EQ(Journal::joined(), "spy.fixed spy.update");
-  Journal::lines().clear();
+  EXPECT_EQ(t.journal().joined(), "spy.fixed spy.update");
+  t.journal().clear();
   o->setActive(false);
   t.frames(1);
   o->setActive(true);
   t.world.destroy(o);
   t.frames(1);
-  EXPECT_EQ(Journal::joined(),
+  EXPECT_EQ(t.journal().joined(),
             "spy.disable spy.enable spy.fixed spy.update spy.disable spy.destroy");
 }
 
@@ -216,7 +242,7 @@ TEST(Routines, StopByNameAndEndWithTheObject) {
   w->startRoutine("g", w->game());
   t.world.destroy(o);
   t.frames(20);  // frame freed with the object: asan would catch a resume
-  EXPECT_EQ(t.world.scheduler().routineCount(), 0u);
+  EXPECT_EQ(WorldInternals::scheduler(t.world).routineCount(), 0u);
 }
 
 TEST(Routines, DelayedCallSkipsRemovedObjects) {
@@ -257,11 +283,11 @@ TEST(Scenes, LoadCreatesObjectsAndStartsNextFrame) {
   t.world.loadSceneNow("Spy");
   EXPECT_EQ(loaded, "Spy");
   // Inactive "b" is never woken; start runs with the first frame.
-  EXPECT_EQ(Journal::joined(), "outside.awake outside.enable a.awake a.enable");
+  EXPECT_EQ(t.journal().joined(), "outside.awake outside.enable a.awake a.enable");
   auto* a = t.world.findByPath("Holder/Item")->getComponent<TestSpy>();
   EXPECT_EQ(a->target, t.world.findByPath("Outside"));
   t.frames(1);
-  EXPECT_EQ(Journal::joined(),
+  EXPECT_EQ(t.journal().joined(),
             "outside.awake outside.enable a.awake a.enable outside.start a.start");
   t.world.loadScene("Spy");
   EXPECT_TRUE(t.world.findByPath("Outside"));

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
 
@@ -75,4 +82,72 @@ TEST(Math, AngleAndAtan2) {
   EXPECT_NEAR(mathf::atan2Deg(1, 0), 90, 1e-4);
   EXPECT_NEAR(mathf::atan2Deg(-1, -1), -135, 1e-4);
   EXPECT_EQ(mathf::pow(1.1f, 3), ::powf(1.1f, 3.0f));
+}
+
+namespace {
+// The rotations as the engine first worked them out, every turn through sin and cos and every
+// angle through fmod: seeded matches replay only if the quicker forms give the same bits.
+Quat fullAxisAngle(Vec3 axis, float degrees) {
+  Vec3 n = normalize(axis);
+  float half = degrees * mathf::kDeg2Rad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+Quat fullEuler(float x, float y, float z) {
+  return fullAxisAngle(Vec3::up(), y) * fullAxisAngle(Vec3::right(), x) *
+         fullAxisAngle(Vec3::forward(), z);
+}
+float fullWrap360(float deg) {
+  float r = std::fmod(deg, 360.0f);
+  if (r < 0) r += 360.0f;
+  if (r >= 360.0f) r -= 360.0f;
+  return r;
+}
+float fullYaw(Quat q) {
+  float m12 = 2 * (q.y * q.z - q.w * q.x);
+  float sx = std::clamp(-m12, -1.0f, 1.0f);
+  float ey = std::fabs(sx) < 0.99999f
+                 ? std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y))
+                 : std::atan2(-(2 * (q.x * q.z - q.w * q.y)), 1 - 2 * (q.y * q.y + q.z * q.z));
+  return fullWrap360(ey * mathf::kRad2Deg);
+}
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+TEST(Math, QuickRotationsGiveTheSameBitsAsTheFullWork) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> any(-720, 720);
+  std::vector<Vec3> angles = {{0, 0, 0},    {-0.0f, 0, 0},   {180, -90, 0},  {0, 180, -0.0f},
+                              {-180, 0, 0}, {360, 540, 180}, {1e-30f, 0, 0}, {0, 0, 1e-6f}};
+  for (int i = 0; i < 2000; ++i) {
+    float y = any(rng);
+    // The bots' own: a yaw alone, a flip of 0 or 180 with a yaw, and anything at all.
+    angles.push_back({0, y, 0});
+    angles.push_back({i % 2 ? 180.0f : 0.0f, y - 90, 0});
+    angles.push_back({any(rng), y, any(rng)});
+  }
+  for (Vec3 e : angles) {
+    SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
+    const Quat q = Quat::euler(e);
+    EXPECT_TRUE(sameBits(q, fullEuler(e.x, e.y, e.z)));
+    EXPECT_TRUE(sameBits(q.yaw(), q.eulerAngles().y));
+    EXPECT_TRUE(sameBits(q.yaw(), fullYaw(q)));
+  }
+}
+
+TEST(Math, AngleLimitAgreesWithTheAngle) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> any(-3, 3);
+  for (float bound : {10.0f, 90.0f, 45.5f, 0.05f, 179.95f, 180.0f, 0.0f}) {
+    SCOPED_TRACE(bound);
+    const AngleLimit limit(bound);
+    std::vector<std::pair<Vec3, Vec3>> pairs = {{{}, {1, 0, 0}}, {{1, 0, 0}, {-1, 0, 0}}};
+    // Right at the bound, and just either side of where the cosine alone decides.
+    for (float off : {0.0f, 1e-5f, -1e-5f, 1e-3f, -1e-3f, 0.099f, -0.099f, 0.1f, -0.1f, 0.101f,
+                      -0.101f, 0.3f, -0.3f})
+      pairs.push_back({Vec3::forward() * 3.0f, Quat::euler(0, bound + off, 0) * Vec3::forward()});
+    for (int i = 0; i < 2000; ++i)
+      pairs.push_back({{any(rng), any(rng), any(rng)}, {any(rng), 0, any(rng)}});
+    for (auto [a, b] : pairs) EXPECT_EQ(limit.below(a, b), angle(a, b) < bound);
+  }
 }

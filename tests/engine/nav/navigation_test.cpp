@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world_internals.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
 #include "support/test_world.h"
@@ -36,7 +37,7 @@ const BoxObstacle kWall{{0, 1, 0}, {4, 2, 60}};
 float flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 struct NavWorld : TestWorld {
-  Navigation& nav = world.system<Navigation>();
+  Navigation& nav = WorldInternals::system<Navigation>(world);
 
   explicit NavWorld(const ArenaSettings& arena = square(50)) { EXPECT_TRUE(nav.build(arena)); }
 
@@ -73,7 +74,7 @@ struct NavWorld : TestWorld {
 
 TEST(Navigation, BuildsOnlyAWalkableFloor) {
   TestWorld t;
-  Navigation& nav = t.world.system<Navigation>();
+  Navigation& nav = WorldInternals::system<Navigation>(t.world);
   EXPECT_TRUE(nav.build(square(50)));
   EXPECT_TRUE(nav.hasMesh());
   EXPECT_GT(nav.polygonCount(), 0);
@@ -140,7 +141,7 @@ TEST(Navigation, ASceneWithAnArenaGivesItsAgentsAMesh) {
   {
     World world(dir.string());
     world.loadSceneNow("Walk");
-    Navigation* nav = world.findSystem<Navigation>();
+    Navigation* nav = WorldInternals::findSystem<Navigation>(world);
     ASSERT_NE(nav, nullptr);
     EXPECT_TRUE(nav->hasMesh());
     EXPECT_LT(nav->lastBuildSeconds(), 1.0);
@@ -356,7 +357,7 @@ TEST(Navigation, RemovingAnAgentMidWalkIsSafe) {
 
 TEST(Navigation, AgentsWaitForAMeshAndFollowItWhenItChanges) {
   TestWorld t;
-  Navigation& nav = t.world.system<Navigation>();
+  Navigation& nav = WorldInternals::system<Navigation>(t.world);
   ObjectRef o = t.world.create("agent");
   o->setPosition({-20, kHeight, 0});
   auto* a = o->addComponent<NavMeshAgent>();
@@ -449,7 +450,7 @@ TEST(Navigation, TheCrowdGrowsPastItsCapacity) {
   for (bool waitForMesh : {false, true}) {
     SCOPED_TRACE(waitForMesh);
     TestWorld t;
-    Navigation& nav = t.world.system<Navigation>();
+    Navigation& nav = WorldInternals::system<Navigation>(t.world);
     nav.setMaxAgents(2);
     if (!waitForMesh) {
       ASSERT_TRUE(nav.build(square(50)));

@@ -14,6 +14,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internals.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -55,7 +56,7 @@ ENGINE_REGISTER(ContactSpy, Component)
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  Physics& physics() { return world.system<Physics>(); }
+  Physics& physics() { return WorldInternals::system<Physics>(world); }
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) physics().fixedStep(kStep);
   }
@@ -118,7 +119,7 @@ TEST_F(PhysicsTest, OnlyPairsWithATriggerOnDifferentObjectsReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
-    Physics& p = w.system<Physics>();
+    Physics& p = WorldInternals::system<Physics>(w);
     GameObject& a = *w.create("a");
     GameObject& b = c.sameObject ? a : *w.create("b");
     b.setPosition({0.5f, 0, 0});
@@ -148,10 +149,22 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichLayersMeet) {
     int a, b;
     bool meet;
   } cases[] = {
-      {&matrix, 1, 2, true},  {&matrix, 2, 1, true},  {&matrix, 1, 3, true},
-      {&matrix, 2, 2, false}, {&matrix, 0, 1, false}, {&matrix, 3, 3, true},
-      {&matrix, 2, 3, false}, {&matrix, 1, 7, false}, {&matrix, -1, 1, false},
-      {&open, 0, 0, true},    {&open, 0, 1, true},    {&open, 5, 9, true},
+      {&matrix, 1, 2, true},
+      {&matrix, 2, 1, true},
+      {&matrix, 1, 3, true},
+      {&matrix, 2, 2, false},
+      {&matrix, 0, 1, false},
+      {&matrix, 3, 3, true},
+      {&matrix, 2, 3, false},
+      {&matrix, 1, 7, false},
+      {&matrix, -1, 1, false},
+      {&open, 0, 0, true},
+      {&open, 0, 1, true},
+      {&open, 5, 9, true},
+      // Layers past the 32 a scene can name: the pair search keeps layers as bits.
+      {&matrix, 40, 1, false},
+      {&open, 40, 1, true},
+      {&open, -2, 40, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -159,7 +172,7 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichLayersMeet) {
     EXPECT_EQ(c.settings->layersMeet(c.a, c.b), c.meet);
 
     World w;
-    Physics& p = w.system<Physics>();
+    Physics& p = WorldInternals::system<Physics>(w);
     p.sceneLoaded(*c.settings);
     GameObject& a = *w.create("a");
     a.setLayer(c.a);
@@ -191,7 +204,7 @@ TEST_F(PhysicsTest, LeavingThePairSetIsSilentAndComingBackReenters) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     World w;
-    Physics& p = w.system<Physics>();
+    Physics& p = WorldInternals::system<Physics>(w);
     std::vector<Contact> seen;
     GameObject& zone = *w.create("zone");
     auto* zoneSphere = zone.addComponent<SphereCollider>();
@@ -377,7 +390,7 @@ TEST_F(PhysicsTest, BodiesIntegrateForceGravityAndDrag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
-    Physics& p = w.system<Physics>();
+    Physics& p = WorldInternals::system<Physics>(w);
     GameObject& o = *w.create("body");
     auto* rb = o.addComponent<Rigidbody>();
     rb->mass = c.mass;
@@ -599,7 +612,7 @@ TEST(PhysicsScene, SceneSettingsGiveGravityAndLayers) {
   SceneFolder folder;
   World w(folder.path());
   w.loadSceneNow("Arena");
-  Physics& p = w.system<Physics>();
+  Physics& p = WorldInternals::system<Physics>(w);
   p.fixedStep(kStep);
   EXPECT_EQ(p.colliderCount(), 3u);
   EXPECT_EQ(p.pairCount(), 1u);  // the stray body's layer does not meet the zone's
@@ -617,7 +630,7 @@ TEST(PhysicsScene, SceneLoadFromAHandlerEndsTheDelivery) {
   zoneSpy->log = &seen;
   zoneSpy->react = [&](ContactSpy&, Collider&, bool) { w.loadSceneNow("Arena"); };
   w.findByName("Bullet")->addComponent<ContactSpy>()->log = &seen;
-  Physics& p = w.system<Physics>();
+  Physics& p = WorldInternals::system<Physics>(w);
   p.fixedStep(kStep);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].receiver, "Zone");
@@ -627,10 +640,10 @@ TEST(PhysicsScene, SceneLoadFromAHandlerEndsTheDelivery) {
   EXPECT_EQ(p.colliderCount(), 3u);
 }
 
-// The grid finds exactly the pairs an all-pairs search finds, over crowds with triggers of
+// The pair search finds exactly the pairs an all-pairs search finds, over crowds with triggers of
 // very different sizes (down to points), boxes at any yaw, layers, colliders sharing an object,
-// and layouts that flatten the grid: a line, a single spot, a tower, one giant trigger.
-TEST_F(PhysicsTest, GridFindsTheSamePairsAsAllPairs) {
+// and layouts that crowd the sweep: a line, a single spot, a tower, one giant trigger.
+TEST_F(PhysicsTest, PairSearchFindsTheSamePairsAsAllPairs) {
   SceneSettings settings;
   settings.layers = {"Default", "Player", "Bullet"};
   settings.collide = {{"Default", "Default"}, {"Player", "Bullet"}, {"Player", "Player"}};
@@ -673,7 +686,7 @@ TEST_F(PhysicsTest, GridFindsTheSamePairsAsAllPairs) {
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
     World w;
-    Physics& p = w.system<Physics>();
+    Physics& p = WorldInternals::system<Physics>(w);
     p.sceneLoaded(settings);
     std::vector<Collider*> all;
     for (int i = 0; i < 500; ++i) {

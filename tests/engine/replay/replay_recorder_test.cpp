@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <iterator>
 
+#include "engine/core/input.h"
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_playback.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/replay/replay_session.h"
 #include "engine/services/host.h"
-#include "engine/services/input.h"
 #include "support/test_world.h"
 
 using namespace engine;
@@ -100,6 +100,57 @@ TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
   EXPECT_EQ(live[3].substr(0, 2), "V ");
   EXPECT_NE(live[0].find("safe 100,0,100"), std::string::npos) << live[0];
   EXPECT_NE(live[7].find("800 safe 30,10,769"), std::string::npos) << live[7];
+}
+
+// What the platform queues of the sticks, the screen and its safe area is recorded with the frame
+// that takes it, as the state it leaves there: a turn and back within a frame is no change.
+TEST(ReplayRecorder, QueuedChangesOfStateGoWithTheFrameThatTakesThem) {
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("arena-recorder-queued-" + std::to_string(::getpid())))
+                               .string();
+  std::vector<std::string> live;
+  {
+    TestWorld t;
+    auto* log = t.world.create("log")->addComponent<InputLog>();
+    ReplayRecorder recorder(t.world);
+    const ReplayHeader header = prepareRecordedWorld(t.world, 1, "", nullptr, 1280, 720, "");
+    ASSERT_TRUE(recorder.start(file, header)) << recorder.error();
+    Input& in = t.world.input();
+    for (int i = 0; i < 4; ++i) {
+      if (i == 1) {
+        in.controllerStickMoved(1, {0, -1});
+        in.safeAreaChanged({30, 10, 900, 0});
+        in.screenResized(800, 600);  // holds the right inset to 769
+      }
+      if (i == 2) {
+        in.screenResized(600, 800);
+        in.screenResized(800, 600);
+      }
+      recorder.beforeStep(0.02);
+      t.world.step(0.02);
+      recorder.afterStep();
+    }
+    recorder.finish(0, false);
+    live = log->seen;
+  }
+  const ReplayReading reading = readReplayFile(file);
+  std::filesystem::remove(file);
+  const std::vector<ReplayFrame>& frames = reading.replay.frames;
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_TRUE(frames[1].events.empty());  // state, not events
+  EXPECT_EQ(frames[1].sticks, (std::pair{Vec2{}, Vec2{0, -1}}));
+  EXPECT_EQ(frames[1].screen, (std::pair{800, 600}));
+  EXPECT_EQ(frames[1].safeArea, (SafeArea{30, 10, 769, 0}));
+  EXPECT_FALSE(frames[2].screen.has_value());
+  EXPECT_FALSE(frames[2].safeArea.has_value());
+
+  TestWorld t;
+  auto* log = t.world.create("log")->addComponent<InputLog>();
+  preparePlaybackWorld(t.world, reading.replay.header, nullptr);
+  ReplayPlayback playback(reading.replay.frames);
+  while (!playback.done()) t.world.step(playback.feed(t.world));
+  EXPECT_EQ(log->seen, live);
+  EXPECT_NE(live[1].find("-1.000000 800 safe 30,10,769"), std::string::npos) << live[1];
 }
 
 // A frame the platform measured past what a replay holds (the process was stopped for hours)

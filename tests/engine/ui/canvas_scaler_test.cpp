@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/draw_list.h"
+#include "engine/core/input.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_stick.h"
+#include "engine/ui/widget_drawing.h"
 #include "support/test_world.h"
 
 using namespace engine;

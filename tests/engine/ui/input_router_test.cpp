@@ -1,14 +1,15 @@
 // Input routed inside the frame: on-screen sticks (fingers, keys, controller, the mouse aiming
 // from an object), button presses and shortcut keys, typing, and the pause message on focus.
 #include "engine/ui/input_router.h"
+#include "engine/core/world_internals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/core/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"
@@ -341,7 +342,7 @@ TEST_F(InputRouterTest, TypingGoesToThePressedFieldUntilReturn) {
   in.typeText("!");
   frame();
   EXPECT_EQ(field->text, "Вася");
-  EXPECT_EQ(w.system<InputRouter>().typingInto(), nullptr);
+  EXPECT_EQ(fieldTypedInto(w), nullptr);
 }
 
 TEST_F(InputRouterTest, FocusLostSendsThePauseMessageToEveryRootAndLetsGoOfSticks) {

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/draw_list.h"
+#include "engine/core/input.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/services/input.h"
+#include "engine/ui/widget_drawing.h"
 #include "support/test_world.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/core/data.h"
+#include "engine/core/input.h"
 #include "engine/render/camera.h"
-#include "engine/services/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/health_bar.h"
 #include "engine/ui/image.h"

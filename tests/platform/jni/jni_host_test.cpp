@@ -441,9 +441,9 @@ TEST_F(JniHostTest, RewardedVideoEndToEndWithTheReplyFromAJavaThread) {
   world.system<engine::Host>().setBackend(std::make_unique<platform::JniHost>(jvm().binding));
   world.loadSceneNow("Ads");
   world.step(0.02);
-  AdEmpty* bridge = AdEmpty::Instance();
+  AdEmpty* bridge = AdEmpty::Instance(world);
   ASSERT_NE(bridge, nullptr);
-  EXPECT_EQ(AdEmpty::CurrentPlatform(), platformName::OPPO);
+  EXPECT_EQ(AdEmpty::CurrentPlatform(world), platformName::OPPO);
   bridge->AdTag = true;
   bridge->ShowRewardPanel("", [&] { world.findObjectOfType<GM>()->addMoney(500); });
   EXPECT_NE(recorded().find("ADShowReward:Reward"), std::string::npos);

@@ -1,0 +1,3 @@
+#include "ui/publisher_bridge.h"
+
+ENGINE_REGISTER(PublisherBridge, engine::Component)
