@@ -1,7 +1,9 @@
 #include "app/balance/balance_bench.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 #include "app/balance/balance_report.h"
 #include "app/balance/timed_run.h"
@@ -9,15 +11,48 @@
 namespace balance {
 
 namespace {
+
+struct PerMatch {
+  double mean = 0, median = 0, user = 0, system = 0, faults = 0;  // seconds; faults a match
+};
+
+PerMatch perMatch(const TimedRun& t) {
+  PerMatch p;
+  if (t.matchUsage.empty()) return p;
+  std::vector<double> own;
+  for (const ThreadUsage& u : t.matchUsage) {
+    own.push_back(u.seconds());
+    p.user += u.userSeconds;
+    p.system += u.systemSeconds;
+    p.faults += static_cast<double>(u.minorFaults);
+  }
+  const auto n = static_cast<double>(own.size());
+  p.mean = (p.user + p.system) / n;
+  p.user /= n;
+  p.system /= n;
+  p.faults /= n;
+  std::sort(own.begin(), own.end());
+  p.median = own[own.size() / 2];
+  return p;
+}
+
 void printRun(int jobs, const TimedRun& t) {
-  const double n = static_cast<double>(t.records.size());
+  const PerMatch p = perMatch(t);
+  const double threadTime = t.wallSeconds * t.threads;
   std::printf(
-      "jobs %d: %.2f s, %.3f matches/s; %.1f ms of processor per match, %.1f cores busy on "
-      "average;\n  its threads waited %ld times and were preempted %ld times\n",
-      jobs, t.wallSeconds, t.perSecond(), t.processorSeconds / n * 1000,
-      t.wallSeconds > 0 ? t.processorSeconds / t.wallSeconds : 0, t.waits, t.preempted);
+      "jobs %d: %.2f s, %.3f matches/s\n"
+      "  processor per match (its own thread's): %.1f ms, median %.1f (user %.1f, system %.1f), "
+      "%.0f page faults\n"
+      "  %.1f cores busy on average; the threads idle at the end %.1f%% of their time; other "
+      "processes %.1f cores, stolen by the hypervisor %.1f\n"
+      "  its threads waited %ld times and were preempted %ld times\n",
+      jobs, t.wallSeconds, t.perSecond(), p.mean * 1000, p.median * 1000, p.user * 1000,
+      p.system * 1000, p.faults, t.wallSeconds > 0 ? t.processorSeconds / t.wallSeconds : 0,
+      threadTime > 0 ? t.idleAtEndSeconds / threadTime * 100 : 0, t.othersCores, t.stolenCores,
+      t.waits, t.preempted);
   std::fflush(stdout);
 }
+
 }  // namespace
 
 int runBench(const BalanceOptions& o) {
@@ -27,15 +62,28 @@ int runBench(const BalanceOptions& o) {
   std::fflush(stdout);
   const TimedRun one = playTimed(o, 1);
   printRun(1, one);
+  std::printf("load average %s\n", loadAverage().c_str());
   const TimedRun many = playTimed(o, o.jobs);
   printRun(o.jobs, many);
   const double speedUp = one.perSecond() > 0 ? many.perSecond() / one.perSecond() : 0;
   std::printf("scaling: %.2f times on %d jobs, %.2f per job (load average now %s)\n", speedUp,
               o.jobs, speedUp / o.jobs, loadAverage().c_str());
   // What a match costs with the others running beside it against alone: near 1, the matches do
-  // not slow each other down, and a low scaling means the cores were busy with other work.
-  std::printf("processor per match at %d jobs / at 1: %.2f\n", o.jobs,
-              one.processorSeconds > 0 ? many.processorSeconds / one.processorSeconds : 0);
+  // not slow each other down, and a low scaling means the cores were busy with other work (or
+  // idle at the end, waiting for the last matches).
+  const PerMatch p1 = perMatch(one), pn = perMatch(many);
+  std::printf("processor per match at %d jobs / at 1: %.2f (median %.2f)\n", o.jobs,
+              p1.mean > 0 ? pn.mean / p1.mean : 0, p1.median > 0 ? pn.median / p1.median : 0);
+  // The scaling per job taken apart: the cores the matches kept busy, what a match cost there
+  // against alone, and how much of its core the one-job run had.
+  const auto coreShare = [](const TimedRun& t, int jobs) {
+    return t.wallSeconds > 0 ? t.processorSeconds / t.wallSeconds / jobs : 0;
+  };
+  std::printf(
+      "that is %.2f of the %d cores busy with matches, times %.2f (a match's processor time at 1 "
+      "job / at %d), over %.2f (the share of its core the one-job run had)\n",
+      coreShare(many, o.jobs), o.jobs, pn.mean > 0 ? p1.mean / pn.mean : 0, o.jobs,
+      coreShare(one, 1));
   const bool same = buildReport(one.records) == buildReport(many.records);
   std::printf("CSV files the same at both: %s\n", same ? "yes" : "NO");
   return same ? 0 : 1;

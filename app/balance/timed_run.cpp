@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -51,14 +52,27 @@ TimedRun playTimed(const std::vector<SimOptions>& list, int jobs, bool everyMatc
                   : isatty(fileno(stderr)) == 1 ? Style::Terminal
                                                 : Style::Tenths);
   TimedRun t;
+  PoolTimes times;
+  const MachineTime m0 = machineTime();
   const double t0 = wallNow();
   const Usage u0 = usage();
-  t.records = playMatches(list, jobs, [&](size_t done) { bar.update(done); });
+  t.records = playMatches(
+      list, jobs, [&](size_t done) { bar.update(done); }, &times);
   t.wallSeconds = wallNow() - t0;
   const Usage u1 = usage();
+  const MachineTime m1 = machineTime();
+  t.threads = static_cast<int>(times.idleAtEnd.size());
   t.processorSeconds = u1.processorSeconds - u0.processorSeconds;
   t.waits = u1.waits - u0.waits;
   t.preempted = u1.preempted - u0.preempted;
+  t.matchUsage = std::move(times.matchUsage);
+  for (double idle : times.idleAtEnd) t.idleAtEndSeconds += idle;
+  if (t.wallSeconds > 0) {
+    // /proc/stat counts in ticks (10 ms): over a short run the figure is rough.
+    const double others = m1.busySeconds - m0.busySeconds - t.processorSeconds;
+    t.othersCores = std::max(0.0, others / t.wallSeconds);
+    t.stolenCores = (m1.stolenSeconds - m0.stolenSeconds) / t.wallSeconds;
+  }
   bar.finish();
   return t;
 }

@@ -1,5 +1,6 @@
 // One run of arena-balance's matches, timed: the wall time, the processor time of all its
-// threads, and how often those threads waited or were preempted (the machine may be shared).
+// threads and of each match, how often those threads waited or were preempted, and how busy
+// the rest of the machine was meanwhile (the machine may be shared).
 #pragma once
 
 #include <string>
@@ -7,14 +8,20 @@
 
 #include "app/balance/balance_match.h"
 #include "app/balance/balance_options.h"
+#include "app/balance/thread_usage.h"
 
 namespace balance {
 
 struct TimedRun {
   std::vector<MatchRecord> records;
+  int threads = 0;
   double wallSeconds = 0;
   double processorSeconds = 0;
   long waits = 0, preempted = 0;
+  std::vector<ThreadUsage> matchUsage;  // each match's own, on the thread that played it
+  double idleAtEndSeconds = 0;          // summed over the threads: from its last match to the end
+  double othersCores = 0;               // cores busy with other processes, on average over the run
+  double stolenCores = 0;               // processors the hypervisor gave to others, on average
   double perSecond() const {
     return wallSeconds > 0 ? static_cast<double>(records.size()) / wallSeconds : 0;
   }

@@ -3,6 +3,7 @@
 // that fails is reported rather than lost. These tests start threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,12 +42,23 @@ TEST(BalanceThreads, SameSeedsSameFilesAtOneAndThreeJobs) {
   const std::vector<SimOptions> list = seeds(5, 4, 12);
   const auto one = balance::playMatches(list, 1);
   size_t calls = 0, last = 0;
-  const auto three = balance::playMatches(list, 3, [&](size_t done) {
-    ++calls;
-    last = done;
-  });
+  balance::PoolTimes times;
+  const auto three = balance::playMatches(
+      list, 3,
+      [&](size_t done) {
+        ++calls;
+        last = done;
+      },
+      &times);
   EXPECT_EQ(calls, 4u);
   EXPECT_EQ(last, 4u);
+  // What the bench reads: every match's own processor time in its place, and each thread's
+  // wait at the end, none before the last thread's end.
+  ASSERT_EQ(times.matchUsage.size(), 4u);
+  for (const balance::ThreadUsage& u : times.matchUsage) EXPECT_GT(u.seconds(), 0);
+  ASSERT_EQ(times.idleAtEnd.size(), 3u);
+  EXPECT_EQ(*std::min_element(times.idleAtEnd.begin(), times.idleAtEnd.end()), 0);
+  for (double idle : times.idleAtEnd) EXPECT_GE(idle, 0);
 
   const fs::path a = fs::temp_directory_path() / "arena-balance-jobs-1";
   const fs::path b = fs::temp_directory_path() / "arena-balance-jobs-3";
