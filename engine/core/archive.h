@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "handle.h"
 #include "../math/quat.h"
 #include "../math/vec.h"
+#include "handle.h"
 
 namespace engine {
 

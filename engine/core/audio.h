@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "assets.h"
 #include "../math/vec.h"
+#include "assets.h"
 
 namespace engine {
 

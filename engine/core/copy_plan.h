@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "copy_tape.h"
-#include "handle.h"
 #include "../math/quat.h"
 #include "../math/vec.h"
+#include "copy_tape.h"
+#include "handle.h"
 
 namespace engine {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "component.h"
-#include "handle.h"
 #include "../math/quat.h"
 #include "../math/vec.h"
+#include "component.h"
+#include "handle.h"
 
 namespace engine {
 

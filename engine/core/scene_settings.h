@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "archive.h"
 #include "../math/vec.h"
+#include "archive.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../core/world.h"
-#include "replay.h"
 #include "../services/host.h"
+#include "replay.h"
 
 namespace engine {
 
