@@ -152,7 +152,8 @@ void BotController::Shooting(const engine::GameObject& aim, engine::Vec3 self, e
   if (isDead() || gameObject().isBeingRemoved()) return;
   // Near enough first: it is the cheaper test, and both must hold.
   static const engine::AngleLimit kInFront(kFireAngle);
-  if (MatchPort::sqrDist(there, self) < kFireRangeSqr && kInFront.below(aim.forward(), there - self))
+  if (MatchPort::sqrDist(there, self) < kFireRangeSqr &&
+      kInFront.below(aim.forward(), there - self))
     w->Shootign();
 }
 

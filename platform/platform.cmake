@@ -20,18 +20,17 @@ endif()
 
 file(GLOB PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.cpp)
 add_library(platform_sdl OBJECT ${PLATFORM_SDL_SOURCES})
+# Its files share helper names in anonymous namespaces: file by file in a unity build.
+set_target_properties(platform_sdl PROPERTIES UNITY_BUILD OFF)
 target_link_libraries(platform_sdl PUBLIC engine ${ARENA_SDL_TARGETS})
 if(NOT ANDROID)
   target_compile_definitions(platform_sdl PRIVATE ARENA_SDL_IMAGE)
 endif()
 
 file(GLOB ARENA_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/game/*.cpp)
-if(ARENA_WINDOW_SOURCES AND NOT ANDROID)
+if(NOT ANDROID)
   add_executable(arena ${ARENA_WINDOW_SOURCES})
-  target_link_libraries(arena PRIVATE platform_sdl platform_standin sim game engine)
-endif()
-if(TARGET arena)
-  target_link_libraries(arena PRIVATE app_options)
+  target_link_libraries(arena PRIVATE platform_sdl platform_standin sim game engine app_options)
 endif()
 
 # The phone's game library: libmain.so exporting SDL_main and JNI_OnLoad, as SDL's Android

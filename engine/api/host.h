@@ -7,6 +7,6 @@
 // on the main thread during the frame after they came in. Each header states its rules.
 #pragma once
 
-#include "engine/services/browser.h"
-#include "engine/services/deployment.h"
-#include "engine/services/host.h"
+#include "../services/browser.h"
+#include "../services/deployment.h"
+#include "../services/host.h"

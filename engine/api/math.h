@@ -3,5 +3,5 @@
 // Pure functions: safe to call anywhere, no engine state.
 #pragma once
 
-#include "engine/math/quat.h"
-#include "engine/math/vec.h"
+#include "../math/quat.h"
+#include "../math/vec.h"

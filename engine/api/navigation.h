@@ -3,4 +3,4 @@
 // An agent off the mesh or with no path changes nothing and reports no path.
 #pragma once
 
-#include "engine/nav/nav_agent.h"
+#include "../nav/nav_agent.h"

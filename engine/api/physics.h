@@ -5,5 +5,5 @@
 // its contacts silently; switched on again, an overlap reports as entered on the next step.
 #pragma once
 
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "../physics/collider.h"
+#include "../physics/rigidbody.h"

@@ -3,5 +3,5 @@
 // labels placed in the world. Rendering reads the scene and never changes it.
 #pragma once
 
-#include "engine/render/camera.h"
-#include "engine/render/world_renderers.h"
+#include "../render/camera.h"
+#include "../render/world_renderers.h"

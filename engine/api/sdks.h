@@ -3,4 +3,4 @@
 // Calls without an SDK behind them do nothing; reports from an SDK arrive on the main thread.
 #pragma once
 
-#include "engine/services/sdks.h"
+#include "../services/sdks.h"

@@ -8,9 +8,9 @@
 // request. None of them throws to the game: a failure is logged and changes nothing.
 #pragma once
 
-#include "engine/core/audio.h"
-#include "engine/core/input.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/store.h"
-#include "engine/services/application.h"
+#include "../core/audio.h"
+#include "../core/input.h"
+#include "../core/log.h"
+#include "../core/random.h"
+#include "../core/store.h"
+#include "../services/application.h"

@@ -8,4 +8,4 @@
 // engine/core/singletons.h.
 #pragma once
 
-#include "engine/core/singletons.h"
+#include "../core/singletons.h"

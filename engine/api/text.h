@@ -9,4 +9,4 @@
 //     columns += engine::clusterColumns(c);
 #pragma once
 
-#include "engine/core/utf8.h"
+#include "../core/utf8.h"

@@ -21,11 +21,11 @@
 // message "OnApplicationPause" with 1 to every root object (0 when it comes back).
 #pragma once
 
-#include "engine/ui/button.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/health_bar.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
-#include "engine/ui/virtual_stick.h"
-#include "engine/ui/widget.h"
+#include "../ui/button.h"
+#include "../ui/canvas_scaler.h"
+#include "../ui/health_bar.h"
+#include "../ui/image.h"
+#include "../ui/input_field.h"
+#include "../ui/text.h"
+#include "../ui/virtual_stick.h"
+#include "../ui/widget.h"

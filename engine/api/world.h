@@ -34,13 +34,13 @@
 // empty; a frame's removals and a requested scene load happen after every handler of the frame.
 #pragma once
 
-#include "engine/core/archive.h"
-#include "engine/core/assets.h"
-#include "engine/core/behaviour_lookup.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
-#include "engine/core/resources.h"
-#include "engine/core/routine.h"
-#include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "../core/archive.h"
+#include "../core/assets.h"
+#include "../core/behaviour_lookup.h"
+#include "../core/component.h"
+#include "../core/game_object.h"
+#include "../core/handle.h"
+#include "../core/resources.h"
+#include "../core/routine.h"
+#include "../core/time.h"
+#include "../core/world.h"

@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/handle.h"
-#include "engine/math/quat.h"
-#include "engine/math/vec.h"
+#include "../math/quat.h"
+#include "../math/vec.h"
+#include "handle.h"
 
 namespace engine {
 

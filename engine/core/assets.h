@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/handle.h"
+#include "handle.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/assets.h"
-#include "engine/math/vec.h"
+#include "../math/vec.h"
+#include "assets.h"
 
 namespace engine {
 

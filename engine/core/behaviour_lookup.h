@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/core/component.h"
+#include "component.h"
 
 namespace engine {
 

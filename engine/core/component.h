@@ -26,9 +26,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/archive.h"
-#include "engine/core/handle.h"
-#include "engine/core/routine.h"
+#include "archive.h"
+#include "handle.h"
+#include "routine.h"
 
 namespace engine {
 

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/copy_tape.h"
-#include "engine/core/handle.h"
-#include "engine/math/quat.h"
-#include "engine/math/vec.h"
+#include "../math/quat.h"
+#include "../math/vec.h"
+#include "copy_tape.h"
+#include "handle.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/archive.h"
-#include "engine/core/assets.h"
+#include "archive.h"
+#include "assets.h"
 
 namespace engine {
 

@@ -29,10 +29,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene_settings.h"
-#include "engine/core/tree_depth.h"
+#include "component.h"
+#include "game_object.h"
+#include "scene_settings.h"
+#include "tree_depth.h"
 
 namespace engine {
 

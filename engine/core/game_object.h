@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/handle.h"
-#include "engine/math/quat.h"
-#include "engine/math/vec.h"
+#include "../math/quat.h"
+#include "../math/vec.h"
+#include "component.h"
+#include "handle.h"
 
 namespace engine {
 

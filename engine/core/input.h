@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 namespace engine {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/archive.h"
-#include "engine/core/handle.h"
+#include "archive.h"
+#include "handle.h"
 
 namespace engine {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
-#include "engine/core/object_storage.h"
-#include "engine/core/world_table.h"
+#include "game_object.h"
+#include "handle.h"
+#include "object_storage.h"
+#include "world_table.h"
 
 namespace engine {
 

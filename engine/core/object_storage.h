@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "game_object.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>

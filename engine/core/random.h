@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 namespace engine {
 

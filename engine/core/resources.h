@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/assets.h"
+#include "assets.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/archive.h"
-#include "engine/math/vec.h"
+#include "../math/vec.h"
+#include "archive.h"
 
 namespace engine {
 

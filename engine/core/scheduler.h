@@ -20,9 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/deadline_queue.h"
-#include "engine/core/handle.h"
-#include "engine/core/routine.h"
+#include "deadline_queue.h"
+#include "handle.h"
+#include "routine.h"
 
 namespace engine {
 

@@ -9,13 +9,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/errno_text.h"
+
 namespace engine {
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string errorText() { return std::strerror(errno); }
 
 // Builds the map straight from the parser's events, so a repeated key is seen (a document
 // would keep only the last) and nothing nested is ever built.
@@ -80,13 +80,13 @@ SettingsRead readBounded(const std::string& path, std::string& text, std::string
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return SettingsRead::kMissing;
-    why = errorText();
+    why = errnoText();
     return SettingsRead::kDamaged;
   }
   struct stat st;
   SettingsRead result = SettingsRead::kOk;
   if (::fstat(fd, &st) != 0) {
-    why = errorText();
+    why = errnoText();
     result = SettingsRead::kDamaged;
   } else if (!S_ISREG(st.st_mode)) {
     why = "not a regular file";
@@ -101,7 +101,7 @@ SettingsRead readBounded(const std::string& path, std::string& text, std::string
     const ssize_t got = ::read(fd, buf, sizeof buf);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      why = errorText();
+      why = errnoText();
       result = SettingsRead::kDamaged;
     } else if (got == 0) {
       break;

@@ -15,9 +15,9 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/handle.h"
-#include "engine/core/world.h"
+#include "component.h"
+#include "handle.h"
+#include "world.h"
 
 namespace engine {
 

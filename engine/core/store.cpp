@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/core/errno_text.h"
 #include "engine/core/utf8.h"
 
 namespace engine {
@@ -16,8 +17,6 @@ namespace engine {
 namespace {
 
 const char* const kFile = "settings.json";
-
-std::string errorText() { return std::strerror(errno); }
 
 bool writeAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -105,7 +104,7 @@ bool Store::moveDamagedAside() {
     const std::string aside = damagedName(path);
     step();
     if (::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
-      say("store: cannot move " + path + " aside: " + errorText() + "; not writing");
+      say("store: cannot move " + path + " aside: " + errnoText() + "; not writing");
       return false;
     }
     say("store: kept the damaged file as " + aside);
@@ -151,12 +150,12 @@ void Store::save() {
   step();
   const int fd = createTemp(temp);
   if (fd < 0) {
-    say("store: cannot write " + temp + ": " + errorText());
+    say("store: cannot write " + temp + ": " + errnoText());
     return;
   }
   step();
   const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  const std::string writeError = errorText();
+  const std::string writeError = errnoText();
   ::close(fd);
   if (!written) {
     say("store: cannot write " + temp + ": " + writeError);
@@ -174,18 +173,18 @@ void Store::save() {
     ::unlink(backup.c_str());
     step();
     if (::link(main.c_str(), backup.c_str()) != 0 && ::rename(main.c_str(), backup.c_str()) != 0) {
-      say("store: cannot keep the backup " + backup + ": " + errorText());
+      say("store: cannot keep the backup " + backup + ": " + errnoText());
     }
   }
   step();
   if (::rename(temp.c_str(), main.c_str()) != 0) {
-    say("store: cannot replace " + main + ": " + errorText());
+    say("store: cannot replace " + main + ": " + errnoText());
     ::unlink(temp.c_str());
     return;
   }
   mainIsGood_ = true;
   unsaved_ = false;
-  if (!syncFolder(dir_)) say("store: cannot flush folder " + dir_ + ": " + errorText());
+  if (!syncFolder(dir_)) say("store: cannot flush folder " + dir_ + ": " + errnoText());
 }
 
 void Store::changed() {

@@ -36,7 +36,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/settings_file.h"
+#include "settings_file.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "game_object.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // what they inherit (removal, surviving scene loads) they take from their parent when made.
 #pragma once
 
-#include "engine/core/game_object.h"
+#include "game_object.h"
 
 namespace engine {
 

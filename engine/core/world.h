@@ -33,16 +33,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/assets.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
-#include "engine/core/kind_lists.h"
-#include "engine/core/loop_list.h"
-#include "engine/core/object_slots.h"
-#include "engine/core/scene_settings.h"
-#include "engine/core/scheduler.h"
-#include "engine/core/time.h"
-#include "engine/core/world_table.h"
+#include "assets.h"
+#include "game_object.h"
+#include "handle.h"
+#include "kind_lists.h"
+#include "loop_list.h"
+#include "object_slots.h"
+#include "scene_settings.h"
+#include "scheduler.h"
+#include "time.h"
+#include "world_table.h"
 
 namespace engine {
 

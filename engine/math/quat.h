@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/math/vec.h"
+#include "vec.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // An upright rectangle in screen pixels: its bottom-left corner and its size, y up.
 #pragma once
 
-#include "engine/math/vec.h"
+#include "vec.h"
 
 namespace engine {
 

@@ -4,15 +4,11 @@
 #include <cmath>
 
 #include "engine/math/quat.h"
+#include "engine/nav/floor_geometry.h"
 
 namespace engine {
 
 namespace {
-
-float flatDistance(Vec3 a, Vec3 b) {
-  float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 // Signed difference b - a of two angles in degrees, in (-180, 180].
 float deltaAngle(float a, float b) {

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 namespace engine {
 

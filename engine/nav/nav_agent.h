@@ -22,9 +22,9 @@
 // degrees per second (its pitch and roll become 0); a standing agent does not turn.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/math/vec.h"
-#include "engine/nav/agent_motion.h"
+#include "../core/component.h"
+#include "../math/vec.h"
+#include "agent_motion.h"
 
 namespace engine {
 

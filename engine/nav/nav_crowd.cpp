@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/game_object.h"
+#include "engine/nav/floor_geometry.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/path_requests.h"
 
@@ -20,11 +21,6 @@ float widthOf(const NavMeshAgent& a) { return std::max(0.0f, a.radius); }
 
 // A written position that differs by more than this was moved by other code.
 constexpr float kMovedEpsilon = 1e-3f;
-
-float flatDistance(const float* a, const float* b) {
-  float dx = a[0] - b[0], dz = a[2] - b[2];
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 CrowdTarget targetOf(unsigned char state) {
   switch (state) {

@@ -13,9 +13,9 @@
 
 #include <vector>
 
-#include "engine/nav/agent_motion.h"
-#include "engine/nav/nav_mesh.h"
-#include "engine/nav/owned.h"
+#include "agent_motion.h"
+#include "nav_mesh.h"
+#include "owned.h"
 
 namespace engine {
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/nav/floor_geometry.h"
+
 namespace engine {
 
 namespace {
@@ -22,11 +24,6 @@ bool sameArena(const ArenaSettings& a, const ArenaSettings& b) {
         !(a.obstacles[i].size == b.obstacles[i].size))
       return false;
   return true;
-}
-
-float flatDistance(const float* a, const float* b) {
-  float dx = a[0] - b[0], dz = a[2] - b[2];
-  return std::sqrt(dx * dx + dz * dz);
 }
 
 }  // namespace

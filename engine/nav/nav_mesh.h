@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "engine/nav/nav_mesh_builder.h"
-#include "engine/nav/owned.h"
+#include "nav_mesh_builder.h"
+#include "owned.h"
 
 namespace engine {
 

@@ -8,16 +8,13 @@
 #include <array>
 #include <cmath>
 
+#include "engine/nav/floor_geometry.h"
 #include "engine/nav/open_floor.h"
 #include "engine/nav/owned.h"
 
 namespace engine {
 
 namespace {
-
-double cross(Vec2 o, Vec2 a, Vec2 b) {
-  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-}
 
 // Inside or on the border of the triangle abc, whose winding has the sign `sign`.
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, double sign) {

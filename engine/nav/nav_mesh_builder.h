@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/scene_settings.h"
+#include "../core/scene_settings.h"
 
 namespace engine {
 

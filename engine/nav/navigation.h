@@ -18,8 +18,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/world.h"
-#include "engine/nav/nav_mesh_builder.h"
+#include "../core/world.h"
+#include "nav_mesh_builder.h"
 
 namespace engine {
 

@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/nav/floor_geometry.h"
+
 namespace engine {
 
 namespace {
 
 // Recast's erosion keeps distances in a byte, two to a cell.
 constexpr int kMaxExactRadius = 127;
-
-double cross(Vec2 o, Vec2 a, Vec2 b) {
-  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-}
 
 // b lies on the segment a-c, strictly between them.
 bool between(Vec2 a, Vec2 b, Vec2 c) {

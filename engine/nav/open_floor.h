@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 struct rcConfig;
 

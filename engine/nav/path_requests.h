@@ -10,7 +10,7 @@
 #include <array>
 #include <deque>
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 namespace engine {
 

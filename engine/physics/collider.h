@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/math/vec.h"
-#include "engine/physics/shape.h"
+#include "../core/component.h"
+#include "../core/game_object.h"
+#include "../math/vec.h"
+#include "shape.h"
 
 namespace engine {
 

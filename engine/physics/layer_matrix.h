@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/scene_settings.h"
+#include "../core/scene_settings.h"
 
 namespace engine {
 

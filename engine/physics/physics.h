@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "../core/world.h"
 
 namespace engine {
 

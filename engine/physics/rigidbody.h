@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "engine/core/component.h"
-#include "engine/math/vec.h"
+#include "../core/component.h"
+#include "../math/vec.h"
 
 namespace engine {
 

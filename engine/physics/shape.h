@@ -3,7 +3,7 @@
 // spheres scale by the largest world scale axis. Every volume is closed: touching counts.
 #pragma once
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // to the top edge. The object's rotation does not change the mapping; height does not matter.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/math/vec.h"
-#include "engine/render/view.h"
+#include "../core/component.h"
+#include "../math/vec.h"
+#include "view.h"
 
 namespace engine {
 

@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/handle.h"
-#include "engine/math/rect.h"
-#include "engine/math/vec.h"
-#include "engine/render/sprite_catalogue.h"
-#include "engine/render/text_align.h"
-#include "engine/render/view.h"
+#include "../core/handle.h"
+#include "../math/rect.h"
+#include "../math/vec.h"
+#include "sprite_catalogue.h"
+#include "text_align.h"
+#include "view.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "engine/core/handle.h"
-#include "engine/render/view.h"
+#include "../core/handle.h"
+#include "view.h"
 
 namespace engine {
 

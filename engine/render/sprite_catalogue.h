@@ -21,7 +21,7 @@
 #include <map>
 #include <string>
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 namespace engine {
 

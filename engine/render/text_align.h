@@ -3,7 +3,7 @@
 // commands that show them, share these.
 #pragma once
 
-#include "engine/core/archive.h"
+#include "../core/archive.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // count from the bottom-left corner.
 #pragma once
 
-#include "engine/math/vec.h"
+#include "../math/vec.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/assets.h"
-#include "engine/core/component.h"
+#include "../core/assets.h"
+#include "../core/component.h"
 
 namespace engine {
 

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/input.h"
-#include "engine/core/store.h"
-#include "engine/core/time.h"
-#include "engine/services/host.h"
+#include "../core/input.h"
+#include "../core/store.h"
+#include "../core/time.h"
+#include "../services/host.h"
 
 namespace engine {
 

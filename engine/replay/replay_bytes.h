@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/replay/replay.h"
+#include "replay.h"
 
 namespace engine::replay_bytes {
 

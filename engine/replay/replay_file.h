@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/replay/replay.h"
-#include "engine/replay/replay_bytes.h"
+#include "replay.h"
+#include "replay_bytes.h"
 
 namespace engine {
 

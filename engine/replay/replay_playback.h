@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/world.h"
-#include "engine/replay/replay.h"
-#include "engine/services/host.h"
+#include "../core/world.h"
+#include "../services/host.h"
+#include "replay.h"
 
 namespace engine {
 

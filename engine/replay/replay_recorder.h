@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/replay/replay_file.h"
+#include "../core/world.h"
+#include "replay_file.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // first block holds it alone), one record per frame, and the end record (the last one).
 #pragma once
 
-#include "engine/replay/replay.h"
-#include "engine/replay/replay_bytes.h"
+#include "replay.h"
+#include "replay_bytes.h"
 
 namespace engine::replay_records {
 

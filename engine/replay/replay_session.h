@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/replay/replay.h"
+#include "../core/world.h"
+#include "replay.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/replay/replay.h"
+#include "replay.h"
 
 namespace engine {
 

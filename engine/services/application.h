@@ -3,7 +3,7 @@
 // phone SDL_main returns and the activity finishes). Headless, the request is only recorded.
 #pragma once
 
-#include "engine/core/world.h"
+#include "../core/world.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/world.h"
+#include "../core/world.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/world.h"
+#include "../core/world.h"
 
 namespace engine {
 

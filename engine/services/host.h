@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "../core/world.h"
 
 namespace engine {
 

@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/world.h"
+#include "../core/component.h"
+#include "../core/world.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "../core/component.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/assets.h"
-#include "engine/ui/binding.h"
-#include "engine/ui/widget.h"
+#include "../core/assets.h"
+#include "binding.h"
+#include "widget.h"
 
 namespace engine {
 

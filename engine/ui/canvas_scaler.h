@@ -16,8 +16,8 @@
 // out in screen pixels over the whole screen, as before there were canvases.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/math/vec.h"
+#include "../core/component.h"
+#include "../math/vec.h"
 
 namespace engine {
 

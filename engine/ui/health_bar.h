@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/widget.h"
+#include "widget.h"
 
 namespace engine {
 

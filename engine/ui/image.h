@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/assets.h"
-#include "engine/ui/widget.h"
+#include "../core/assets.h"
+#include "widget.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/binding.h"
-#include "engine/ui/widget.h"
+#include "binding.h"
+#include "widget.h"
 
 namespace engine {
 

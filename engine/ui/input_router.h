@@ -19,9 +19,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/world.h"
-#include "engine/math/vec.h"
+#include "../core/component.h"
+#include "../core/world.h"
+#include "../math/vec.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/text_align.h"
-#include "engine/ui/widget.h"
+#include "../render/text_align.h"
+#include "widget.h"
 
 namespace engine {
 

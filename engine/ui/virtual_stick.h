@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/widget.h"
+#include "widget.h"
 
 namespace engine {
 

@@ -22,9 +22,9 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/math/rect.h"
-#include "engine/math/vec.h"
+#include "../core/component.h"
+#include "../math/rect.h"
+#include "../math/vec.h"
 
 namespace engine {
 

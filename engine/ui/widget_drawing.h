@@ -10,7 +10,7 @@
 // text on one line, and a caret while it is typed into. Plain layout widgets draw nothing.
 #pragma once
 
-#include "engine/render/draw_list.h"
+#include "../render/draw_list.h"
 
 namespace engine {
 

@@ -16,8 +16,9 @@ expected = [
     "match/wrong.cpp:8: <SDL2/SDL.h>: third-party header outside the engine's door",
     "match/wrong.cpp:9: <jni.h>: third-party header outside the engine's door",
     'match/wrong.cpp:10: "platform/sdl/painter.h": not a game or engine/api/ header',
-    'ui/engine_inside.h:4: "engine/core/world.h": engine header outside engine/api/',
-    'ui/engine_inside.h:5: "upright.h": not a game or engine/api/ header',
+    'ui/engine_inside.h:5: "engine/core/world.h": engine header outside engine/api/',
+    'ui/engine_inside.h:6: "upright.h": not a game or engine/api/ header',
+    'ui/engine_inside.h:7: "../engine/core/world.h": engine header outside engine/api/',
     "engine/core/inner.h:4: nlohmann/json.hpp: third-party header behind engine/api/",
     "engine/core/secret.h: engine-internal header reachable from engine/api/",
 ]

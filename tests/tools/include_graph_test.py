@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include graph names a circle between folders with the include lines that close it, and
-its --check fails on one; a tree that includes one way only passes. Includes within a folder
-and of the standard library are no edges."""
+its --check fails on one, also when a relative name ("../match/gm.h") closes it; a tree that
+includes one way only passes. Includes within a folder and of the standard library are no
+edges."""
 import os
 import subprocess
 import sys
@@ -39,6 +40,11 @@ with tempfile.TemporaryDirectory() as root:
     got = run(root)
     if got != want:
         failures.append(f"circle: got {got}, want {want}")
+    # The same circle closed by a relative name, read from the including file's folder.
+    write(root, "weapons/gun.h", '"../match/gm.h"')
+    got = run(root)
+    if got != want:
+        failures.append(f"circle through ../: got {got}, want {want}")
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

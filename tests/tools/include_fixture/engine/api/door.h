@@ -1,7 +1,8 @@
-// Include-check fixture: a door header that leaks what it wraps, one header down.
+// Include-check fixture: a door header that leaks what it wraps, one header down (reached by a
+// relative name, as the engine's headers include one another).
 #pragma once
 
 #include <string>
 
-#include "engine/core/inner.h"
+#include "../core/inner.h"
 #include "engine/core/secret.h"
