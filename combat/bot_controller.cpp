@@ -139,8 +139,8 @@ engine::Routine BotController::Rotator() {
       const float yaw = engine::mathf::atan2Deg(d.x, d.z);
       const float t = world().time().fixedDeltaTime * kTurnRate;
       aim->setRotation(engine::lerp(aim->rotation(), engine::Quat::euler(0, yaw, 0), t));
+      Shooting(*aim, self, there);
     }
-    if (aim) Shooting(*aim, self, there);
     co_await engine::NextFixedStep{};
   }
 }

@@ -12,8 +12,6 @@ ENGINE_REGISTER(ArenaMarker, engine::Component)
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;
-
 // How far from `from` along the unit `dir` the point stays inside [lo, hi] (`from` inside).
 float reach(engine::Vec2 from, engine::Vec2 dir, engine::Vec2 lo, engine::Vec2 hi) {
   float t = 1e9f;
@@ -64,5 +62,5 @@ void ArenaMarker::update() {
     from = camera->worldToScreen(at, w, h);
   from = {std::clamp(from.x, lo.x, hi.x), std::clamp(from.y, lo.y, hi.y)};
   image->setScreenPosition(from + dir * reach(from, dir, lo, hi));
-  gameObject().setLocalRotation(engine::Quat::euler(0, 0, std::atan2(dir.y, dir.x) * kDegrees));
+  gameObject().setLocalRotation(engine::Quat::euler(0, 0, engine::mathf::atan2Deg(dir.y, dir.x)));
 }
