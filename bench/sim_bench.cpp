@@ -363,6 +363,7 @@ MatchHeap peakMatchHeap(int roster, double seconds) {
 //                  baseline included (the peak is reset first)
 //   objects/bot    objects per bot, by the same difference (parts of copies that wait to be made
 //                  count)
+//   small_match_heap_MB  the 10-bot match's heap at its peak, the base of that difference
 void BM_MemoryPerBot(benchmark::State& state) {
   constexpr int kRoster = 1000, kSmall = 10;
   for (auto _ : state) {
@@ -377,7 +378,7 @@ void BM_MemoryPerBot(benchmark::State& state) {
     state.counters["heap_KiB/bot"] = (full.bytes - small.bytes) / 1024 / (kRoster - kSmall);
     state.counters["objects/bot"] =
         static_cast<double>(full.objects - small.objects) / (kRoster - kSmall);
-    state.counters["scene_heap_MB"] = small.bytes / 1048576;
+    state.counters["small_match_heap_MB"] = small.bytes / 1048576;
   }
 }
 

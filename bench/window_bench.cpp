@@ -172,6 +172,7 @@ void repaints(benchmark::State& state, const platform::Painter& painter) {
 }
 
 // 0: simulation only; 1: and the draw list; 2: and painting and presenting (the window's frame).
+// Each part times the same 1200 frames of the match, so that the three differ only in the work.
 void BM_WindowFrameOfTheMatch(benchmark::State& state) {
   SDL_Renderer* r = display().renderer;
   if (!r) {
@@ -195,7 +196,12 @@ void BM_WindowFrameOfTheMatch(benchmark::State& state) {
   m.count(state);
   state.SetLabel(parts == 0 ? "simulation" : parts == 1 ? "simulation + draw list" : "whole frame");
 }
-BENCHMARK(BM_WindowFrameOfTheMatch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameOfTheMatch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 // Per iteration: a blank frame, then a window frame of the screen; the time is the window frame's.
 void BM_FrameOverBlank(benchmark::State& state) {

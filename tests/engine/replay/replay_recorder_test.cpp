@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 
 #include "engine/core/input.h"
@@ -47,35 +48,72 @@ ENGINE_REGISTER(InputLog, Component)
 
 namespace {
 
-TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
+struct Recorded {
+  std::vector<std::string> live;  // what the InputLog saw while recording
+  ReplayReading reading;          // the file read back
+};
+
+// Records `frames` steps of 0.02 s of a world with an InputLog into a file named `name` (beside
+// this process's id) and reads it back. `beforeStart` acts on the world before its header is
+// taken, `beforeFrame(i, world)` before step i.
+Recorded recordAndRead(const std::string& name, int frames,
+                       const std::function<void(World&)>& beforeStart,
+                       const std::function<void(int, World&)>& beforeFrame) {
   const std::string file =
-      (std::filesystem::temp_directory_path() / ("arena-recorder-" + std::to_string(::getpid())))
-          .string();
-  std::vector<std::string> live;
+      (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string();
+  Recorded r;
   {
     TestWorld t;
     auto* log = t.world.create("log")->addComponent<InputLog>();
     ReplayRecorder recorder(t.world);
-    t.world.screen().setSafeArea({100, 0, 100, 0});  // as the platform sets it before the run
+    beforeStart(t.world);
     const ReplayHeader header = prepareRecordedWorld(t.world, 1, "", nullptr, 1280, 720, "");
-    ASSERT_TRUE(recorder.start(file, header)) << recorder.error();
-    Input& in = t.world.input();
-    for (int i = 0; i < 8; ++i) {
-      if (i == 1) in.pressKey("U");
-      if (i == 2) in.setAxis("Horizontal1", 0.5f);
-      if (i == 3) t.world.screen().setSafeArea({30, 10, 900, 0});
-      if (i == 4) in.setControllerStick(1, {0, -1});
-      if (i == 5) t.world.screen().setSize(800, 600);  // holds the right inset to 769
-      if (i == 6) t.world.system<Host>().post({"nobody", "Hello", "x"});
+    // A recording that did not start leaves no frames, which the caller's count then fails on.
+    const bool started = recorder.start(file, header);
+    EXPECT_TRUE(started) << recorder.error();
+    if (!started) return r;
+    for (int i = 0; i < frames; ++i) {
+      beforeFrame(i, t.world);
       recorder.beforeStep(0.02);
       t.world.step(0.02);
       recorder.afterStep();
     }
     recorder.finish(0, false);
-    live = log->seen;
+    r.live = log->seen;
   }
-  const ReplayReading reading = readReplayFile(file);
+  r.reading = readReplayFile(file);
   std::filesystem::remove(file);
+  return r;
+}
+
+// What an InputLog sees when the recording is played into a fresh world.
+std::vector<std::string> playedBack(const ReplayReading& reading) {
+  TestWorld t;
+  auto* log = t.world.create("log")->addComponent<InputLog>();
+  preparePlaybackWorld(t.world, reading.replay.header, nullptr);
+  ReplayPlayback playback(reading.replay.frames);
+  while (!playback.done()) t.world.step(playback.feed(t.world));
+  return log->seen;
+}
+
+TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
+  const Recorded recorded = recordAndRead(
+      "arena-recorder", 8,
+      // As the platform sets it before the run.
+      [](World& w) {
+        w.screen().setSafeArea({100, 0, 100, 0});
+      },
+      [](int i, World& w) {
+        Input& in = w.input();
+        if (i == 1) in.pressKey("U");
+        if (i == 2) in.setAxis("Horizontal1", 0.5f);
+        if (i == 3) w.screen().setSafeArea({30, 10, 900, 0});
+        if (i == 4) in.setControllerStick(1, {0, -1});
+        if (i == 5) w.screen().setSize(800, 600);  // holds the right inset to 769
+        if (i == 6) w.system<Host>().post({"nobody", "Hello", "x"});
+      });
+  const std::vector<std::string>& live = recorded.live;
+  const ReplayReading& reading = recorded.reading;
   const std::vector<ReplayFrame>& frames = reading.replay.frames;
   ASSERT_EQ(frames.size(), 8u);
   EXPECT_EQ(frames[1].events.size(), 2u);  // "U" down and up
@@ -91,12 +129,7 @@ TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
   ASSERT_EQ(frames[6].hostReplies.size(), 1u);
   EXPECT_EQ(frames[6].hostReplies[0].operation, "Hello");
 
-  TestWorld t;
-  auto* log = t.world.create("log")->addComponent<InputLog>();
-  preparePlaybackWorld(t.world, reading.replay.header, nullptr);
-  ReplayPlayback playback(reading.replay.frames);
-  while (!playback.done()) t.world.step(playback.feed(t.world));
-  EXPECT_EQ(log->seen, live);
+  EXPECT_EQ(playedBack(reading), live);
   EXPECT_EQ(live[3].substr(0, 2), "V ");
   EXPECT_NE(live[0].find("safe 100,0,100"), std::string::npos) << live[0];
   EXPECT_NE(live[7].find("800 safe 30,10,769"), std::string::npos) << live[7];
@@ -105,37 +138,22 @@ TEST(ReplayRecorder, TakesThePlatformsInputAndHostMessagesAndPlaysThemBack) {
 // What the platform queues of the sticks, the screen and its safe area is recorded with the frame
 // that takes it, as the state it leaves there: a turn and back within a frame is no change.
 TEST(ReplayRecorder, QueuedChangesOfStateGoWithTheFrameThatTakesThem) {
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("arena-recorder-queued-" + std::to_string(::getpid())))
-                               .string();
-  std::vector<std::string> live;
-  {
-    TestWorld t;
-    auto* log = t.world.create("log")->addComponent<InputLog>();
-    ReplayRecorder recorder(t.world);
-    const ReplayHeader header = prepareRecordedWorld(t.world, 1, "", nullptr, 1280, 720, "");
-    ASSERT_TRUE(recorder.start(file, header)) << recorder.error();
-    Input& in = t.world.input();
-    for (int i = 0; i < 4; ++i) {
-      if (i == 1) {
-        in.controllerStickMoved(1, {0, -1});
-        in.safeAreaChanged({30, 10, 900, 0});
-        in.screenResized(800, 600);  // holds the right inset to 769
-      }
-      if (i == 2) {
-        in.screenResized(600, 800);
-        in.screenResized(800, 600);
-      }
-      recorder.beforeStep(0.02);
-      t.world.step(0.02);
-      recorder.afterStep();
-    }
-    recorder.finish(0, false);
-    live = log->seen;
-  }
-  const ReplayReading reading = readReplayFile(file);
-  std::filesystem::remove(file);
-  const std::vector<ReplayFrame>& frames = reading.replay.frames;
+  const Recorded recorded = recordAndRead(
+      "arena-recorder-queued", 4, [](World&) {},
+      [](int i, World& w) {
+        Input& in = w.input();
+        if (i == 1) {
+          in.controllerStickMoved(1, {0, -1});
+          in.safeAreaChanged({30, 10, 900, 0});
+          in.screenResized(800, 600);  // holds the right inset to 769
+        }
+        if (i == 2) {
+          in.screenResized(600, 800);
+          in.screenResized(800, 600);
+        }
+      });
+  const std::vector<std::string>& live = recorded.live;
+  const std::vector<ReplayFrame>& frames = recorded.reading.replay.frames;
   ASSERT_EQ(frames.size(), 4u);
   EXPECT_TRUE(frames[1].events.empty());  // state, not events
   EXPECT_EQ(frames[1].sticks, (std::pair{Vec2{}, Vec2{0, -1}}));
@@ -144,12 +162,7 @@ TEST(ReplayRecorder, QueuedChangesOfStateGoWithTheFrameThatTakesThem) {
   EXPECT_FALSE(frames[2].screen.has_value());
   EXPECT_FALSE(frames[2].safeArea.has_value());
 
-  TestWorld t;
-  auto* log = t.world.create("log")->addComponent<InputLog>();
-  preparePlaybackWorld(t.world, reading.replay.header, nullptr);
-  ReplayPlayback playback(reading.replay.frames);
-  while (!playback.done()) t.world.step(playback.feed(t.world));
-  EXPECT_EQ(log->seen, live);
+  EXPECT_EQ(playedBack(recorded.reading), live);
   EXPECT_NE(live[1].find("-1.000000 800 safe 30,10,769"), std::string::npos) << live[1];
 }
 

@@ -59,11 +59,13 @@ void expectSame(Uint32 format, const std::string& what,
   EXPECT_EQ(wrong, 0) << what;
 }
 
-SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s, SDL_BlendMode blend, Uint8 alpha) {
+// SDL's renderer blending `s` over the whole target, faded by `alpha`.
+void copyBlended(SDL_Renderer* r, SDL_Surface* s, Uint8 alpha) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_SetTextureBlendMode(t, blend);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(t, alpha);
-  return t;
+  SDL_RenderCopy(r, t, nullptr, nullptr);
+  SDL_DestroyTexture(t);
 }
 
 struct Target {
@@ -94,22 +96,12 @@ TEST(WindowSurfaceTest, TranslucentFillsAndOpaqueImagesBlendAsSdlBlendsThem) {
           SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888));
       SDL_FillRect(one.get(), nullptr, SDL_MapRGB(one->format, c.r, c.g, c.b));
       expectSame(
-          target.format, "colour, " + what,
-          [&](SDL_Renderer* r) {
-            SDL_Texture* t = upload(r, one.get(), SDL_BLENDMODE_BLEND, a);
-            SDL_RenderCopy(r, t, nullptr, nullptr);
-            SDL_DestroyTexture(t);
-          },
+          target.format, "colour, " + what, [&](SDL_Renderer* r) { copyBlended(r, one.get(), a); },
           [&](Uint32* p, int pitch, Uint32 mask) {
             platform::WindowSurface::blendColour(p, pitch, kW, kH, c, mask);
           });
       expectSame(
-          target.format, "image, " + what,
-          [&](SDL_Renderer* r) {
-            SDL_Texture* t = upload(r, image.get(), SDL_BLENDMODE_BLEND, a);
-            SDL_RenderCopy(r, t, nullptr, nullptr);
-            SDL_DestroyTexture(t);
-          },
+          target.format, "image, " + what, [&](SDL_Renderer* r) { copyBlended(r, image.get(), a); },
           [&](Uint32* p, int pitch, Uint32 mask) {
             platform::WindowSurface::blendImage(p, pitch, static_cast<Uint32*>(image->pixels),
                                                 image->pitch, kW, kH, a, mask);
@@ -123,11 +115,7 @@ TEST(WindowSurfaceTest, ImagesWithTheirOwnAlphaBlendAsSdlBlendsThem) {
   for (const Target& target : kTargets)
     expectSame(
         target.format, std::string("by its alpha, ") + target.name,
-        [&](SDL_Renderer* r) {
-          SDL_Texture* t = upload(r, image.get(), SDL_BLENDMODE_BLEND, 255);
-          SDL_RenderCopy(r, t, nullptr, nullptr);
-          SDL_DestroyTexture(t);
-        },
+        [&](SDL_Renderer* r) { copyBlended(r, image.get(), 255); },
         [&](Uint32* p, int pitch, Uint32) {
           platform::WindowSurface::blendPixels(p, pitch, src, image->pitch, kW, kH);
         });
@@ -135,11 +123,7 @@ TEST(WindowSurfaceTest, ImagesWithTheirOwnAlphaBlendAsSdlBlendsThem) {
   for (Uint8 a : kAlphas)
     expectSame(
         SDL_PIXELFORMAT_RGB888, "faded " + std::to_string(a),
-        [&](SDL_Renderer* r) {
-          SDL_Texture* t = upload(r, image.get(), SDL_BLENDMODE_BLEND, a);
-          SDL_RenderCopy(r, t, nullptr, nullptr);
-          SDL_DestroyTexture(t);
-        },
+        [&](SDL_Renderer* r) { copyBlended(r, image.get(), a); },
         [&](Uint32* p, int pitch, Uint32) {
           platform::WindowSurface::fadePixels(p, pitch, src, image->pitch, kW, kH, a);
         });
