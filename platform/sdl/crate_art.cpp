@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sdl/pixel_paint.h"
+#include "platform/sdl/pixel_shapes.h"
 
 namespace platform {
 
@@ -14,16 +15,6 @@ namespace {
 // Signed distances (negative inside) in the image's u, v (0..1, v up).
 float circle(float u, float v, float cu, float cv, float r) {
   return std::hypot(u - cu, v - cv) - r;
-}
-float box(float u, float v, float cu, float cv, float hu, float hv, float radius = 0) {
-  float qx = std::fabs(u - cu) - hu + radius, qy = std::fabs(v - cv) - hv + radius;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
-         radius;
-}
-float segment(float u, float v, float au, float av, float bu, float bv, float halfWidth) {
-  float pu = u - au, pv = v - av, du = bu - au, dv = bv - av;
-  float t = clamp01((pu * du + pv * dv) / (du * du + dv * dv));
-  return std::hypot(pu - du * t, pv - dv * t) - halfWidth;
 }
 float join(std::initializer_list<float> parts) { return std::min(parts); }
 
@@ -90,15 +81,6 @@ Rgba mixed(const engine::Color& c, float k, float towardWhite = 0) {
   auto ch = [&](float x) { return clamp01(x * k + (1 - x * k) * towardWhite); };
   return {ch(c.r), ch(c.g), ch(c.b), clamp01(c.a)};
 }
-Rgba over(Rgba top, float cover, Rgba under) {
-  float ta = top.a * cover;
-  float a = ta + under.a * (1 - ta);
-  if (a <= 0) return {0, 0, 0, 0};
-  auto mix = [&](float t, float b) { return (t * ta + b * under.a * (1 - ta)) / a; };
-  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
-}
-float cover(float d, float edge) { return clamp01(0.5f - d / edge); }
-
 }  // namespace
 
 SDL_Surface* drawCrateArt(const engine::SpriteLook& look) {

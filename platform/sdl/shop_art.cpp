@@ -7,36 +7,16 @@
 #include <string>
 
 #include "platform/sdl/pixel_paint.h"
+#include "platform/sdl/pixel_shapes.h"
 
 namespace platform {
 
 namespace {
 
-// Coverage of a shape at signed distance `d` (negative inside), with a soft edge `e` wide.
-float cover(float d, float e) { return clamp01(0.5f - d / e); }
 Rgba tint(const engine::Color& c, float k) {
   return {clamp01(c.r * k), clamp01(c.g * k), clamp01(c.b * k), c.a};
 }
-Rgba over(Rgba top, float coverage, Rgba under) {
-  float ta = top.a * coverage;
-  float a = ta + under.a * (1 - ta);
-  if (a <= 0) return {0, 0, 0, 0};
-  auto mix = [&](float t, float u) { return (t * ta + u * under.a * (1 - ta)) / a; };
-  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
-}
 float dist(float u, float v, float cu, float cv) { return std::hypot(u - cu, v - cv); }
-// Distance outside a box centred at (cu, cv) with half sizes hu, hv and rounded corners.
-float box(float u, float v, float cu, float cv, float hu, float hv, float radius) {
-  float qx = std::fabs(u - cu) - hu + radius, qy = std::fabs(v - cv) - hv + radius;
-  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-// Distance from the segment a-b, less half its width.
-float segment(float u, float v, float au, float av, float bu, float bv, float halfWidth) {
-  float pu = u - au, pv = v - av, du = bu - au, dv = bv - av;
-  float t = clamp01((pu * du + pv * dv) / (du * du + dv * dv));
-  return std::hypot(pu - du * t, pv - dv * t) - halfWidth;
-}
 uint32_t hash(int x, int y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                seed * 2246822519u;
