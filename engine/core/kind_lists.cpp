@@ -32,13 +32,18 @@ void KindLists::closeUp(List& list) {
   list.holes = 0;
 }
 
+void KindLists::renumber(List& list) {
+  for (size_t i = 0; i < list.items.size(); ++i)
+    list.items[i]->kindIndex_ = static_cast<uint32_t>(i);
+}
+
+bool KindLists::bySerial(const Component* a, const Component* b) { return a->serial_ < b->serial_; }
+
 void KindLists::order(List& list) {
   if (list.ordered) return;
   closeUp(list);
-  std::sort(list.items.begin(), list.items.end(),
-            [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
-  for (size_t i = 0; i < list.items.size(); ++i)
-    list.items[i]->kindIndex_ = static_cast<uint32_t>(i);
+  std::sort(list.items.begin(), list.items.end(), bySerial);
+  renumber(list);
   list.ordered = true;
 }
 
@@ -57,8 +62,7 @@ void KindLists::remove(Component& c) {
   list.items[c.kindIndex_] = nullptr;
   if (++list.holes * 2 < list.items.size()) return;
   closeUp(list);
-  for (size_t i = 0; i < list.items.size(); ++i)
-    list.items[i]->kindIndex_ = static_cast<uint32_t>(i);
+  renumber(list);
 }
 
 std::vector<Component*> KindLists::ofKind(const ComponentKind& kind) const {
@@ -72,9 +76,7 @@ std::vector<Component*> KindLists::ofKind(const ComponentKind& kind) const {
       if (c) out.push_back(c);
   }
   // Several kinds (a base and those derived from it) merge back into creation order.
-  if (lists > 1)
-    std::sort(out.begin(), out.end(),
-              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  if (lists > 1) std::sort(out.begin(), out.end(), bySerial);
   return out;
 }
 

@@ -46,6 +46,10 @@ class KindLists {
   // Closes the list up and sorts it by serial when something came in out of order.
   static void order(List& list);
   static void closeUp(List& list);
+  // Each item's place in the list, after the list changed shape.
+  static void renumber(List& list);
+  // Creation order.
+  static bool bySerial(const Component* a, const Component* b);
   mutable std::unordered_map<const ComponentKind*, List> lists_;
   uint64_t nextSerial_ = 1;
 };

@@ -1,8 +1,8 @@
 #include "engine/nav/path_requests.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/nav/floor_geometry.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_mesh.h"
@@ -64,8 +64,7 @@ void PathRequests::resolveOne(NavMeshAgent& a, NavCrowd& crowd, const NavMesh& m
   }
   crowd.follow(a, path_.data(), count, target, targetRef, end.point);
   // At least this far; the crowd's corners give the figure after its update.
-  float dx = ag.npos[0] - target[0], dz = ag.npos[2] - target[2];
-  a.motion_.pathFound(std::sqrt(dx * dx + dz * dz));
+  a.motion_.pathFound(flatDistance(ag.npos, target));
 }
 
 }  // namespace engine

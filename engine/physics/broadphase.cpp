@@ -125,9 +125,7 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
   for (uint32_t k = 0; k < strips; ++k) {
     Span* begin = strips_.data() + starts_[k];
     Span* end = strips_.data() + starts_[k + 1];
-    std::sort(begin, end, [](const Span& a, const Span& b) {
-      return a.from < b.from || (a.from == b.from && a.box < b.box);
-    });
+    std::sort(begin, end, beginsFirst);
     float reach = begin != end ? begin->to : 0;
     for (const Span* a = begin; a != end; ++a) {
       reach = std::max(reach, a->to);
@@ -156,11 +154,8 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
 void Broadphase::sweepWhole(Span* triggers, Span* others, Span* end,
                             const std::vector<BroadBox>& boxes,
                             std::vector<std::pair<uint32_t, uint32_t>>& out) {
-  const auto byStart = [](const Span& a, const Span& b) {
-    return a.from < b.from || (a.from == b.from && a.box < b.box);
-  };
-  std::sort(triggers, others, byStart);
-  std::sort(others, end, byStart);
+  std::sort(triggers, others, beginsFirst);
+  std::sort(others, end, beginsFirst);
   const auto test = [&](const Span& a, const Span& b) {
     if ((a.low > b.high) | (b.low > a.high)) return;
     if (!(a.meets & b.group)) return;

@@ -52,6 +52,10 @@ class Broadphase {
     uint32_t strip : 31;
     uint32_t trigger : 1;
   };
+  // The sweep's order: by where a span begins along the axis, ties by box.
+  static bool beginsFirst(const Span& a, const Span& b) {
+    return a.from < b.from || (a.from == b.from && a.box < b.box);
+  }
   // Sorts a whole crowd's triggers [triggers, others) and other boxes [others, end) apart and
   // reports their pairs.
   void sweepWhole(Span* triggers, Span* others, Span* end, const std::vector<BroadBox>& boxes,

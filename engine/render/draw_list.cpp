@@ -10,6 +10,7 @@
 #include "engine/core/input.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
+#include "engine/math/quat.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/world_renderers.h"
@@ -40,7 +41,6 @@ int drawnFontSize(float pixels) {
 
 namespace {
 
-constexpr float kDeg = 57.29578f;
 // Stand-ins for objects without art, in world units and renderer orders.
 constexpr float kStandInBodyRadius = 2.0f;
 constexpr float kStandInDropSize = 2.0f;
@@ -272,7 +272,7 @@ class Builder final : public DrawPlaces {
     c.color = sr.color;
     c.centre = centre;
     c.size = {w, h};
-    c.angle = std::atan2(r.y, r.x) * kDeg;
+    c.angle = std::atan2(r.y, r.x) * mathf::kRad2Deg;
     c.mirrored = mirrored;
     c.image = sr.sprite.name;
     add(sr.order, std::move(c));
@@ -292,7 +292,7 @@ class Builder final : public DrawPlaces {
     c.color = mr.material.color;
     c.centre = centre;
     c.size = {w, h};
-    c.angle = len(r) > 1e-3f ? std::atan2(r.y, r.x) * kDeg : 0;
+    c.angle = len(r) > 1e-3f ? std::atan2(r.y, r.x) * mathf::kRad2Deg : 0;
     c.image = mr.material.mainTexture.name;
     if (!c.image.empty()) c.tile = catalogue_.look(c.image).tile * ppu_;
     if (mr.endless && c.tile > 0 && std::fabs(c.angle) < 0.01f) endless(c);
@@ -356,7 +356,7 @@ class Builder final : public DrawPlaces {
       c.size = {width, cut};
     } else {
       c.size = {cut, width};
-      c.angle = std::atan2(u.y, u.x) * kDeg;
+      c.angle = std::atan2(u.y, u.x) * mathf::kRad2Deg;
     }
     add(order, std::move(c));
   }

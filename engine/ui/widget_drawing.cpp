@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/math/quat.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/world_renderers.h"
@@ -24,7 +25,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDeg = 57.29578f;
 constexpr Color kBarBackground{0, 0, 0, 0.55f};
 constexpr Color kFieldBackground{1, 1, 1, 0.9f};
 constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
@@ -113,7 +113,8 @@ class WidgetLayer final : public DrawListLayer {
       // A screen image turns with its object (an arrow pointing somewhere).
       if (layer == DrawLayer::Screen) {
         const Vec3 right = w.gameObject().rotation() * Vec3::right();
-        if (std::hypot(right.x, right.y) > 1e-3f) c.angle = std::atan2(right.y, right.x) * kDeg;
+        if (std::hypot(right.x, right.y) > 1e-3f)
+          c.angle = std::atan2(right.y, right.x) * mathf::kRad2Deg;
       }
       out.push_back(std::move(c));
     } else if (auto* hb = dynamic_cast<HealthBar*>(&w)) {
