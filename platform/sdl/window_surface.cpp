@@ -1,6 +1,7 @@
 #include "platform/sdl/window_surface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -78,9 +79,36 @@ void WindowSurface::copy(const SDL_Rect& dst, const Uint32* src, int srcPitch) {
 }
 
 void WindowSurface::fillBlend(const SDL_Rect* rects, int count, SDL_Color c) {
+  // A disc's many runs: the renderer's queue is finished once, and each run cut to the bounds.
+  SDL_Rect bounds{0, 0, width_, height_};
+  if (count <= 0 || !prepare(bounds)) return;
   for (int i = 0; i < count; ++i) {
-    SDL_Rect cut = rects[i];
-    if (prepare(cut)) fillBlend(at(cut.x, cut.y), pitch_, cut.w, cut.h, c, alphaMask_);
+    const SDL_Rect& r = rects[i];
+    const int x0 = std::max(r.x, bounds.x), x1 = std::min(r.x + r.w, bounds.x + bounds.w);
+    const int y0 = std::max(r.y, bounds.y), y1 = std::min(r.y + r.h, bounds.y + bounds.h);
+    if (x0 < x1 && y0 < y1) fillBlend(at(x0, y0), pitch_, x1 - x0, y1 - y0, c, alphaMask_);
+  }
+}
+
+void WindowSurface::tile(const SDL_Rect& dst, const Uint32* tile, int tilePitch, int size, int tx,
+                         int ty) {
+  SDL_Rect r = dst;
+  int dx = 0, dy = 0;
+  if (size <= 0 || !prepare(r, &dx, &dy)) return;
+  WindowSurface::tile(at(r.x, r.y), pitch_, r.w, r.h, tile, tilePitch, size, (tx + dx) % size,
+                      (ty + dy) % size);
+}
+
+void WindowSurface::tile(Uint32* dst, int dstPitch, int w, int h, const Uint32* tile, int tilePitch,
+                         int size, int tx, int ty) {
+  for (int y = 0; y < h; ++y) {
+    Uint32* d = row(dst, dstPitch, y);
+    const Uint32* t = row(tile, tilePitch, (ty + y) % size);
+    for (int x = 0, from = tx; x < w; from = 0) {
+      const int n = std::min(size - from, w - x);
+      std::memcpy(d + x, t + from, static_cast<size_t>(n) * 4);
+      x += n;
+    }
   }
 }
 
@@ -107,6 +135,27 @@ void WindowSurface::blendPixels(const SDL_Rect& dst, const Uint32* src, int srcP
     blendPixels(at(r.x, r.y), pitch_, from, srcPitch, r.w, r.h);
   } else {
     fadePixels(at(r.x, r.y), pitch_, from, srcPitch, r.w, r.h, alpha);
+  }
+}
+
+void WindowSurface::scroll(int dx, int dy) {
+  if (!pixels_) return;
+  SDL_RenderFlush(renderer_);
+  scroll(static_cast<Uint32*>(pixels_), pitch_, width_, height_, dx, dy);
+}
+
+void WindowSurface::scroll(Uint32* pixels, int pitch, int w, int h, int dx, int dy) {
+  if (dx <= -w || dx >= w || dy <= -h || dy >= h || (dx == 0 && dy == 0)) return;
+  const int columns = w - std::abs(dx), from = std::max(0, -dx), to = std::max(0, dx);
+  const auto move = [&](int y) {
+    std::memmove(row(pixels, pitch, y) + to, row(pixels, pitch, y - dy) + from,
+                 static_cast<size_t>(columns) * 4);
+  };
+  // Each row is read before anything is written over it.
+  if (dy > 0) {
+    for (int y = h - 1; y >= dy; --y) move(y);
+  } else {
+    for (int y = 0; y < h + dy; ++y) move(y);
   }
 }
 
