@@ -441,18 +441,26 @@ Painter::Plan Painter::planFrame(const engine::DrawList& list, bool clear, SDL_C
   if (!mayScroll) return changes > kWholeShare * screen ? Plan::Whole : Plan::Changes;
   // Painting whole costs about each command's pixels; a repaint of part of the screen as much of
   // that as its share; a scroll moves every pixel first.
-  double whole = 0;
+  // What is drawn on the screen rather than in the world is painted again wherever the picture
+  // scrolls (where it was and where it is), which sets the least a scroll can cost.
+  double whole = 0, onScreen = 0;
   const SDL_Rect all{0, 0, w, h};
-  for (const Painted& p : next_) {
+  for (size_t i = 0; i < next_.size(); ++i) {
+    const Painted& p = next_[i];
     SDL_Rect seen{};
-    if (!p.hidden && SDL_IntersectRect(&p.footprint, &all, &seen))
-      whole += static_cast<double>(seen.w) * seen.h;
+    if (p.hidden || !SDL_IntersectRect(&p.footprint, &all, &seen)) continue;
+    whole += static_cast<double>(seen.w) * seen.h;
+    if (list.commands[i].layer == engine::DrawLayer::Screen)
+      onScreen += static_cast<double>(seen.w) * seen.h;
   }
   const double perPixel = whole / screen;
   const double unscrolled = changes > kWholeShare * screen ? whole : changes * perPixel;
   const bool always = scrolling_ == Scrolling::Always;
   const Plan unmoved = changes > kWholeShare * screen ? Plan::Whole : Plan::Changes;
-  if ((!always && unscrolled <= screen * kScrollCost) || !planScroll(*moved)) return unmoved;
+  const SDL_Point by = scrollFor(*moved);
+  const double least =
+      screen * kScrollCost + (by.x != 0 || by.y != 0 ? std::min(onScreen, screen) * perPixel : 0);
+  if ((!always && least >= unscrolled) || !planScroll(by)) return unmoved;
   const double scrolled = screen * kScrollCost + static_cast<double>(scrolled_.area()) * perPixel;
   if (!always && scrolled >= unscrolled) return unmoved;
   std::swap(changed_, scrolled_);
@@ -494,9 +502,8 @@ SDL_Point Painter::scrollFor(SDL_FPoint move) const {
   return by;
 }
 
-bool Painter::planScroll(SDL_FPoint move) {
+bool Painter::planScroll(SDL_Point by) {
   const int w = static_cast<int>(std::lround(width_)), h = static_cast<int>(std::lround(height_));
-  const SDL_Point by = scrollFor(move);
   // What of the last frame's picture stays on the screen, where it was then.
   const SDL_Rect kept{std::max(0, -by.x), std::max(0, -by.y), w - std::abs(by.x),
                       h - std::abs(by.y)};

@@ -126,9 +126,9 @@ class Painter {
   // Or scrolled by scroll_ first, then painted where changed_ says.
   enum class Plan { Changes, Scroll, Whole, Unknown };
   Plan planFrame(const engine::DrawList& list, bool clear, SDL_Color background);
-  // Where the last frame's picture scrolled by the view's move (scroll_) differs from this
+  // Where the last frame's picture scrolled `by` pixels (kept in scroll_) differs from this
   // frame's (next_, measured), in scrolled_; false when too much does.
-  bool planScroll(SDL_FPoint move);
+  bool planScroll(SDL_Point by);
   // The pixels (SDL's, y down) the world moved since the last frame by the views' centres, if
   // the view moved only that way and by less than the screen.
   std::optional<SDL_FPoint> viewMove(const engine::View& view) const;
