@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ARENA_AVX2 1
+#endif
 
 namespace platform {
 
@@ -215,6 +219,48 @@ namespace {
 // d rounded down. The source's fourth byte counts for nothing: at 128 the result's becomes the
 // destination's alpha bits, otherwise it keeps its own, with those bits set. `step` is 0 for one
 // source pixel over the whole rectangle.
+#if defined(ARENA_AVX2)
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// surfaceAlpha's row eight pixels at a time where the processor has AVX2: the same arithmetic
+// in wider registers. Returns the pixels done.
+__attribute__((target("avx2"))) int surfaceAlphaWide(Uint32* d, const Uint32* s, int step, int w,
+                                                     int a, Uint32 alphaMask) {
+  const __m256i zero = _mm256_setzero_si256();
+  const short m = static_cast<short>(a);
+  const __m256i k = _mm256_setr_epi16(m, m, m, 0, m, m, m, 0, m, m, m, 0, m, m, m, 0);
+  const __m256i ones = _mm256_set1_epi32(static_cast<int>(alphaMask));
+  const __m256i half = _mm256_set1_epi32(0x00fefefe), low = _mm256_set1_epi32(0x00010101);
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    const __m256i q = step ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x))
+                           : _mm256_set1_epi32(static_cast<int>(*s));
+    __m256i out;
+    if (a == 128) {
+      out = _mm256_add_epi32(
+          _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(q, half), _mm256_and_si256(p, half)),
+                            1),
+          _mm256_and_si256(_mm256_and_si256(q, p), low));
+    } else {
+      __m256i part[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m256i q16 = h ? _mm256_unpackhi_epi8(q, zero) : _mm256_unpacklo_epi8(q, zero);
+        const __m256i p16 = h ? _mm256_unpackhi_epi8(p, zero) : _mm256_unpacklo_epi8(p, zero);
+        part[h] = _mm256_add_epi8(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(q16, p16), k), 8), p16);
+      }
+      out = _mm256_packus_epi16(part[0], part[1]);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_or_si256(out, ones));
+  }
+  return x;
+}
+#endif
+
 void surfaceAlpha(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int step, int w,
                   int h, int a, Uint32 alphaMask) {
 #if defined(__SSE2__)
@@ -234,6 +280,9 @@ void surfaceAlpha(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, in
     Uint32* d = row(dst, dstPitch, y);
     const Uint32* s = row(src, srcPitch, y);
     int x = 0;
+#if defined(ARENA_AVX2)
+    if (hasAvx2()) x = surfaceAlphaWide(d, s, step, w, a, alphaMask);
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= w; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
@@ -284,6 +333,53 @@ void WindowSurface::blendImage(Uint32* dst, int dstPitch, const Uint32* src, int
 // SDL's blend of an ARGB8888 texture (BlitRGBtoRGBPixelAlphaMMX): a pixel of alpha 0 leaves the
 // destination, one of 255 replaces it, any other gives each channel s * alpha / 256 +
 // d * (255 - alpha) / 256, each rounded down (the alpha byte s = alpha counted as 255).
+namespace {
+
+#if defined(ARENA_AVX2)
+// blendPixels' rows eight pixels at a time where the processor has AVX2, the same arithmetic in
+// wider registers (unpacking and packing work within each half, so the pixels keep their order).
+// Returns the pixels done.
+__attribute__((target("avx2"))) int blendPixelsWide(Uint32* d, const Uint32* s, int w) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaLane =
+      _mm256_setr_epi16(0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff);
+  const __m256i all = _mm256_set1_epi16(0xff);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    const __m256i alpha = _mm256_and_si256(sp, opaque);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero), full = _mm256_cmpeq_epi32(alpha, opaque);
+    const unsigned clearBits = static_cast<unsigned>(_mm256_movemask_epi8(clear));
+    if (clearBits == 0xffffffffu) continue;
+    if (static_cast<unsigned>(_mm256_movemask_epi8(full)) == 0xffffffffu) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sp);
+      continue;
+    }
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    // Each half of the pixels as 16-bit channels: s * a / 256 + d * (255 - a) / 256, the alpha
+    // channel's factor for s being 255.
+    __m256i half[2];
+    for (int k = 0; k < 2; ++k) {
+      const __m256i s16 = k ? _mm256_unpackhi_epi8(sp, zero) : _mm256_unpacklo_epi8(sp, zero);
+      const __m256i d16 = k ? _mm256_unpackhi_epi8(dp, zero) : _mm256_unpacklo_epi8(dp, zero);
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
+      const __m256i ka = _mm256_or_si256(a, alphaLane), kd = _mm256_xor_si256(a, all);
+      half[k] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, ka), 8),
+                                 _mm256_srli_epi16(_mm256_mullo_epi16(d16, kd), 8));
+    }
+    __m256i out = _mm256_packus_epi16(half[0], half[1]);
+    out = _mm256_blendv_epi8(out, sp, full);
+    out = _mm256_blendv_epi8(out, dp, clear);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+  }
+  return x;
+}
+
+#endif
+
+}  // namespace
+
 void WindowSurface::blendPixels(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int w,
                                 int h) {
 #if defined(__SSE2__)
@@ -302,6 +398,9 @@ void WindowSurface::blendPixels(Uint32* dst, int dstPitch, const Uint32* src, in
     Uint32* d = row(dst, dstPitch, y);
     const Uint32* s = row(src, srcPitch, y);
     int x = 0;
+#if defined(ARENA_AVX2)
+    if (hasAvx2()) x = blendPixelsWide(d, s, w);
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= w; x += 4) {
       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
