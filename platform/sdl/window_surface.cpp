@@ -27,6 +27,14 @@ const Uint32* row(const Uint32* p, int pitch, int y) {
 // SDL's DRAW_MUL: a product of two 8-bit values over 255, rounded down.
 unsigned mul255(unsigned a, unsigned b) { return a * b / 255; }
 
+#if defined(ARENA_AVX2)
+// Checked once: the build is for any x86-64, the wider loops only for processors that have it.
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 bool WindowSurface::open() {
@@ -172,6 +180,42 @@ void WindowSurface::copy(Uint32* dst, int dstPitch, const Uint32* src, int srcPi
 // SDL_BlendFillRect (blend mode BLEND) on XRGB8888 and ARGB8888: the colour is first scaled by
 // its alpha, then each channel is the destination's times (255 - alpha), over 255, plus it;
 // XRGB's unused byte becomes 0, ARGB's alpha alpha + (255 - alpha) times its own.
+namespace {
+
+#if defined(ARENA_AVX2)
+// fillBlend's row eight pixels at a time where the processor has AVX2, the same arithmetic in
+// wider registers; `add` is the scaled colour's channels, `k` 255 - alpha. Returns the pixels
+// done.
+__attribute__((target("avx2"))) int fillBlendWide(Uint32* d, int w, const Uint16 add[4], Uint16 k,
+                                                  Uint32 keep) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i factor = _mm256_set1_epi16(static_cast<short>(k));
+  const __m256i one = _mm256_set1_epi16(1);
+  const short b = static_cast<short>(add[0]), g = static_cast<short>(add[1]),
+              r = static_cast<short>(add[2]), a = static_cast<short>(add[3]);
+  const __m256i plus = _mm256_setr_epi16(b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a);
+  const __m256i mask = _mm256_set1_epi32(static_cast<int>(keep));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    __m256i part[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i v = _mm256_mullo_epi16(
+          h ? _mm256_unpackhi_epi8(p, zero) : _mm256_unpacklo_epi8(p, zero), factor);
+      // v / 255, exactly, as the narrower loop does it.
+      part[h] = _mm256_add_epi16(
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8),
+          plus);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
+                        _mm256_and_si256(_mm256_packus_epi16(part[0], part[1]), mask));
+  }
+  return x;
+}
+#endif
+
+}  // namespace
+
 void WindowSurface::fillBlend(Uint32* dst, int dstPitch, int w, int h, SDL_Color c,
                               Uint32 alphaMask) {
   const unsigned a = c.a, inva = 255 - a;
@@ -193,6 +237,13 @@ void WindowSurface::fillBlend(Uint32* dst, int dstPitch, int w, int h, SDL_Color
   for (int y = 0; y < h; ++y) {
     Uint32* d = row(dst, dstPitch, y);
     int x = 0;
+#if defined(ARENA_AVX2)
+    if (hasAvx2()) {
+      const Uint16 plus[4] = {static_cast<Uint16>(b), static_cast<Uint16>(g),
+                              static_cast<Uint16>(r), static_cast<Uint16>(a)};
+      x = fillBlendWide(d, w, plus, static_cast<Uint16>(inva), keep);
+    }
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= w; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
@@ -220,10 +271,6 @@ namespace {
 // destination's alpha bits, otherwise it keeps its own, with those bits set. `step` is 0 for one
 // source pixel over the whole rectangle.
 #if defined(ARENA_AVX2)
-bool hasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 
 // surfaceAlpha's row eight pixels at a time where the processor has AVX2: the same arithmetic
 // in wider registers. Returns the pixels done.
