@@ -159,8 +159,8 @@ double since(Uint64 mark) {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// How much of the screen the painter painted a frame (1: all of it, in every frame), and the share
-// of frames it painted whole.
+// How much of the screen the painter painted a frame (1: all of it, in every frame), and the
+// shares of frames it painted whole and scrolled.
 void repaints(benchmark::State& state, const platform::Painter& painter) {
   const platform::Painter::Repaints& r = painter.repaints();
   if (r.frames <= 0) return;
@@ -169,6 +169,7 @@ void repaints(benchmark::State& state, const platform::Painter& painter) {
       (static_cast<double>(r.whole) + static_cast<double>(r.pixels) / screen) /
       static_cast<double>(r.frames);
   state.counters["whole"] = static_cast<double>(r.whole) / static_cast<double>(r.frames);
+  state.counters["scrolled"] = static_cast<double>(r.scrolled) / static_cast<double>(r.frames);
 }
 
 // 0: simulation only; 1: and the draw list; 2: and painting and presenting (the window's frame).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -95,17 +94,29 @@ float Widget::canvasScale() const {
   return canvas->scaleFor(static_cast<float>(s.width()), static_cast<float>(s.height()));
 }
 
+namespace {
+
+// The enabled widgets of `o`'s active tree in tree order. A kind's base is its C++ base, so
+// comparing kinds tells a widget apart without a dynamic_cast of every component in the world
+// (this runs twice a frame: for the input and for the draw list).
+void collectWidgets(GameObject& o, const ComponentKind& widget, std::vector<Widget*>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components())
+    if (c->kind().isA(widget)) {
+      auto* w = static_cast<Widget*>(c.get());
+      if (w->enabled()) out.push_back(w);
+    }
+  for (const ObjectRef& child : o.children())
+    if (GameObject* c = child.get()) collectWidgets(*c, widget, out);
+}
+
+}  // namespace
+
 std::vector<Widget*> widgetsInDrawOrder(World& world) {
   std::vector<Widget*> out;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) out.push_back(w);
-    for (const ObjectRef& child : o.children())
-      if (GameObject* c = child.get()) walk(*c);
-  };
+  const ComponentKind& widget = Widget::staticKind();
   for (const ObjectRef& root : world.roots())
-    if (GameObject* r = root.get()) walk(*r);
+    if (GameObject* r = root.get()) collectWidgets(*r, widget, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Widget* a, const Widget* b) { return a->order < b->order; });
   return out;

@@ -35,14 +35,16 @@ struct Hasher {
 
 }  // namespace
 
-uint64_t paintKey(const engine::DrawCommand& c) {
+namespace {
+
+// Every field but those that place the command on the screen.
+Hasher look(const engine::DrawCommand& c) {
   Hasher k;
   k.add(static_cast<uint64_t>(c.kind));
   k.add(c.color.r);
   k.add(c.color.g);
   k.add(c.color.b);
   k.add(c.color.a);
-  k.add(c.centre);
   k.add(c.size);
   k.add(c.angle);
   k.add(static_cast<uint64_t>(c.mirrored));
@@ -50,22 +52,39 @@ uint64_t paintKey(const engine::DrawCommand& c) {
   k.add(c.fill);
   k.add(c.tile);
   k.add(static_cast<uint64_t>(c.tileOrigin.has_value()));
-  if (c.tileOrigin) k.add(*c.tileOrigin);
   k.add(c.radius);
   k.add(c.rim);
-  k.add(c.from);
-  k.add(c.to);
   k.add(c.width);
   k.add(c.text);
   k.add(static_cast<uint64_t>(c.fontSize));
   k.add(static_cast<uint64_t>(c.align));
   k.add(static_cast<uint64_t>(c.valign));
-  k.add(c.box.x);
-  k.add(c.box.y);
   k.add(c.box.width);
   k.add(c.box.height);
   k.add(static_cast<uint64_t>(c.outline));
   k.add(static_cast<uint64_t>(c.singleLine) << 1 | static_cast<uint64_t>(c.caret));
+  return k;
+}
+
+}  // namespace
+
+CommandKeys commandKeys(const engine::DrawCommand& c) {
+  Hasher k = look(c);
+  const uint64_t shape = k.h;
+  k.add(c.centre);
+  if (c.tileOrigin) k.add(*c.tileOrigin);
+  k.add(c.from);
+  k.add(c.to);
+  k.add(c.box.x);
+  k.add(c.box.y);
+  return {k.h, shape};
+}
+
+uint64_t paintKey(const engine::DrawCommand& c) { return commandKeys(c).paint; }
+
+uint64_t addToKey(uint64_t key, uint64_t value) {
+  Hasher k{key};
+  k.add(value);
   return k.h;
 }
 
@@ -138,11 +157,12 @@ std::optional<std::vector<int>> matchInOrder(std::span<const uint64_t> before,
   return std::nullopt;
 }
 
-void ChangedTiles::reset(int width, int height) {
+void ChangedTiles::reset(int width, int height, int tile) {
+  tile_ = std::max(1, tile);
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  columns_ = (width_ + kTile - 1) / kTile;
-  rows_ = (height_ + kTile - 1) / kTile;
+  columns_ = (width_ + tile_ - 1) / tile_;
+  rows_ = (height_ + tile_ - 1) / tile_;
   marked_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
   area_ = 0;
   rects_.clear();
@@ -155,15 +175,15 @@ void ChangedTiles::add(const SDL_Rect& r) {
   const int64_t x1 = std::min<int64_t>(int64_t{r.x} + r.w, width_);
   const int64_t y1 = std::min<int64_t>(int64_t{r.y} + r.h, height_);
   if (x0 >= x1 || y0 >= y1) return;
-  const int c0 = static_cast<int>(x0 / kTile), c1 = static_cast<int>((x1 - 1) / kTile);
-  const int r0 = static_cast<int>(y0 / kTile), r1 = static_cast<int>((y1 - 1) / kTile);
+  const int c0 = static_cast<int>(x0 / tile_), c1 = static_cast<int>((x1 - 1) / tile_);
+  const int r0 = static_cast<int>(y0 / tile_), r1 = static_cast<int>((y1 - 1) / tile_);
   for (int row = r0; row <= r1; ++row)
     for (int col = c0; col <= c1; ++col) {
       uint8_t& m = marked_[static_cast<size_t>(row) * columns_ + col];
       if (m) continue;
       m = 1;
-      const int w = std::min(kTile, width_ - col * kTile),
-                h = std::min(kTile, height_ - row * kTile);
+      const int w = std::min(tile_, width_ - col * tile_),
+                h = std::min(tile_, height_ - row * tile_);
       area_ += int64_t{w} * h;
     }
 }
@@ -183,8 +203,8 @@ const std::vector<SDL_Rect>& ChangedTiles::rects() {
       }
       int end = col;
       while (end < columns_ && line[end]) ++end;
-      const int x = col * kTile, w = std::min(end * kTile, width_) - x;
-      const int y = row * kTile, h = std::min(kTile, height_ - y);
+      const int x = col * tile_, w = std::min(end * tile_, width_) - x;
+      const int y = row * tile_, h = std::min(tile_, height_ - y);
       while (o < open.size() && rects_[open[o]].x < x) ++o;
       if (o < open.size() && rects_[open[o]].x == x && rects_[open[o]].w == w) {
         rects_[open[o]].h += h;

@@ -22,6 +22,15 @@ namespace platform {
 
 // Every field that decides a command's pixels, hashed; the object it shows and its layer are not.
 uint64_t paintKey(const engine::DrawCommand& c);
+// The same, and apart from it the fields that do not place the command on the screen (its
+// centre, ends, tiles' corner and text box's corner left out): two commands of one shape key
+// look alike wherever they are.
+struct CommandKeys {
+  uint64_t paint = 0, shape = 0;
+};
+CommandKeys commandKeys(const engine::DrawCommand& c);
+// `key` with `value` mixed in.
+uint64_t addToKey(uint64_t key, uint64_t value);
 // What decides the pixels besides the commands: the list's screen, the renderer's output, the
 // background and whether it is cleared to (not when an opaque floor covers the screen).
 uint64_t screenKey(int width, int height, int outputWidth, int outputHeight, SDL_Color background,
@@ -38,8 +47,8 @@ class ChangedTiles {
  public:
   static constexpr int kTile = 32;
 
-  // Forgets what was added, for a screen of `width` x `height` pixels.
-  void reset(int width, int height);
+  // Forgets what was added, for a screen of `width` x `height` pixels in tiles of `tile`.
+  void reset(int width, int height, int tile = kTile);
   // Marks the tiles that `r` (SDL pixels, y down) touches; what lies off the screen is left out.
   void add(const SDL_Rect& r);
   // Pixels of the screen in marked tiles.
@@ -49,7 +58,7 @@ class ChangedTiles {
   const std::vector<SDL_Rect>& rects();
 
  private:
-  int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+  int tile_ = kTile, width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   int64_t area_ = 0;
   std::vector<uint8_t> marked_;
   std::vector<SDL_Rect> rects_;

@@ -1,9 +1,11 @@
 #include "platform/sdl/painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -97,6 +99,11 @@ SDL_Rect around(const SDL_FPoint* p, int n, int margin) {
 // frame is painted whole: finding the changes would cost about as much as painting them.
 constexpr int kMaxEdits = 256;
 constexpr double kWholeShare = 0.7;
+// Tiles of a scrolled frame: what it paints again is mostly the screen's widgets where the world
+// moved under them, and a repainted pixel there costs more than a few more rectangles.
+constexpr int kScrollTile = 8;
+// A pixel scrolled costs about what a pixel painted does.
+constexpr double kScrollCost = 1.0;
 // Rows of the screen painted at a time in a whole repaint into the window's surface: a band's
 // pixels stay in the processor's cache while everything over it is drawn.
 constexpr int kBand = 64;
@@ -197,8 +204,40 @@ bool Painter::coversScreen(const engine::DrawCommand& c) {
 }
 
 bool Painter::touch(const SDL_Rect& r) {
-  if (recording_) grow(recording_->footprint, r);
+  if (recording_) {
+    grow(recording_->footprint, r);
+    if (!recording_->period) shapeDetail(r);
+  }
   return !dryRun_;
+}
+
+namespace {
+uint64_t pair(int a, int b) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32 | static_cast<uint32_t>(b);
+}
+}  // namespace
+
+void Painter::shapeDetail(const SDL_Rect& r) {
+  if (!recording_ || r.w <= 0 || r.h <= 0) return;
+  Painted& p = *recording_;
+  if (!p.placed) {
+    p.placed = true;
+    p.anchor = {r.x, r.y};
+  }
+  p.shape = addToKey(addToKey(p.shape, pair(r.x - p.anchor.x, r.y - p.anchor.y)), pair(r.w, r.h));
+}
+
+uint64_t Painter::movedKey(const Painted& p, SDL_Point by, const SDL_Rect& region, uint64_t salt) {
+  if (p.subpixel) return addToKey(p.key, salt);
+  if (!p.placed) return p.shape;
+  if (p.period <= 0) return addToKey(p.shape, pair(p.anchor.x + by.x, p.anchor.y + by.y));
+  // A floor: where its tiles fall, and the part of it that matters.
+  const auto wrap = [&](int v) { return ((v % p.period) + p.period) % p.period; };
+  const SDL_Rect area{p.area.x + by.x, p.area.y + by.y, p.area.w, p.area.h};
+  SDL_Rect seen{};
+  if (!SDL_IntersectRect(&area, &region, &seen)) seen = {};
+  const uint64_t k = addToKey(p.shape, pair(wrap(p.anchor.x + by.x), wrap(p.anchor.y + by.y)));
+  return addToKey(addToKey(k, pair(seen.x, seen.y)), pair(seen.w, seen.h));
 }
 
 void Painter::cover(const SDL_Rect& r) {
@@ -255,8 +294,10 @@ void Painter::paint(const engine::DrawCommand& c, PaintTimes* times, Uint64& mar
   }
 }
 
-Painter::Painted Painter::measure(const engine::DrawCommand& c, uint64_t key) {
-  Painted p{key, {}, {}, false};
+Painter::Painted Painter::measure(const engine::DrawCommand& c, uint64_t key, uint64_t shape) {
+  Painted p;
+  p.key = key;
+  p.shape = shape;
   recording_ = &p;
   dryRun_ = true;
   Uint64 mark = 0;
@@ -280,7 +321,11 @@ void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
   surface_.setClip(nullptr);
   const Plan plan = planFrame(list, clear, bg);
   if (plan != Plan::Changes || !surface_.isOpen()) presentWhole_ = true;
-  if (plan == Plan::Changes) {
+  if (plan == Plan::Changes || plan == Plan::Scroll) {
+    if (plan == Plan::Scroll) {
+      ++repaints_.scrolled;
+      surface_.scroll(scroll_.x, scroll_.y);
+    }
     for (const SDL_Rect& r : changed_.rects()) repaints_.pixels += int64_t{r.w} * r.h;
     if (!presentWhole_)
       presentRects_.insert(presentRects_.end(), changed_.rects().begin(), changed_.rects().end());
@@ -289,7 +334,7 @@ void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
     // their caches and go: every so often each command looks its copies up again, drawing
     // nothing, well within the frames the caches keep an unused copy.
     if (repaints_.frames % kLookUpAgain == 0)
-      for (const engine::DrawCommand& c : list.commands) measure(c, 0);
+      for (const engine::DrawCommand& c : list.commands) measure(c, 0, 0);
   } else if (plan == Plan::Whole && surface_.isOpen()) {
     // Band by band, so that what is drawn over the floor finds its pixels in the cache.
     ++repaints_.whole;
@@ -315,6 +360,7 @@ void Painter::draw(const engine::DrawList& list, PaintTimes* times) {
     next_.assign(list.commands.size(), {});
     for (size_t i = 0; i < list.commands.size(); ++i) {
       next_[i].key = keys_[i];
+      next_[i].shape = shapes_[i];
       recording_ = &next_[i];
       paint(list.commands[i], times, mark);
     }
@@ -344,7 +390,12 @@ void Painter::present() {
 
 Painter::Plan Painter::planFrame(const engine::DrawList& list, bool clear, SDL_Color background) {
   keys_.resize(list.commands.size());
-  for (size_t i = 0; i < list.commands.size(); ++i) keys_[i] = paintKey(list.commands[i]);
+  shapes_.resize(list.commands.size());
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const CommandKeys k = commandKeys(list.commands[i]);
+    keys_[i] = k.paint;
+    shapes_[i] = k.shape;
+  }
   lastKeys_.resize(painted_.size());
   for (size_t i = 0; i < painted_.size(); ++i) lastKeys_[i] = painted_[i].key;
   // What decides every pixel besides the commands. An output larger than the list (it lags a
@@ -356,30 +407,140 @@ Painter::Plan Painter::planFrame(const engine::DrawList& list, bool clear, SDL_C
   const bool spoilt = spoilt_.exchange(false);
   const bool sameFrame = frameKey == lastFrame_;
   lastFrame_ = frameKey;
+  const std::optional<SDL_FPoint> moved = viewMove(list.view);
+  lastView_ = list.view;
+  hasLastView_ = true;
   if (!keepsPicture_ || !onlyChanges_ || spoilt || !sameFrame || ow != w || oh != h)
     return Plan::Unknown;
+  const bool mayScroll = moved && surface_.isOpen() && scrolling_ != Scrolling::Never;
   const std::optional<std::vector<int>> match = matchInOrder(lastKeys_, keys_, kMaxEdits);
-  if (!match) return Plan::Unknown;
+  if (!match && !mayScroll) return Plan::Unknown;
 
   changed_.reset(w, h);
   matched_.assign(painted_.size(), 0);
   next_.assign(list.commands.size(), {});
   for (size_t i = 0; i < list.commands.size(); ++i) {
-    const int was = (*match)[i];
+    const int was = match ? (*match)[i] : -1;
     if (was >= 0) {
       next_[i] = painted_[static_cast<size_t>(was)];
       matched_[static_cast<size_t>(was)] = 1;
       continue;
     }
-    next_[i] = measure(list.commands[i], keys_[i]);
+    next_[i] = measure(list.commands[i], keys_[i], shapes_[i]);
   }
   // What lies wholly under an opaque cover changes nothing that shows.
   findHidden(next_);
+  if (match) {
+    for (size_t i = 0; i < next_.size(); ++i)
+      if ((*match)[i] < 0 && !next_[i].hidden) changed_.add(next_[i].footprint);
+    for (size_t i = 0; i < painted_.size(); ++i)
+      if (!matched_[i] && !painted_[i].hidden) changed_.add(painted_[i].footprint);
+  }
+  const double screen = static_cast<double>(w) * h;
+  const double changes = match ? static_cast<double>(changed_.area()) : screen;
+  if (!mayScroll) return changes > kWholeShare * screen ? Plan::Whole : Plan::Changes;
+  // Painting whole costs about each command's pixels; a repaint of part of the screen as much of
+  // that as its share; a scroll moves every pixel first.
+  // What is drawn on the screen rather than in the world is painted again wherever the picture
+  // scrolls (where it was and where it is), which sets the least a scroll can cost.
+  double whole = 0, onScreen = 0;
+  const SDL_Rect all{0, 0, w, h};
+  for (size_t i = 0; i < next_.size(); ++i) {
+    const Painted& p = next_[i];
+    SDL_Rect seen{};
+    if (p.hidden || !SDL_IntersectRect(&p.footprint, &all, &seen)) continue;
+    whole += static_cast<double>(seen.w) * seen.h;
+    if (list.commands[i].layer == engine::DrawLayer::Screen)
+      onScreen += static_cast<double>(seen.w) * seen.h;
+  }
+  const double perPixel = whole / screen;
+  const double unscrolled = changes > kWholeShare * screen ? whole : changes * perPixel;
+  const bool always = scrolling_ == Scrolling::Always;
+  const Plan unmoved = changes > kWholeShare * screen ? Plan::Whole : Plan::Changes;
+  const SDL_Point by = scrollFor(*moved);
+  const double least =
+      screen * kScrollCost + (by.x != 0 || by.y != 0 ? std::min(onScreen, screen) * perPixel : 0);
+  if ((!always && least >= unscrolled) || !planScroll(by)) return unmoved;
+  const double scrolled = screen * kScrollCost + static_cast<double>(scrolled_.area()) * perPixel;
+  if (!always && scrolled >= unscrolled) return unmoved;
+  std::swap(changed_, scrolled_);
+  return Plan::Scroll;
+}
+
+std::optional<SDL_FPoint> Painter::viewMove(const engine::View& view) const {
+  const engine::View& last = lastView_;
+  if (!hasLastView_ || last.screenWidth != view.screenWidth ||
+      last.screenHeight != view.screenHeight || last.orthographicSize != view.orthographicSize ||
+      (last.centre.x == view.centre.x && last.centre.z == view.centre.z))
+    return std::nullopt;
+  // The world moves against the view; SDL's y grows down.
+  const float k = view.pixelsPerUnit();
+  const float dx = (last.centre.x - view.centre.x) * k, dy = (view.centre.z - last.centre.z) * k;
+  if (!(std::fabs(dx) < width_ && std::fabs(dy) < height_)) return std::nullopt;
+  return SDL_FPoint{dx, dy};
+}
+
+SDL_Point Painter::scrollFor(SDL_FPoint move) const {
+  SDL_Point by{static_cast<int>(std::lround(move.x)), static_cast<int>(std::lround(move.y))};
+  // The floor is most of the picture: by however many whole pixels its tiles moved, when that
+  // is within a pixel of the view's move (each command rounds its own place).
+  const auto floor = [](const std::vector<Painted>& frame) {
+    return std::find_if(frame.begin(), frame.end(),
+                        [](const Painted& p) { return p.period > 0 && !p.hidden; });
+  };
+  const auto now = floor(next_), before = floor(painted_);
+  if (now == next_.end() || before == painted_.end() || now->shape != before->shape ||
+      now->period != before->period)
+    return by;
+  const auto nearest = [&](int moved, float to) {
+    const float period = static_cast<float>(now->period);
+    return moved + now->period * static_cast<int>(std::lround((to - moved) / period));
+  };
+  const SDL_Point tiles{nearest(now->anchor.x - before->anchor.x, move.x),
+                        nearest(now->anchor.y - before->anchor.y, move.y)};
+  if (std::fabs(tiles.x - move.x) <= 1 && std::fabs(tiles.y - move.y) <= 1) return tiles;
+  return by;
+}
+
+bool Painter::planScroll(SDL_Point by) {
+  const int w = static_cast<int>(std::lround(width_)), h = static_cast<int>(std::lround(height_));
+  // What of the last frame's picture stays on the screen, where it was then.
+  const SDL_Rect kept{std::max(0, -by.x), std::max(0, -by.y), w - std::abs(by.x),
+                      h - std::abs(by.y)};
+  if (kept.w <= 0 || kept.h <= 0) return false;
+  // This frame's commands moved back by the scroll, against the last frame's: a command matched
+  // paints what it painted there, moved.
+  movedKeys_.resize(next_.size());
   for (size_t i = 0; i < next_.size(); ++i)
-    if ((*match)[i] < 0 && !next_[i].hidden) changed_.add(next_[i].footprint);
+    movedKeys_[i] = movedKey(next_[i], {-by.x, -by.y}, kept, 2);
+  lastKeys_.resize(painted_.size());
   for (size_t i = 0; i < painted_.size(); ++i)
-    if (!matched_[i] && !painted_[i].hidden) changed_.add(painted_[i].footprint);
-  return static_cast<double>(changed_.area()) > kWholeShare * w * h ? Plan::Whole : Plan::Changes;
+    lastKeys_[i] = movedKey(painted_[i], {0, 0}, kept, 1);
+  const std::optional<std::vector<int>> match = matchInOrder(lastKeys_, movedKeys_, kMaxEdits);
+  if (!match) return false;
+
+  scrolled_.reset(w, h, kScrollTile);
+  // What comes into view.
+  if (by.x > 0) scrolled_.add({0, 0, by.x, h});
+  if (by.x < 0) scrolled_.add({w + by.x, 0, -by.x, h});
+  if (by.y > 0) scrolled_.add({0, 0, w, by.y});
+  if (by.y < 0) scrolled_.add({0, h + by.y, w, -by.y});
+  matched_.assign(painted_.size(), 0);
+  for (size_t i = 0; i < next_.size(); ++i) {
+    const int was = (*match)[i];
+    if (was >= 0)
+      matched_[static_cast<size_t>(was)] = 1;
+    else if (!next_[i].hidden)
+      scrolled_.add(next_[i].footprint);
+  }
+  // The last frame's unmatched commands, where the scroll took their pixels.
+  for (size_t i = 0; i < painted_.size(); ++i)
+    if (!matched_[i] && !painted_[i].hidden) {
+      const SDL_Rect& f = painted_[i].footprint;
+      scrolled_.add({f.x + by.x, f.y + by.y, f.w, f.h});
+    }
+  scroll_ = by;
+  return static_cast<double>(scrolled_.area()) <= kWholeShare * w * h;
 }
 
 void Painter::paintWithin(const std::vector<SDL_Rect>& rects, const engine::DrawList& list,
@@ -411,6 +572,18 @@ void Painter::quad(const engine::DrawCommand& c) {
     const SDL_Rect floor = TiledFloor::covered(area, static_cast<int>(std::lround(width_)),
                                                static_cast<int>(std::lround(height_)));
     if (img.opaque && c.color.a >= 1) cover(floor);
+    if (recording_ && floor.w > 0 && floor.h > 0) {
+      const TiledFloor::Phase at = TiledFloor::phase(c.tile, SDL_FPoint{from.x, flip(from.y)});
+      // Its size counts only as far as the area it covers.
+      const SDL_Color col = sdlColor(c.color);
+      recording_->shape =
+          addToKey(addToKey(std::hash<std::string>{}(c.image), std::bit_cast<uint32_t>(c.tile)),
+                   static_cast<uint64_t>(col.r) << 24 | col.g << 16 | col.b << 8 | col.a);
+      recording_->period = at.size;
+      recording_->anchor = {at.x, at.bottom};
+      recording_->area = floor;
+      recording_->placed = true;
+    }
     if (!touch(floor)) return;
     floor_.draw(c.image, {img.texture.get(), img.opaque}, area, c.tile, sdlColor(c.color),
                 static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)),
@@ -476,6 +649,7 @@ void Painter::quad(const engine::DrawCommand& c) {
   }
   // Too large to keep a copy of: SDL scales and turns it, within its circle.
   const SDL_FPoint corners[2] = {{cx - reach, flip(cy) - reach}, {cx + reach, flip(cy) + reach}};
+  subpixel();
   if (!touch(around(corners, 2, 2))) return;
   SDL_FRect dst{cx - w / 2, flip(cy) - h / 2, w, h};
   SDL_Rect src{0, 0, spec.cutWidth, img.height};
@@ -548,6 +722,7 @@ void Painter::rect(const engine::DrawCommand& c, float w, float h, float cx, flo
   SDL_Vertex v[4] = {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
                      corner(-w / 2, h / 2)};
   const SDL_FPoint at[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  subpixel();
   if (!touch(around(at, 4, 1))) return;
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -597,7 +772,13 @@ void Painter::disc(const engine::DrawCommand& c) {
     d.bands.assign(discBands_.begin(), discBands_.end());
   }
   if (d.runs.empty() && d.bands.empty()) return;
-  if (!touch(d.rows)) return;
+  const bool drawn = touch(d.rows);
+  // Where its runs fall depends on the fraction of a pixel its centre lies at: they are its shape.
+  if (recording_) {
+    for (const SDL_Rect& b : d.bands) shapeDetail(b);
+    for (const SDL_Rect& s : d.runs) shapeDetail(s);
+  }
+  if (!drawn) return;
   // A disc's bands and runs do not overlap: the order they are filled in makes no difference.
   for (const SDL_Rect& b : d.bands) fill_.fill(b, col);
   if (d.runs.empty()) return;
@@ -685,6 +866,7 @@ void Painter::line(const engine::DrawCommand& c) {
                      {{b.x - nx, b.y - ny}, col, {0, 0}},
                      {{b.x + nx, b.y + ny}, col, {0, 0}}};
   const SDL_FPoint at[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  subpixel();
   if (!touch(around(at, 4, 1))) return;
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
@@ -744,6 +926,7 @@ void Painter::caret(const engine::DrawCommand& c, float x) {
                         : flip(c.box.y + c.box.height / 2) - h / 2;
   SDL_FRect bar{nearScreen(x + 1, width_), nearScreen(top, height_), width, h};
   const SDL_FPoint corners[2] = {{bar.x, bar.y}, {bar.x + bar.w, bar.y + bar.h}};
+  subpixel();
   if (!touch(around(corners, 2, 1))) return;
   const SDL_Color col = sdlColor(c.color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -11,6 +11,11 @@
 // with every command over it in the list's order (frame_changes.h). The picture is the one a
 // whole repaint gives. Anything that may have spoilt the picture (the window resized, shown or
 // exposed, the renderer reset, a new screen size or background) repaints it whole.
+//
+// When the view moved by about a whole number of pixels (a followed combatant), the kept
+// picture is first scrolled with it: then what came into view is painted, and every command
+// that does not paint the same pixels moved the same way (what stays on the screen, such as the
+// HUD, or anything drawn at a fraction of a pixel) is painted again where it was and is.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +58,10 @@ class Painter {
   // Off: every frame is painted whole. On (the default) it still is on renderers that do not
   // keep their picture.
   void repaintOnlyChanges(bool on) { onlyChanges_ = on; }
+  // When a frame whose view moved scrolls the kept picture first: never, when that looks
+  // cheaper than repainting (the default), or whenever the picture allows it.
+  enum class Scrolling { Never, WhenCheaper, Always };
+  void scrolling(Scrolling s) { scrolling_ = s; }
   // Off: everything is drawn through the renderer. On (the default), on SDL's software renderer
   // drawing into a window, floors and translucent fills are written into the window's surface
   // (window_surface.h), with the same pixels.
@@ -61,7 +71,7 @@ class Painter {
   const SpriteCache& sprites() const { return sprites_; }
   // Frames drawn, those painted whole, and the pixels painted again in the others.
   struct Repaints {
-    int64_t frames = 0, whole = 0, pixels = 0;
+    int64_t frames = 0, whole = 0, pixels = 0, scrolled = 0;
   };
   const Repaints& repaints() const { return repaints_; }
 
@@ -76,12 +86,33 @@ class Painter {
   // One command of a frame: its key, the pixels it touches (SDL's, y down), a rectangle of them
   // it paints over with opaque pixels, and whether all it touches lies under such a rectangle of
   // a later command (nothing of it shows).
+  //
+  // And how it moves with the picture: `shape` holds its look (commandKeys' shape) and the
+  // whole-pixel rectangles it paints relative to `anchor`, the first of them. A floor's pixels
+  // repeat every `period` pixels from its tiles' corner (`anchor`) within `area`; one painted
+  // at fractions of a pixel (`subpixel`: a turned rectangle, a line) never moves alike.
   struct Painted {
     uint64_t key = 0;
     SDL_Rect footprint{};
     SDL_Rect cover{};
     bool hidden = false;
+    uint64_t shape = 0;
+    SDL_Point anchor{};
+    bool placed = false;
+    bool subpixel = false;
+    int period = 0;
+    SDL_Rect area{};
   };
+  // The key under which a command of one frame matches a command of the last frame moved by
+  // the scroll: `p` moved by `by`, seen within `region` (a floor's area matters only there),
+  // `salt` keeping apart what cannot match.
+  static uint64_t movedKey(const Painted& p, SDL_Point by, const SDL_Rect& region, uint64_t salt);
+  // Records in the command being measured a rectangle it paints within its footprint.
+  void shapeDetail(const SDL_Rect& r);
+  // Marks the command being measured as painted at fractions of a pixel.
+  void subpixel() {
+    if (recording_) recording_->subpixel = true;
+  }
   static void findHidden(std::vector<Painted>& frame);
   static int SDLCALL windowEvent(void* painter, SDL_Event* e);
   const Image& image(const std::string& name);
@@ -89,11 +120,20 @@ class Painter {
   // Paints `c` (or, in a dry run, only finds what it touches), timing it into `times`.
   void paint(const engine::DrawCommand& c, PaintTimes* times, Uint64& mark);
   // What `c` touches and covers, found without drawing.
-  Painted measure(const engine::DrawCommand& c, uint64_t key);
+  Painted measure(const engine::DrawCommand& c, uint64_t key, uint64_t shape);
   // How this frame is painted: where the last frame's picture differs from it (changed_ holds
   // where), whole with every command's footprint known (next_), or whole.
-  enum class Plan { Changes, Whole, Unknown };
+  // Or scrolled by scroll_ first, then painted where changed_ says.
+  enum class Plan { Changes, Scroll, Whole, Unknown };
   Plan planFrame(const engine::DrawList& list, bool clear, SDL_Color background);
+  // Where the last frame's picture scrolled `by` pixels (kept in scroll_) differs from this
+  // frame's (next_, measured), in scrolled_; false when too much does.
+  bool planScroll(SDL_Point by);
+  // The pixels (SDL's, y down) the world moved since the last frame by the views' centres, if
+  // the view moved only that way and by less than the screen.
+  std::optional<SDL_FPoint> viewMove(const engine::View& view) const;
+  // The whole pixels to scroll the picture by for a view's move, next_ measured.
+  SDL_Point scrollFor(SDL_FPoint move) const;
   // Paints within each of `rects` every command of next_ over it that is not hidden.
   void paintWithin(const std::vector<SDL_Rect>& rects, const engine::DrawList& list, bool clear,
                    SDL_Color background, PaintTimes* times, Uint64& mark);
@@ -150,12 +190,16 @@ class Painter {
   bool keepsPicture_ = false;  // the renderer draws into a surface that keeps its pixels
   bool onlyChanges_ = true;
   bool writeDirectly_ = true;
+  Scrolling scrolling_ = Scrolling::WhenCheaper;
   std::atomic<bool> spoilt_{true};  // by the window or the renderer, since the last frame
   uint64_t lastFrame_ = 0;          // the last frame's screen size, background and clearing
   std::vector<Painted> painted_, next_;
-  std::vector<uint64_t> keys_, lastKeys_;
+  std::vector<uint64_t> keys_, lastKeys_, shapes_, movedKeys_;
+  engine::View lastView_;
+  bool hasLastView_ = false;
+  SDL_Point scroll_{};
   std::vector<uint8_t> matched_;
-  ChangedTiles changed_;
+  ChangedTiles changed_, scrolled_;
   std::vector<SDL_Rect> bands_;
   Painted* recording_ = nullptr;  // the command being painted, when what it touches is kept
   bool dryRun_ = false;

@@ -132,12 +132,9 @@ SDL_Rect TiledFloor::covered(const SDL_FRect& area, int screenW, int screenH) {
           static_cast<int>(std::ceil(vy1 - std::floor(vy0)))};
 }
 
-void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area,
-                      float size, SDL_Color color, int screenW, int screenH, SDL_FPoint origin) {
-  const SDL_Rect clip = covered(area, screenW, screenH);
-  if (clip.w <= 0 || clip.h <= 0 || !tile.texture) return;
+TiledFloor::Phase TiledFloor::phase(float size, SDL_FPoint origin) {
   // Whole pixels per tile, so that the tiles copy without scaling.
-  int px = static_cast<int>(std::lround(std::clamp(size, 1.0f, 4096.0f)));
+  const int px = static_cast<int>(std::lround(std::clamp(size, 1.0f, 4096.0f)));
   // Only where the tiles fall matters: tiles counted from far off the screen are counted from
   // a whole number of tiles nearer, so the corner fits an int.
   const auto near = [px](float v) {
@@ -145,8 +142,15 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
     if (std::fabs(d) > 1 << 20) d = std::fmod(d, px);
     return static_cast<int>(d);
   };
-  int x0 = near(origin.x);
-  int bottom = near(origin.y);
+  return {px, near(origin.x), near(origin.y)};
+}
+
+void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_FRect& area,
+                      float size, SDL_Color color, int screenW, int screenH, SDL_FPoint origin) {
+  const SDL_Rect clip = covered(area, screenW, screenH);
+  if (clip.w <= 0 || clip.h <= 0 || !tile.texture) return;
+  const Phase at = phase(size, origin);
+  const int px = at.size, x0 = at.x, bottom = at.bottom;
   bool solid = tile.opaque && color.a == 255;
   // Tiles larger than half the screen are few: copied one by one, they spare a laid texture of
   // several screens' size (the spectator zooms in that far).
@@ -160,6 +164,12 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
     const SDL_Surface* pixels = laid_[name].pixels.get();
     const bool direct = solid && pixels && direct_ && direct_->isOpen();
     const int sx = wrap(clip.x - x0, px), end = clip.y + clip.h;
+    if (direct) {
+      // The laid row's first tile is the tile as drawn.
+      direct_->tile(clip, static_cast<const Uint32*>(pixels->pixels), pixels->pitch, px, sx,
+                    wrap(clip.y - bottom, px));
+      return;
+    }
     for (int y = clip.y; y < end;) {
       int sy = wrap(y - bottom, px), rows = std::min(px - sy, end - y);
       SDL_Rect src{sx, sy, clip.w, rows}, dst{clip.x, y, clip.w, rows};

@@ -40,6 +40,12 @@ class TiledFloor {
   // The whole pixels draw fills of `area` on such a screen (empty when it misses the screen).
   // Within a clip rectangle set on the renderer it draws only inside that.
   static SDL_Rect covered(const SDL_FRect& area, int screenW, int screenH);
+  // Where draw lays the tiles: whole pixels a tile, and a tile's bottom-left corner (SDL
+  // pixels). Its pixels are the tile's at the pixel's place less the corner, modulo the size.
+  struct Phase {
+    int size = 1, x = 0, bottom = 0;
+  };
+  static Phase phase(float size, SDL_FPoint origin);
 
  private:
   // The image at `size` pixels, made once so that copies of it need no scaling.

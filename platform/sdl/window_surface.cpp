@@ -1,10 +1,15 @@
 #include "platform/sdl/window_surface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ARENA_AVX2 1
 #endif
 
 namespace platform {
@@ -21,6 +26,14 @@ const Uint32* row(const Uint32* p, int pitch, int y) {
 
 // SDL's DRAW_MUL: a product of two 8-bit values over 255, rounded down.
 unsigned mul255(unsigned a, unsigned b) { return a * b / 255; }
+
+#if defined(ARENA_AVX2)
+// Checked once: the build is for any x86-64, the wider loops only for processors that have it.
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 
 }  // namespace
 
@@ -78,9 +91,36 @@ void WindowSurface::copy(const SDL_Rect& dst, const Uint32* src, int srcPitch) {
 }
 
 void WindowSurface::fillBlend(const SDL_Rect* rects, int count, SDL_Color c) {
+  // A disc's many runs: the renderer's queue is finished once, and each run cut to the bounds.
+  SDL_Rect bounds{0, 0, width_, height_};
+  if (count <= 0 || !prepare(bounds)) return;
   for (int i = 0; i < count; ++i) {
-    SDL_Rect cut = rects[i];
-    if (prepare(cut)) fillBlend(at(cut.x, cut.y), pitch_, cut.w, cut.h, c, alphaMask_);
+    const SDL_Rect& r = rects[i];
+    const int x0 = std::max(r.x, bounds.x), x1 = std::min(r.x + r.w, bounds.x + bounds.w);
+    const int y0 = std::max(r.y, bounds.y), y1 = std::min(r.y + r.h, bounds.y + bounds.h);
+    if (x0 < x1 && y0 < y1) fillBlend(at(x0, y0), pitch_, x1 - x0, y1 - y0, c, alphaMask_);
+  }
+}
+
+void WindowSurface::tile(const SDL_Rect& dst, const Uint32* tile, int tilePitch, int size, int tx,
+                         int ty) {
+  SDL_Rect r = dst;
+  int dx = 0, dy = 0;
+  if (size <= 0 || !prepare(r, &dx, &dy)) return;
+  WindowSurface::tile(at(r.x, r.y), pitch_, r.w, r.h, tile, tilePitch, size, (tx + dx) % size,
+                      (ty + dy) % size);
+}
+
+void WindowSurface::tile(Uint32* dst, int dstPitch, int w, int h, const Uint32* tile, int tilePitch,
+                         int size, int tx, int ty) {
+  for (int y = 0; y < h; ++y) {
+    Uint32* d = row(dst, dstPitch, y);
+    const Uint32* t = row(tile, tilePitch, (ty + y) % size);
+    for (int x = 0, from = tx; x < w; from = 0) {
+      const int n = std::min(size - from, w - x);
+      std::memcpy(d + x, t + from, static_cast<size_t>(n) * 4);
+      x += n;
+    }
   }
 }
 
@@ -110,6 +150,27 @@ void WindowSurface::blendPixels(const SDL_Rect& dst, const Uint32* src, int srcP
   }
 }
 
+void WindowSurface::scroll(int dx, int dy) {
+  if (!pixels_) return;
+  SDL_RenderFlush(renderer_);
+  scroll(static_cast<Uint32*>(pixels_), pitch_, width_, height_, dx, dy);
+}
+
+void WindowSurface::scroll(Uint32* pixels, int pitch, int w, int h, int dx, int dy) {
+  if (dx <= -w || dx >= w || dy <= -h || dy >= h || (dx == 0 && dy == 0)) return;
+  const int columns = w - std::abs(dx), from = std::max(0, -dx), to = std::max(0, dx);
+  const auto move = [&](int y) {
+    std::memmove(row(pixels, pitch, y) + to, row(pixels, pitch, y - dy) + from,
+                 static_cast<size_t>(columns) * 4);
+  };
+  // Each row is read before anything is written over it.
+  if (dy > 0) {
+    for (int y = h - 1; y >= dy; --y) move(y);
+  } else {
+    for (int y = 0; y < h + dy; ++y) move(y);
+  }
+}
+
 void WindowSurface::copy(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int w, int h) {
   for (int y = 0; y < h; ++y) {
     std::memcpy(row(dst, dstPitch, y), row(src, srcPitch, y), static_cast<size_t>(w) * 4);
@@ -119,6 +180,42 @@ void WindowSurface::copy(Uint32* dst, int dstPitch, const Uint32* src, int srcPi
 // SDL_BlendFillRect (blend mode BLEND) on XRGB8888 and ARGB8888: the colour is first scaled by
 // its alpha, then each channel is the destination's times (255 - alpha), over 255, plus it;
 // XRGB's unused byte becomes 0, ARGB's alpha alpha + (255 - alpha) times its own.
+namespace {
+
+#if defined(ARENA_AVX2)
+// fillBlend's row eight pixels at a time where the processor has AVX2, the same arithmetic in
+// wider registers; `add` is the scaled colour's channels, `k` 255 - alpha. Returns the pixels
+// done.
+__attribute__((target("avx2"))) int fillBlendWide(Uint32* d, int w, const Uint16 add[4], Uint16 k,
+                                                  Uint32 keep) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i factor = _mm256_set1_epi16(static_cast<short>(k));
+  const __m256i one = _mm256_set1_epi16(1);
+  const short b = static_cast<short>(add[0]), g = static_cast<short>(add[1]),
+              r = static_cast<short>(add[2]), a = static_cast<short>(add[3]);
+  const __m256i plus = _mm256_setr_epi16(b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a);
+  const __m256i mask = _mm256_set1_epi32(static_cast<int>(keep));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    __m256i part[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i v = _mm256_mullo_epi16(
+          h ? _mm256_unpackhi_epi8(p, zero) : _mm256_unpacklo_epi8(p, zero), factor);
+      // v / 255, exactly, as the narrower loop does it.
+      part[h] = _mm256_add_epi16(
+          _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8),
+          plus);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
+                        _mm256_and_si256(_mm256_packus_epi16(part[0], part[1]), mask));
+  }
+  return x;
+}
+#endif
+
+}  // namespace
+
 void WindowSurface::fillBlend(Uint32* dst, int dstPitch, int w, int h, SDL_Color c,
                               Uint32 alphaMask) {
   const unsigned a = c.a, inva = 255 - a;
@@ -140,6 +237,13 @@ void WindowSurface::fillBlend(Uint32* dst, int dstPitch, int w, int h, SDL_Color
   for (int y = 0; y < h; ++y) {
     Uint32* d = row(dst, dstPitch, y);
     int x = 0;
+#if defined(ARENA_AVX2)
+    if (hasAvx2()) {
+      const Uint16 plus[4] = {static_cast<Uint16>(b), static_cast<Uint16>(g),
+                              static_cast<Uint16>(r), static_cast<Uint16>(a)};
+      x = fillBlendWide(d, w, plus, static_cast<Uint16>(inva), keep);
+    }
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= w; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
@@ -166,6 +270,44 @@ namespace {
 // d rounded down. The source's fourth byte counts for nothing: at 128 the result's becomes the
 // destination's alpha bits, otherwise it keeps its own, with those bits set. `step` is 0 for one
 // source pixel over the whole rectangle.
+#if defined(ARENA_AVX2)
+
+// surfaceAlpha's row eight pixels at a time where the processor has AVX2: the same arithmetic
+// in wider registers. Returns the pixels done.
+__attribute__((target("avx2"))) int surfaceAlphaWide(Uint32* d, const Uint32* s, int step, int w,
+                                                     int a, Uint32 alphaMask) {
+  const __m256i zero = _mm256_setzero_si256();
+  const short m = static_cast<short>(a);
+  const __m256i k = _mm256_setr_epi16(m, m, m, 0, m, m, m, 0, m, m, m, 0, m, m, m, 0);
+  const __m256i ones = _mm256_set1_epi32(static_cast<int>(alphaMask));
+  const __m256i half = _mm256_set1_epi32(0x00fefefe), low = _mm256_set1_epi32(0x00010101);
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    const __m256i q = step ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x))
+                           : _mm256_set1_epi32(static_cast<int>(*s));
+    __m256i out;
+    if (a == 128) {
+      out = _mm256_add_epi32(
+          _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(q, half), _mm256_and_si256(p, half)),
+                            1),
+          _mm256_and_si256(_mm256_and_si256(q, p), low));
+    } else {
+      __m256i part[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m256i q16 = h ? _mm256_unpackhi_epi8(q, zero) : _mm256_unpacklo_epi8(q, zero);
+        const __m256i p16 = h ? _mm256_unpackhi_epi8(p, zero) : _mm256_unpacklo_epi8(p, zero);
+        part[h] = _mm256_add_epi8(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(q16, p16), k), 8), p16);
+      }
+      out = _mm256_packus_epi16(part[0], part[1]);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_or_si256(out, ones));
+  }
+  return x;
+}
+#endif
+
 void surfaceAlpha(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int step, int w,
                   int h, int a, Uint32 alphaMask) {
 #if defined(__SSE2__)
@@ -185,6 +327,9 @@ void surfaceAlpha(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, in
     Uint32* d = row(dst, dstPitch, y);
     const Uint32* s = row(src, srcPitch, y);
     int x = 0;
+#if defined(ARENA_AVX2)
+    if (hasAvx2()) x = surfaceAlphaWide(d, s, step, w, a, alphaMask);
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= w; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
@@ -235,6 +380,53 @@ void WindowSurface::blendImage(Uint32* dst, int dstPitch, const Uint32* src, int
 // SDL's blend of an ARGB8888 texture (BlitRGBtoRGBPixelAlphaMMX): a pixel of alpha 0 leaves the
 // destination, one of 255 replaces it, any other gives each channel s * alpha / 256 +
 // d * (255 - alpha) / 256, each rounded down (the alpha byte s = alpha counted as 255).
+namespace {
+
+#if defined(ARENA_AVX2)
+// blendPixels' rows eight pixels at a time where the processor has AVX2, the same arithmetic in
+// wider registers (unpacking and packing work within each half, so the pixels keep their order).
+// Returns the pixels done.
+__attribute__((target("avx2"))) int blendPixelsWide(Uint32* d, const Uint32* s, int w) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaLane =
+      _mm256_setr_epi16(0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff);
+  const __m256i all = _mm256_set1_epi16(0xff);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    const __m256i alpha = _mm256_and_si256(sp, opaque);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero), full = _mm256_cmpeq_epi32(alpha, opaque);
+    const unsigned clearBits = static_cast<unsigned>(_mm256_movemask_epi8(clear));
+    if (clearBits == 0xffffffffu) continue;
+    if (static_cast<unsigned>(_mm256_movemask_epi8(full)) == 0xffffffffu) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sp);
+      continue;
+    }
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    // Each half of the pixels as 16-bit channels: s * a / 256 + d * (255 - a) / 256, the alpha
+    // channel's factor for s being 255.
+    __m256i half[2];
+    for (int k = 0; k < 2; ++k) {
+      const __m256i s16 = k ? _mm256_unpackhi_epi8(sp, zero) : _mm256_unpacklo_epi8(sp, zero);
+      const __m256i d16 = k ? _mm256_unpackhi_epi8(dp, zero) : _mm256_unpacklo_epi8(dp, zero);
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
+      const __m256i ka = _mm256_or_si256(a, alphaLane), kd = _mm256_xor_si256(a, all);
+      half[k] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, ka), 8),
+                                 _mm256_srli_epi16(_mm256_mullo_epi16(d16, kd), 8));
+    }
+    __m256i out = _mm256_packus_epi16(half[0], half[1]);
+    out = _mm256_blendv_epi8(out, sp, full);
+    out = _mm256_blendv_epi8(out, dp, clear);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+  }
+  return x;
+}
+
+#endif
+
+}  // namespace
+
 void WindowSurface::blendPixels(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int w,
                                 int h) {
 #if defined(__SSE2__)
@@ -253,6 +445,9 @@ void WindowSurface::blendPixels(Uint32* dst, int dstPitch, const Uint32* src, in
     Uint32* d = row(dst, dstPitch, y);
     const Uint32* s = row(src, srcPitch, y);
     int x = 0;
+#if defined(ARENA_AVX2)
+    if (hasAvx2()) x = blendPixelsWide(d, s, w);
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= w; x += 4) {
       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));

@@ -30,6 +30,10 @@ class WindowSurface {
 
   // `dst` filled from `src` (rows `srcPitch` bytes apart, the same pixel layout), copied as is.
   void copy(const SDL_Rect& dst, const Uint32* src, int srcPitch);
+  // `dst` filled with `tile` (`size` x `size` pixels, rows `tilePitch` bytes apart, the same
+  // layout) repeated, dst's corner showing the tile's pixel (tx, ty): a floor's rows copied from
+  // one tile, which stays in the processor's cache.
+  void tile(const SDL_Rect& dst, const Uint32* tile, int tilePitch, int size, int tx, int ty);
   // `r` blended with `c` by its alpha, as SDL_RenderFillRect blends a translucent colour; the
   // same for `count` rectangles.
   void fillBlend(const SDL_Rect& r, SDL_Color c) { fillBlend(&r, 1, c); }
@@ -45,6 +49,9 @@ class WindowSurface {
   // modulation. Below 255 only on an XRGB picture (see fadesPixels).
   void blendPixels(const SDL_Rect& dst, const Uint32* src, int srcPitch, Uint8 alpha = 255);
   bool fadesPixels() const { return alphaMask_ == 0; }
+  // The whole picture moved `dx` to the right and `dy` down; what comes into view keeps what
+  // was there. Nothing moves when that is as far as the picture is wide or high.
+  void scroll(int dx, int dy);
   // The picture's pixel format (SDL_PixelFormatEnum), while open.
   Uint32 format() const { return format_; }
 
@@ -56,6 +63,9 @@ class WindowSurface {
   static void blendImage(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int w, int h,
                          Uint8 alpha, Uint32 alphaMask);
   static void blendPixels(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int w, int h);
+  static void scroll(Uint32* pixels, int pitch, int w, int h, int dx, int dy);
+  static void tile(Uint32* dst, int dstPitch, int w, int h, const Uint32* tile, int tilePitch,
+                   int size, int tx, int ty);
   // With alpha modulation below 255, onto XRGB.
   static void fadePixels(Uint32* dst, int dstPitch, const Uint32* src, int srcPitch, int w, int h,
                          Uint8 alpha);
