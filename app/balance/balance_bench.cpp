@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/balance/balance_report.h"
+#include "app/balance/reference_work.h"
 #include "app/balance/timed_run.h"
 
 namespace balance {
@@ -53,6 +54,25 @@ void printRun(int jobs, const TimedRun& t) {
   std::fflush(stdout);
 }
 
+// One run of a reference work, in a line: its rate and what a piece cost on its own thread.
+void printReference(const ReferenceWork& w, int jobs, const TimedRun& t) {
+  const PerMatch p = perMatch(t);
+  std::printf(
+      "  reference work, %s a job, at %d: %.2f s, %.3f a second; processor %.1f ms a piece, "
+      "median %.1f; other processes %.1f cores\n",
+      w.name, jobs, t.wallSeconds, t.perSecond(), p.mean * 1000, p.median * 1000, t.othersCores);
+  std::fflush(stdout);
+}
+
+double perJob(const TimedRun& one, const TimedRun& many, int jobs) {
+  return one.perSecond() > 0 ? many.perSecond() / one.perSecond() / jobs : 0;
+}
+
+double processorRise(const TimedRun& one, const TimedRun& many) {
+  const double a = perMatch(one).mean;
+  return a > 0 ? perMatch(many).mean / a : 0;
+}
+
 }  // namespace
 
 int runBench(const BalanceOptions& o) {
@@ -60,11 +80,28 @@ int runBench(const BalanceOptions& o) {
               o.matches, o.seconds, o.seedFrom, o.seedFrom + static_cast<uint64_t>(o.matches - 1),
               loadAverage().c_str());
   std::fflush(stdout);
+  // The control: fixed work through the same pool at both job counts, as many pieces as
+  // matches at --jobs (the same shape: the same pieces a thread); at one job, where there is no
+  // tail and a piece's rate is all there is to it, 16 of them. The runs go reference, matches,
+  // matches, reference (the second in the reverse order), so a machine that slows or speeds up
+  // steadily over the run moves both ratios alike and their quotient keeps what the matches
+  // themselves lose.
+  const auto count = static_cast<size_t>(o.matches);
+  const ReferenceWork works[] = {kReferenceSmall, kReferenceMatchSized};
+  TimedRun refOne[2], refMany[2];
+  for (size_t k = 0; k < 2; ++k) {
+    refOne[k] = timeReferenceWork(works[k], std::min<size_t>(count, 16), 1);
+    printReference(works[k], 1, refOne[k]);
+  }
   const TimedRun one = playTimed(o, 1);
   printRun(1, one);
   std::printf("load average %s\n", loadAverage().c_str());
   const TimedRun many = playTimed(o, o.jobs);
   printRun(o.jobs, many);
+  for (size_t k = 2; k-- > 0;) {
+    refMany[k] = timeReferenceWork(works[k], count, o.jobs);
+    printReference(works[k], o.jobs, refMany[k]);
+  }
   const double speedUp = one.perSecond() > 0 ? many.perSecond() / one.perSecond() : 0;
   std::printf("scaling: %.2f times on %d jobs, %.2f per job (load average now %s)\n", speedUp,
               o.jobs, speedUp / o.jobs, loadAverage().c_str());
@@ -84,6 +121,20 @@ int runBench(const BalanceOptions& o) {
       "job / at %d), over %.2f (the share of its core the one-job run had)\n",
       coreShare(many, o.jobs), o.jobs, pn.mean > 0 ? p1.mean / pn.mean : 0, o.jobs,
       coreShare(one, 1));
+  // What the machine allows, and what of it the matches reach.
+  const double lab = perJob(one, many, o.jobs);
+  double ref[2];
+  for (size_t k = 0; k < 2; ++k) ref[k] = perJob(refOne[k], refMany[k], o.jobs);
+  std::printf(
+      "per job at %d / at 1: the matches %.2f, the reference work %.2f (%s) and %.2f (%s); the "
+      "matches / the reference %.2f and %.2f\n",
+      o.jobs, lab, ref[0], works[0].name, ref[1], works[1].name, ref[0] > 0 ? lab / ref[0] : 0,
+      ref[1] > 0 ? lab / ref[1] : 0);
+  std::printf(
+      "processor per piece at %d / at 1: the matches %.2f, the reference work %.2f (%s) and %.2f "
+      "(%s)\n",
+      o.jobs, processorRise(one, many), processorRise(refOne[0], refMany[0]), works[0].name,
+      processorRise(refOne[1], refMany[1]), works[1].name);
   const bool same = buildReport(one.records) == buildReport(many.records);
   std::printf("CSV files the same at both: %s\n", same ? "yes" : "NO");
   return same ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "app/balance/balance_options.h"
 
+#include <sched.h>
+
 #include <cstdio>
 #include <limits>
 #include <ostream>
@@ -38,6 +40,12 @@ bool clusterAddress(const std::string& v) {
 }  // namespace
 
 int coreCount() {
+  // The processors this process may run on (taskset, a container's share), not all the
+  // machine has: more threads than those would only take turns.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+    return CPU_COUNT(&allowed);
   const unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : static_cast<int>(n);
 }
@@ -71,10 +79,11 @@ std::optional<int> parseBalanceOptions(int argc, const char* const* argv, Balanc
   // A day of game time at most, as arena-sim.
   app::addValue(cli, "--seconds", "S", "game seconds per match, up to 86400 (default 120)",
                 app::number(o.seconds, 0, 86400, true));
-  app::addValue(cli, "--jobs", "J",
-                "matches played at once, 1 to 1024 (default: one per core; with --cluster, per "
-                "shard: 1 for local:N, every core of the worker's machine otherwise)",
-                app::integer(jobs, 1, 1024));
+  app::addValue(
+      cli, "--jobs", "J",
+      "matches played at once, 1 to 1024 (default: one per core it may run on; with --cluster, per "
+      "shard: 1 for local:N, every core of the worker's machine otherwise)",
+      app::integer(jobs, 1, 1024));
   app::addValue(cli, "--seed-from", "K", "seed of the first match, 0 to 2^64-1 (default 1)",
                 {"a whole number from 0 to 2^64-1", [&o](const std::string& v) {
                    const std::optional<uint64_t> seed = parseSeed(v);

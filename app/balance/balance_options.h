@@ -34,7 +34,7 @@ struct BalanceOptions {
   int64_t variantsCount = 1;  // set once the sweep is read: for the bound on game seconds
 };
 
-// The cores this machine offers (at least 1).
+// The processors this process may run on (at least 1).
 int coreCount();
 
 // Reads argv into `o` (whose `out` is the default folder on entry). Returns the exit status

@@ -8,6 +8,7 @@
 
 #include "app/balance/balance_bench.h"
 #include "app/balance/balance_options.h"
+#include "app/balance/heap_settings.h"
 #include "app/balance/lab_run.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   o.out = ARENA_BALANCE_OUT_DIR;
   if (auto status = balance::parseBalanceOptions(argc, argv, o, std::cout, std::cerr))
     return *status;
+  balance::keepThreadHeaps();
   try {
     if (o.bench) return balance::runBench(o);
     balance::runLab(o);

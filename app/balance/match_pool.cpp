@@ -1,77 +1,13 @@
 #include "app/balance/match_pool.h"
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <exception>
-#include <mutex>
-#include <thread>
-
 namespace balance {
 
 std::vector<MatchRecord> playMatches(const std::vector<SimOptions>& matches, int jobs,
                                      const std::function<void(size_t done)>& progress,
                                      PoolTimes* times) {
-  using Clock = std::chrono::steady_clock;
   std::vector<MatchRecord> records(matches.size());
-  std::vector<ThreadUsage> usage(times ? matches.size() : 0);
-  const size_t threads = std::min(matches.size(), static_cast<size_t>(std::max(jobs, 1)));
-  std::vector<Clock::time_point> ended(std::max<size_t>(threads, 1));
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex reporting;  // the progress calls and the first failure
-  size_t done = 0;
-  std::exception_ptr failure;
-
-  const auto work = [&](size_t thread) {
-    for (;;) {
-      const size_t i = next.fetch_add(1);
-      if (i >= matches.size() || failed.load()) break;
-      const ThreadUsage before = times ? threadUsage() : ThreadUsage{};
-      try {
-        records[i] = playMatch(matches[i]);
-      } catch (...) {
-        std::lock_guard lock(reporting);
-        if (!failure) failure = std::current_exception();
-        failed.store(true);
-        break;
-      }
-      if (times) {
-        const ThreadUsage after = threadUsage();
-        usage[i] = {after.userSeconds - before.userSeconds,
-                    after.systemSeconds - before.systemSeconds,
-                    after.minorFaults - before.minorFaults};
-      }
-      std::lock_guard lock(reporting);
-      ++done;
-      if (progress) progress(done);
-    }
-    ended[thread] = Clock::now();
-  };
-
-  if (threads <= 1) {
-    work(0);
-  } else {
-    std::vector<std::thread> pool;
-    pool.reserve(threads);
-    try {
-      for (size_t t = 0; t < threads; ++t) pool.emplace_back(work, t);
-    } catch (...) {
-      // No more threads to be had: the ones started finish what they hold, then it is reported.
-      failed.store(true);
-      for (std::thread& t : pool) t.join();
-      throw;
-    }
-    for (std::thread& t : pool) t.join();
-  }
-  if (failure) std::rethrow_exception(failure);
-  if (times) {
-    times->matchUsage = std::move(usage);
-    times->idleAtEnd.clear();
-    const Clock::time_point last = *std::max_element(ended.begin(), ended.end());
-    for (const Clock::time_point& e : ended)
-      times->idleAtEnd.push_back(std::chrono::duration<double>(last - e).count());
-  }
+  runJobs(
+      matches.size(), jobs, [&](size_t i) { records[i] = playMatch(matches[i]); }, progress, times);
   return records;
 }
 

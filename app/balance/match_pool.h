@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "app/balance/balance_match.h"
-#include "app/balance/thread_usage.h"
+#include "app/balance/job_pool.h"
 
 namespace balance {
-
-// What the pool measured, for the bench: what each match used on the thread that played it
-// (in the matches' order), and for each thread the seconds it stood idle at the end, from its
-// last match to the last thread's.
-struct PoolTimes {
-  std::vector<ThreadUsage> matchUsage;
-  std::vector<double> idleAtEnd;
-};
 
 // `progress` is told the number of matches finished after each one; its calls never overlap.
 // The first failure of a match stops the others from starting and is thrown here once every

@@ -7,8 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
-#include "app/balance/match_pool.h"
+#include "app/balance/job_pool.h"
 #include "app/balance/progress_bar.h"
 
 namespace balance {
@@ -32,6 +33,34 @@ Usage usage() {
   return {seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_nvcsw, u.ru_nivcsw};
 }
 
+// Runs the jobs through the pool, measuring the run, its threads and the machine around it.
+TimedRun timeJobs(size_t count, int jobs, const std::function<void(size_t job)>& run,
+                  const std::function<void(size_t done)>& progress) {
+  TimedRun t;
+  PoolTimes times;
+  const MachineTime m0 = machineTime();
+  const double t0 = wallNow();
+  const Usage u0 = usage();
+  runJobs(count, jobs, run, progress, &times);
+  t.wallSeconds = wallNow() - t0;
+  const Usage u1 = usage();
+  const MachineTime m1 = machineTime();
+  t.jobs = count;
+  t.threads = static_cast<int>(times.idleAtEnd.size());
+  t.processorSeconds = u1.processorSeconds - u0.processorSeconds;
+  t.waits = u1.waits - u0.waits;
+  t.preempted = u1.preempted - u0.preempted;
+  t.matchUsage = std::move(times.matchUsage);
+  for (double idle : times.idleAtEnd) t.idleAtEndSeconds += idle;
+  if (t.wallSeconds > 0) {
+    // /proc/stat counts in ticks (10 ms): over a short run the figure is rough.
+    const double others = m1.busySeconds - m0.busySeconds - t.processorSeconds;
+    t.othersCores = std::max(0.0, others / t.wallSeconds);
+    t.stolenCores = (m1.stolenSeconds - m0.stolenSeconds) / t.wallSeconds;
+  }
+  return t;
+}
+
 }  // namespace
 
 std::vector<SimOptions> matchList(const BalanceOptions& o) {
@@ -51,29 +80,21 @@ TimedRun playTimed(const std::vector<SimOptions>& list, int jobs, bool everyMatc
                   everyMatch                    ? Style::EveryUpdate
                   : isatty(fileno(stderr)) == 1 ? Style::Terminal
                                                 : Style::Tenths);
-  TimedRun t;
-  PoolTimes times;
-  const MachineTime m0 = machineTime();
-  const double t0 = wallNow();
-  const Usage u0 = usage();
-  t.records = playMatches(
-      list, jobs, [&](size_t done) { bar.update(done); }, &times);
-  t.wallSeconds = wallNow() - t0;
-  const Usage u1 = usage();
-  const MachineTime m1 = machineTime();
-  t.threads = static_cast<int>(times.idleAtEnd.size());
-  t.processorSeconds = u1.processorSeconds - u0.processorSeconds;
-  t.waits = u1.waits - u0.waits;
-  t.preempted = u1.preempted - u0.preempted;
-  t.matchUsage = std::move(times.matchUsage);
-  for (double idle : times.idleAtEnd) t.idleAtEndSeconds += idle;
-  if (t.wallSeconds > 0) {
-    // /proc/stat counts in ticks (10 ms): over a short run the figure is rough.
-    const double others = m1.busySeconds - m0.busySeconds - t.processorSeconds;
-    t.othersCores = std::max(0.0, others / t.wallSeconds);
-    t.stolenCores = (m1.stolenSeconds - m0.stolenSeconds) / t.wallSeconds;
-  }
+  std::vector<MatchRecord> records(list.size());
+  TimedRun t = timeJobs(
+      list.size(), jobs, [&](size_t i) { records[i] = playMatch(list[i]); },
+      [&](size_t done) { bar.update(done); });
+  t.records = std::move(records);
   bar.finish();
+  return t;
+}
+
+TimedRun timeReferenceWork(const ReferenceWork& w, size_t count, int jobs) {
+  std::vector<uint64_t> sums(count);
+  TimedRun t = timeJobs(count, jobs, [&](size_t i) { sums[i] = runReferenceWork(w); }, {});
+  // Every piece is the same work: a different checksum is a fault in the pool or the work.
+  for (uint64_t s : sums)
+    if (s != sums.front()) throw std::logic_error("the reference work gave two checksums");
   return t;
 }
 

@@ -3,6 +3,7 @@
 #include "app/balance/balance_options.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <sstream>
 #include <string>
@@ -36,6 +37,21 @@ TEST(BalanceOptions, ValuesAndDefaults) {
   EXPECT_EQ(d.options.jobs, balance::coreCount());
   EXPECT_EQ(d.options.out, "default/dir");
   EXPECT_FALSE(d.options.bench);
+
+  // One job per processor the process may use, not per processor of the machine: under
+  // `taskset -c 0` the default is one job.
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  CPU_ZERO(&one);
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) {
+      CPU_SET(c, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const Parsed pinned = parse({});
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(pinned.options.jobs, 1);
 
   const Parsed p = parse({"--matches", "200", "--seconds", "300", "--jobs", "3", "--seed-from",
                           "18446744073709551416", "--out", "x/y", "--bench"});
