@@ -88,6 +88,18 @@ class BoxCollider : public Collider {
     a("size", size, 0.0f, kMaxExtent);
   }
   ColliderShape worldShape() const override;
+
+ private:
+  // The axes and the bounds' reach last worked out, with the rotation, scale and size they came
+  // from: a box that only moves (a walking combatant) reuses them, the same to the bit.
+  struct Orientation {
+    Quat rotation;
+    Vec3 scale, size;
+    Vec3 axes[3];
+    Vec3 reach;
+    bool known = false;
+  };
+  mutable Orientation orientation_;
 };
 
 }  // namespace engine

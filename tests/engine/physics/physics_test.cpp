@@ -567,6 +567,62 @@ TEST_F(PhysicsTest, VolumesFollowRotationAndScale) {
   }
 }
 
+// A box keeps the axes it worked out while its rotation, scale and size stay the same: every
+// change between steps (its own or a parent's) must show at the next step.
+TEST_F(PhysicsTest, BoxVolumeFollowsEachChangeBetweenSteps) {
+  GameObject& holder = object("holder", {});
+  GameObject& bar = object("bar", {}, holder.ref());
+  BoxCollider& barBox = box(bar, {10, 1, 1}, true);  // reaches 5 along its own x
+  GameObject& probe = object("probe", {4, 0, 0});
+  sphere(probe, 0, false);
+  spy(probe);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool inside;
+  } changes[] = {
+      {"as built", [] {}, true},
+      {"turned a quarter", [&] { bar.setLocalRotation(Quat::euler(0, 90, 0)); }, false},
+      {"turned back", [&] { bar.setLocalRotation(Quat{}); }, true},
+      {"parent turned a quarter", [&] { holder.setRotation(Quat::euler(0, 90, 0)); }, false},
+      {"parent turned back", [&] { holder.setRotation(Quat{}); }, true},
+      {"shrunk by its scale",
+       [&] {
+         bar.setLocalScale({0.5f, 1, 1});
+       },
+       false},
+      {"parent grown",
+       [&] {
+         holder.setLocalScale({2, 1, 1});
+       },
+       true},
+      {"shortened",
+       [&] {
+         barBox.size = {4, 1, 1};
+       },
+       false},
+      {"moved onto the probe",
+       [&] {
+         holder.setPosition({3, 0, 0});
+       },
+       true},
+  };
+  bool inside = false;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    step();
+    const std::vector<Contact> heard = take();
+    if (c.inside == inside) {
+      EXPECT_TRUE(heard.empty());
+    } else {
+      ASSERT_EQ(heard.size(), 1u);
+      EXPECT_EQ(heard[0].entered, c.inside);
+    }
+    inside = c.inside;
+  }
+}
+
 TEST_F(PhysicsTest, ChildColliderUsesWorldPlacement) {
   GameObject& parent = object("parent", {10, 0, 0});
   parent.setRotation(Quat::euler(0, 90, 0));
