@@ -235,6 +235,37 @@ TEST_F(PhysicsTest, LeavingThePairSetIsSilentAndComingBackReenters) {
   }
 }
 
+// Many registrations that begin and end between two steps (a paused match toggling volumes)
+// are forgotten along the way: the pairs that still stand keep going without a new entry, the
+// one whose collider left is gone silently and enters again when it is back.
+TEST_F(PhysicsTest, ManyRegistrationsBetweenStepsKeepThePairsThatStand) {
+  GameObject& zone = object("zone", {0, 0, 0});
+  sphere(zone, 3, true);
+  GameObject& stays = object("stays", {1, 0, 0});
+  SphereCollider& staysSphere = sphere(stays, 0.5f, false);
+  GameObject& leaves = object("leaves", {-1, 0, 0});
+  SphereCollider& leavesSphere = sphere(leaves, 0.5f, false);
+  GameObject& blinks = object("blinks", {0, 20, 0});
+  SphereCollider& blinksSphere = sphere(blinks, 0.5f, false);
+  spy(zone);
+  step();
+  EXPECT_EQ(take().size(), 2u);
+
+  leavesSphere.setEnabled(false);
+  for (int i = 0; i < 500; ++i) blinksSphere.setEnabled(i % 2 == 1);
+  step(2);
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(physics().pairCount(), 1u);
+
+  leavesSphere.setEnabled(true);
+  step();
+  EXPECT_EQ(take(), (std::vector<Contact>{{"zone", true, &leavesSphere}}));
+  stays.setPosition({10, 0, 0});
+  step();
+  EXPECT_EQ(take(), (std::vector<Contact>{{"zone", false, &staysSphere}}));
+  EXPECT_EQ(physics().pairCount(), 1u);
+}
+
 TEST_F(PhysicsTest, ColliderCreatedInsideATriggerEntersAtTheNextStep) {
   GameObject& zone = object("zone", {0, 0, 0});
   SphereCollider& zoneSphere = sphere(zone, 2, true);
