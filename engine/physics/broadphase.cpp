@@ -1,6 +1,7 @@
 #include "engine/physics/broadphase.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -45,18 +46,17 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
   // pickups each meeting only bodies), the triggers are never tested against each other.
   const bool triggersMeet = (triggerMeets & triggerGroups) != 0;
 
-  // The boxes that take part: triggers, and boxes that can meet one. The sweep runs along the
-  // axis on which their centres spread most.
-  float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-  bool any = false;
+  // The boxes that take part: triggers (there is one at least), and boxes that can meet one. The
+  // sweep runs along the axis on which their centres spread most.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
   for (const BroadBox& b : boxes) {
     if (!b.trigger && !(b.meets & triggerGroups)) continue;
     for (int k = 0; k < 3; ++k) {
       const float c = b.min[k] * 0.5f + b.max[k] * 0.5f;
-      low[k] = any ? std::min(low[k], c) : c;
-      high[k] = any ? std::max(high[k], c) : c;
+      low[k] = std::min(low[k], c);
+      high[k] = std::max(high[k], c);
     }
-    any = true;
   }
   int axis = 0;
   for (int k : {2, 1})
