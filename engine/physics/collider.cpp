@@ -15,8 +15,6 @@ ENGINE_REGISTER(Collider, Component)
 ENGINE_REGISTER(SphereCollider, Collider)
 ENGINE_REGISTER(BoxCollider, Collider)
 
-int Collider::layer() const { return gameObject().layer(); }
-
 Vec3 Collider::worldCenter() const { return gameObject().transformPoint(center); }
 
 ColliderShape Collider::worldShape() const { return ColliderShape::point(worldCenter()); }

@@ -37,7 +37,7 @@ class Collider : public Component {
   // Tag and layer of the collider's object.
   const std::string& tag() const { return gameObject().tag(); }
   bool compareTag(std::string_view t) const { return gameObject().compareTag(t); }
-  int layer() const;
+  int layer() const { return gameObject().layer(); }
   Vec3 worldCenter() const;
   // The volume in world space as it is now.
   virtual ColliderShape worldShape() const;

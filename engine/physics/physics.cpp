@@ -35,7 +35,13 @@ struct Snapshot {
   int layer;
 };
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Whether every coordinate of both corners is finite: x - x is 0 for a finite x and NaN for an
+// infinity or a NaN, which the sum carries on.
+bool finite(Vec3 a, Vec3 b) {
+  const float zero =
+      (a.x - a.x) + (a.y - a.y) + (a.z - a.z) + (b.x - b.x) + (b.y - b.y) + (b.z - b.z);
+  return zero == 0;
+}
 
 }  // namespace
 
@@ -155,7 +161,7 @@ void Physics::fixedStep(float dt) {
     if (!c->isActiveAndEnabled()) continue;
     ColliderShape shape = c->worldShape();
     // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the sweep.
-    if (!finite(shape.min) || !finite(shape.max)) continue;
+    if (!finite(shape.min, shape.max)) continue;
     const int layer = c->layer();
     m.snapshots.push_back({c, &c->gameObject(), shape, c->serial(), layer});
     m.boxes.push_back({{shape.min.x, shape.min.y, shape.min.z},

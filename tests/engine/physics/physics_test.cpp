@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -651,6 +652,61 @@ TEST_F(PhysicsTest, BoxVolumeFollowsEachChangeBetweenSteps) {
       EXPECT_EQ(heard[0].entered, c.inside);
     }
     inside = c.inside;
+  }
+}
+
+// A volume whose placement is broken (a NaN or an infinity anywhere in its bounds) overlaps
+// nothing, and the others in the same step are found as usual.
+TEST_F(PhysicsTest, BrokenPlacementOverlapsNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Broken {
+    const char* name;
+    std::function<void(GameObject&)> apply;
+  } cases[] = {
+      {"NaN in x",
+       [&](GameObject& o) {
+         o.setPosition({nan, 0, 0});
+       }},
+      {"NaN in z",
+       [&](GameObject& o) {
+         o.setPosition({0, 0, nan});
+       }},
+      {"infinity in y",
+       [&](GameObject& o) {
+         o.setPosition({0, inf, 0});
+       }},
+      {"minus infinity in z",
+       [&](GameObject& o) {
+         o.setPosition({0, 0, -inf});
+       }},
+      {"infinite scale",
+       [&](GameObject& o) {
+         o.setLocalScale({inf, 1, 1});
+       }},
+      {"NaN rotation",
+       [&](GameObject& o) {
+         o.setLocalRotation({nan, 0, 0, 1});
+       }},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Physics& p = WorldInternals::system<Physics>(w);
+    std::vector<Contact> seen;
+    GameObject& zone = *w.create("zone");
+    auto* zoneSphere = zone.addComponent<SphereCollider>();
+    zoneSphere->isTrigger = true;
+    zoneSphere->radius = 1e30f;
+    GameObject& broken = *w.create("broken");
+    broken.addComponent<BoxCollider>();
+    c.apply(broken);
+    GameObject& sound = *w.create("sound");
+    auto* soundSphere = sound.addComponent<SphereCollider>();
+    zone.addComponent<ContactSpy>()->log = &seen;
+    p.fixedStep(kStep);
+    EXPECT_EQ(seen, (std::vector<Contact>{{"zone", true, soundSphere}}));
+    EXPECT_EQ(p.pairCount(), 1u);
   }
 }
 
