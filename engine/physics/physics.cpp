@@ -53,17 +53,26 @@ struct Physics::Impl {
   Vec3 gravity{};
   std::vector<Contact> pairs;  // overlapping at the last step, sorted
 
-  // Serials whose registration ended since the last step's comparison, sorted when `sorted`.
+  // Serials whose registration ended since the last step's comparison: the first `sortedCount`
+  // sorted, the few since then in the order they ended (a handler that hides a projectile adds
+  // one between two checks, which a sort each time would make quadratic).
   // Every collider leaves the registry before it goes, so a contact whose serials are not here
   // names two colliders that still exist, registered as they were when it was found.
   std::vector<uint64_t> ended_registrations;
-  bool sorted = true;
+  size_t sortedCount = 0;
+  static constexpr size_t kUnsortedTail = 32;
   int depth = 0;  // steps running, a handler's own step inside the world's
 
   bool stands(uint64_t serial) {
     if (ended_registrations.empty()) return true;
-    if (!sorted) std::sort(ended_registrations.begin(), ended_registrations.end()), sorted = true;
-    return !std::binary_search(ended_registrations.begin(), ended_registrations.end(), serial);
+    auto& ended = ended_registrations;
+    if (ended.size() - sortedCount > kUnsortedTail) {
+      std::sort(ended.begin(), ended.end());
+      sortedCount = ended.size();
+    }
+    const auto sortedEnd = ended.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+    return std::find(sortedEnd, ended.end(), serial) == ended.end() &&
+           !std::binary_search(ended.begin(), sortedEnd, serial);
   }
   bool bothStand(const Contact& k) { return stands(k.serialA) && stands(k.serialB); }
   // Drops the pairs that name an ended registration, as the next comparison would, and forgets
@@ -71,7 +80,7 @@ struct Physics::Impl {
   void forgetEnded() {
     std::erase_if(pairs, [&](const Contact& k) { return !bothStand(k); });
     ended_registrations.clear();
-    sorted = true;
+    sortedCount = 0;
   }
 
   // Calls the handler on every component of `self`'s object with `other`, checking before each
@@ -125,7 +134,6 @@ void Physics::remove(Collider* c) {
   if (!impl_->colliders.remove(c)) return;
   Impl& m = *impl_;
   m.ended_registrations.push_back(c->serial_);
-  m.sorted = false;
   if (m.depth == 0 && m.ended_registrations.size() > 64 + m.pairs.size()) m.forgetEnded();
 }
 
@@ -201,7 +209,7 @@ void Physics::fixedStep(float dt) {
   m.pairs.swap(m.found);
   // Every pair now names registered colliders. A step run by a handler keeps the list: the
   // world's step still delivers pairs found before the handler ran.
-  if (m.depth == 0) m.ended_registrations.clear(), m.sorted = true;
+  if (m.depth == 0) m.ended_registrations.clear(), m.sortedCount = 0;
 
   // Handlers may run a step of their own (a test, a tool); hand them fresh lists.
   std::vector<Contact> ended = std::move(m.ended), entered = std::move(m.entered);

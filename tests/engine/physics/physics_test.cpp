@@ -267,6 +267,31 @@ TEST_F(PhysicsTest, ManyRegistrationsBetweenStepsKeepThePairsThatStand) {
   EXPECT_EQ(physics().pairCount(), 1u);
 }
 
+// Handlers that switch off many volumes in one delivery, some in a batch and some one by one:
+// no pair whose collider went is delivered after it went, however many went before it.
+TEST_F(PhysicsTest, ManyVolumesSwitchedOffDuringOneDeliveryAreNotReached) {
+  GameObject& zone = object("zone", {0, 0, 0});
+  sphere(zone, 5, true);
+  ContactSpy& zoneSpy = spy(zone);
+  std::vector<SphereCollider*> bodies;
+  for (int i = 0; i < 100; ++i)
+    bodies.push_back(&sphere(object("body" + std::to_string(i), {0, 0, 0}), 0.5f, false));
+  zoneSpy.react = [&](ContactSpy&, Collider& other, bool entered) {
+    if (!entered) return;
+    if (&other == bodies[0])
+      for (int i = 1; i <= 80; ++i) bodies[i]->setEnabled(false);
+    if (&other == bodies[81])
+      for (int i = 99; i >= 90; --i) bodies[i]->setEnabled(false);
+    if (&other == bodies[85]) bodies[86]->setEnabled(false);
+  };
+  step();
+  std::vector<Contact> expected = {{"zone", true, bodies[0]}};
+  for (int i = 81; i < 90; ++i)
+    if (i != 86) expected.push_back({"zone", true, bodies[i]});
+  EXPECT_EQ(take(), expected);
+  EXPECT_EQ(physics().pairCount(), expected.size());
+}
+
 TEST_F(PhysicsTest, ColliderCreatedInsideATriggerEntersAtTheNextStep) {
   GameObject& zone = object("zone", {0, 0, 0});
   SphereCollider& zoneSphere = sphere(zone, 2, true);
