@@ -1,6 +1,7 @@
 #include "engine/physics/broadphase.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -37,23 +38,25 @@ const float* firstNotBelow(const float* values, size_t n, float x) {
 void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
                            std::vector<std::pair<uint32_t, uint32_t>>& out) {
   out.clear();
-  uint32_t triggerGroups = 0;
+  uint32_t triggerGroups = 0, triggerMeets = 0;
   for (const BroadBox& b : boxes)
-    if (b.trigger) triggerGroups |= b.group;
+    if (b.trigger) triggerGroups |= b.group, triggerMeets |= b.meets;
   if (!triggerGroups) return;
+  // Whether any two triggers' layers can meet: when none can (detection volumes, projectiles and
+  // pickups each meeting only bodies), the triggers are never tested against each other.
+  const bool triggersMeet = (triggerMeets & triggerGroups) != 0;
 
-  // The boxes that take part: triggers, and boxes that can meet one. The sweep runs along the
-  // axis on which their centres spread most.
-  float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-  bool any = false;
+  // The boxes that take part: triggers (there is one at least), and boxes that can meet one. The
+  // sweep runs along the axis on which their centres spread most.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
   for (const BroadBox& b : boxes) {
     if (!b.trigger && !(b.meets & triggerGroups)) continue;
     for (int k = 0; k < 3; ++k) {
       const float c = b.min[k] * 0.5f + b.max[k] * 0.5f;
-      low[k] = any ? std::min(low[k], c) : c;
-      high[k] = any ? std::max(high[k], c) : c;
+      low[k] = std::min(low[k], c);
+      high[k] = std::max(high[k], c);
     }
-    any = true;
   }
   int axis = 0;
   for (int k : {2, 1})
@@ -88,7 +91,7 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
   if (strips < 2 || !(spread > 0)) {
     Span* triggersEnd = std::partition(spans_.data(), spans_.data() + count,
                                        [](const Span& s) { return s.trigger; });
-    sweepWhole(spans_.data(), triggersEnd, spans_.data() + count, boxes, out);
+    sweepWhole(spans_.data(), triggersEnd, spans_.data() + count, triggersMeet, boxes, out);
     return;
   }
   const float lowest = low[across];
@@ -130,6 +133,7 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
     for (const Span* a = begin; a != end; ++a) {
       reach = std::max(reach, a->to);
       reach_[static_cast<size_t>(a - strips_.data())] = reach;
+      if (!triggersMeet) continue;
       for (const Span* b = a + 1; b != end && b->from <= a->to; ++b) test(*a, *b, k);
     }
   }
@@ -151,7 +155,7 @@ void Broadphase::findPairs(const std::vector<BroadBox>& boxes,
   }
 }
 
-void Broadphase::sweepWhole(Span* triggers, Span* others, Span* end,
+void Broadphase::sweepWhole(Span* triggers, Span* others, Span* end, bool triggersMeet,
                             const std::vector<BroadBox>& boxes,
                             std::vector<std::pair<uint32_t, uint32_t>>& out) {
   std::sort(triggers, others, beginsFirst);
@@ -164,8 +168,9 @@ void Broadphase::sweepWhole(Span* triggers, Span* others, Span* end,
   };
   // Two boxes overlap along the axis when one begins within the other. Each trigger against the
   // triggers that begin within it...
-  for (const Span* a = triggers; a != others; ++a)
-    for (const Span* b = a + 1; b != others && b->from <= a->to; ++b) test(*a, *b);
+  if (triggersMeet)
+    for (const Span* a = triggers; a != others; ++a)
+      for (const Span* b = a + 1; b != others && b->from <= a->to; ++b) test(*a, *b);
   // ...and the other boxes that begin within it, no earlier than it does...
   const Span* first = others;
   for (const Span* t = triggers; t != others; ++t) {

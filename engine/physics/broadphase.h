@@ -57,8 +57,9 @@ class Broadphase {
     return a.from < b.from || (a.from == b.from && a.box < b.box);
   }
   // Sorts a whole crowd's triggers [triggers, others) and other boxes [others, end) apart and
-  // reports their pairs.
-  void sweepWhole(Span* triggers, Span* others, Span* end, const std::vector<BroadBox>& boxes,
+  // reports their pairs (trigger with trigger only when `triggersMeet`).
+  void sweepWhole(Span* triggers, Span* others, Span* end, bool triggersMeet,
+                  const std::vector<BroadBox>& boxes,
                   std::vector<std::pair<uint32_t, uint32_t>>& out);
 
   std::vector<Span> spans_;

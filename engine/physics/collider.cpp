@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -13,8 +14,6 @@ namespace engine {
 ENGINE_REGISTER(Collider, Component)
 ENGINE_REGISTER(SphereCollider, Collider)
 ENGINE_REGISTER(BoxCollider, Collider)
-
-int Collider::layer() const { return gameObject().layer(); }
 
 Vec3 Collider::worldCenter() const { return gameObject().transformPoint(center); }
 
@@ -41,6 +40,7 @@ void Collider::joinPhysics(Collider& c, bool enabled) {
 
 namespace {
 float largestAxis(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 float SphereCollider::worldRadius() const {
@@ -55,9 +55,15 @@ ColliderShape SphereCollider::worldShape() const {
 
 ColliderShape BoxCollider::worldShape() const {
   const GameObject::Placement p = gameObject().worldPlacement();
-  const Quat q = p.rotation;
-  const Vec3 axes[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
-  return ColliderShape::box(p.apply(center), scale(size, p.scale) * 0.5f, axes);
+  const Vec3 half = scale(size, p.scale) * 0.5f;
+  Orientation& o = orientation_;
+  if (!o.known || !sameBits(o.rotation, p.rotation) || !sameBits(o.scale, p.scale) ||
+      !sameBits(o.size, size)) {
+    const Quat q = p.rotation;
+    o = {q, p.scale, size, {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()}, {}, true};
+    o.reach = ColliderShape::boxReach(half, o.axes);
+  }
+  return ColliderShape::box(p.apply(center), half, o.axes, o.reach);
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ class Collider : public Component {
   // Tag and layer of the collider's object.
   const std::string& tag() const { return gameObject().tag(); }
   bool compareTag(std::string_view t) const { return gameObject().compareTag(t); }
-  int layer() const;
+  int layer() const { return gameObject().layer(); }
   Vec3 worldCenter() const;
   // The volume in world space as it is now.
   virtual ColliderShape worldShape() const;
@@ -88,6 +88,18 @@ class BoxCollider : public Collider {
     a("size", size, 0.0f, kMaxExtent);
   }
   ColliderShape worldShape() const override;
+
+ private:
+  // The axes and the bounds' reach last worked out, with the rotation, scale and size they came
+  // from: a box that only moves (a walking combatant) reuses them, the same to the bit.
+  struct Orientation {
+    Quat rotation;
+    Vec3 scale, size;
+    Vec3 axes[3];
+    Vec3 reach;
+    bool known = false;
+  };
+  mutable Orientation orientation_;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/swap_registry.h"
-#include "engine/core/world_internals.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_matrix.h"
@@ -16,29 +15,33 @@
 namespace engine {
 namespace {
 
-// An overlapping pair, `a` being the side registered first. The object ids let a later check
-// tell whether a collider still exists before touching it.
+// An overlapping pair, `a` being the side registered first. A collider is touched only while
+// the registration of that serial stands (Physics::Impl::stands): until then it exists.
 struct Contact {
   uint64_t serialA, serialB;
   Collider* a;
   Collider* b;
-  ObjectId objectA, objectB;
   bool operator<(const Contact& o) const {
     return std::tie(serialA, serialB) < std::tie(o.serialA, o.serialB);
   }
-  bool samePair(const Contact& o) const { return serialA == o.serialA && serialB == o.serialB; }
 };
 
 // A registered collider as it stands at the start of the pair search.
 struct Snapshot {
   Collider* collider;
+  const GameObject* object;
   ColliderShape shape;
-  ObjectId object;
   uint64_t serial;
   int layer;
 };
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Whether every coordinate of both corners is finite: x - x is 0 for a finite x and NaN for an
+// infinity or a NaN, which the sum carries on.
+bool finite(Vec3 a, Vec3 b) {
+  const float zero =
+      (a.x - a.x) + (a.y - a.y) + (a.z - a.z) + (b.x - b.x) + (b.y - b.y) + (b.z - b.z);
+  return zero == 0;
+}
 
 }  // namespace
 
@@ -49,6 +52,60 @@ struct Physics::Impl {
   LayerMatrix layers;
   Vec3 gravity{};
   std::vector<Contact> pairs;  // overlapping at the last step, sorted
+
+  // Serials whose registration ended since the last step's comparison: the first `sortedCount`
+  // sorted, the few since then in the order they ended (a handler that hides a projectile adds
+  // one between two checks, which a sort each time would make quadratic).
+  // Every collider leaves the registry before it goes, so a contact whose serials are not here
+  // names two colliders that still exist, registered as they were when it was found.
+  std::vector<uint64_t> ended_registrations;
+  size_t sortedCount = 0;
+  static constexpr size_t kUnsortedTail = 32;
+  int depth = 0;  // steps running, a handler's own step inside the world's
+
+  bool stands(uint64_t serial) {
+    if (ended_registrations.empty()) return true;
+    auto& ended = ended_registrations;
+    if (ended.size() - sortedCount > kUnsortedTail) {
+      std::sort(ended.begin(), ended.end());
+      sortedCount = ended.size();
+    }
+    const auto sortedEnd = ended.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+    return std::find(sortedEnd, ended.end(), serial) == ended.end() &&
+           !std::binary_search(ended.begin(), sortedEnd, serial);
+  }
+  bool bothStand(const Contact& k) { return stands(k.serialA) && stands(k.serialB); }
+  // Drops the pairs that name an ended registration, as the next comparison would, and forgets
+  // the serials: for a world that registers and leaves many times between steps (paused).
+  void forgetEnded() {
+    std::erase_if(pairs, [&](const Contact& k) { return !bothStand(k); });
+    ended_registrations.clear();
+    sortedCount = 0;
+  }
+
+  // Calls the handler on every component of `self`'s object with `other`, checking before each
+  // call that both sides are still registered: a handler may have disabled, deactivated or
+  // removed either one, or loaded a scene, which removes everything at once.
+  void deliverTo(const Contact& k, bool selfIsA, bool enter) {
+    if (!bothStand(k)) return;
+    Collider& other = *(selfIsA ? k.b : k.a);
+    const GameObject& o = (selfIsA ? k.a : k.b)->gameObject();
+    // Components added by the handlers themselves wait for the next contact.
+    const size_t count = o.components().size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0 && !bothStand(k)) return;
+      if (i >= o.components().size()) return;
+      Component& c = *o.components()[i];
+      if (enter)
+        c.onTriggerEnter(other);
+      else
+        c.onTriggerExit(other);
+    }
+  }
+  void deliver(const Contact& k, bool enter) {
+    deliverTo(k, true, enter);
+    deliverTo(k, false, enter);
+  }
 
   // Scratch kept between steps for its capacity.
   std::vector<Snapshot> snapshots;
@@ -73,7 +130,12 @@ void Physics::add(Collider* c) {
   if (impl_->colliders.add(c)) c->serial_ = impl_->nextSerial++;
 }
 
-void Physics::remove(Collider* c) { impl_->colliders.remove(c); }
+void Physics::remove(Collider* c) {
+  if (!impl_->colliders.remove(c)) return;
+  Impl& m = *impl_;
+  m.ended_registrations.push_back(c->serial_);
+  if (m.depth == 0 && m.ended_registrations.size() > 64 + m.pairs.size()) m.forgetEnded();
+}
 
 void Physics::addBody(Rigidbody* b) { impl_->bodies.add(b); }
 
@@ -82,52 +144,9 @@ void Physics::removeBody(Rigidbody* b) { impl_->bodies.remove(b); }
 size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 size_t Physics::bodyCount() const { return impl_->bodies.size(); }
 
-namespace {
-
-// Whether the collider is still the registration the contact was made with. The object is
-// resolved first: while it exists its components do, so reading the collider is safe.
-bool stillRegistered(const World& world, Collider* c, ObjectId object, uint64_t serial) {
-  return WorldInternals::resolve(world, object) && c->registered() && c->serial() == serial;
-}
-
-bool bothRegistered(const World& world, const Contact& k) {
-  return stillRegistered(world, k.a, k.objectA, k.serialA) &&
-         stillRegistered(world, k.b, k.objectB, k.serialB);
-}
-
-// Calls the handler on every component of `self`'s object with `other`, checking before each
-// call that both sides are still registered: a handler may have disabled, deactivated or
-// removed either one.
-void deliverTo(World& world, const Contact& k, bool selfIsA, bool enter) {
-  const ObjectId selfObject = selfIsA ? k.objectA : k.objectB;
-  Collider& other = *(selfIsA ? k.b : k.a);
-  GameObject* o = WorldInternals::resolve(world, selfObject);
-  if (!o) return;
-  // Components added by the handlers themselves wait for the next contact.
-  const size_t count = o->components().size();
-  for (size_t i = 0; i < count; ++i) {
-    if (!bothRegistered(world, k)) return;
-    o = WorldInternals::resolve(world, selfObject);
-    if (i >= o->components().size()) return;
-    Component& c = *o->components()[i];
-    if (enter)
-      c.onTriggerEnter(other);
-    else
-      c.onTriggerExit(other);
-  }
-}
-
-void deliver(World& world, const Contact& k, bool enter) {
-  deliverTo(world, k, true, enter);
-  deliverTo(world, k, false, enter);
-}
-
-}  // namespace
-
 size_t Physics::pairCount() const {
-  return static_cast<size_t>(
-      std::count_if(impl_->pairs.begin(), impl_->pairs.end(),
-                    [&](const Contact& k) { return bothRegistered(world_, k); }));
+  return static_cast<size_t>(std::count_if(impl_->pairs.begin(), impl_->pairs.end(),
+                                           [&](const Contact& k) { return impl_->bothStand(k); }));
 }
 
 std::vector<Collider*> Physics::overlapPoint(Vec3 p) const {
@@ -150,9 +169,9 @@ void Physics::fixedStep(float dt) {
     if (!c->isActiveAndEnabled()) continue;
     ColliderShape shape = c->worldShape();
     // A broken transform (NaN, infinity) overlaps nothing rather than upsetting the sweep.
-    if (!finite(shape.min) || !finite(shape.max)) continue;
+    if (!finite(shape.min, shape.max)) continue;
     const int layer = c->layer();
-    m.snapshots.push_back({c, shape, c->gameObject().id(), c->serial(), layer});
+    m.snapshots.push_back({c, &c->gameObject(), shape, c->serial(), layer});
     m.boxes.push_back({{shape.min.x, shape.min.y, shape.min.z},
                        {shape.max.x, shape.max.y, shape.max.z},
                        c->isTrigger,
@@ -168,7 +187,7 @@ void Physics::fixedStep(float dt) {
     if (a->object == b->object || !m.layers.meet(a->layer, b->layer)) continue;
     if (!overlaps(a->shape, b->shape)) continue;
     if (b->serial < a->serial) std::swap(a, b);
-    m.found.push_back({a->serial, b->serial, a->collider, b->collider, a->object, b->object});
+    m.found.push_back({a->serial, b->serial, a->collider, b->collider});
   }
   std::sort(m.found.begin(), m.found.end());
 
@@ -179,7 +198,7 @@ void Physics::fixedStep(float dt) {
   size_t i = 0, j = 0;
   while (i < m.pairs.size() || j < m.found.size()) {
     if (j == m.found.size() || (i < m.pairs.size() && m.pairs[i] < m.found[j])) {
-      if (bothRegistered(world_, m.pairs[i])) m.ended.push_back(m.pairs[i]);
+      if (m.bothStand(m.pairs[i])) m.ended.push_back(m.pairs[i]);
       ++i;
     } else if (i == m.pairs.size() || m.found[j] < m.pairs[i]) {
       m.entered.push_back(m.found[j++]);
@@ -188,11 +207,21 @@ void Physics::fixedStep(float dt) {
     }
   }
   m.pairs.swap(m.found);
+  // Every pair now names registered colliders. A step run by a handler keeps the list: the
+  // world's step still delivers pairs found before the handler ran.
+  if (m.depth == 0) m.ended_registrations.clear(), m.sortedCount = 0;
 
   // Handlers may run a step of their own (a test, a tool); hand them fresh lists.
   std::vector<Contact> ended = std::move(m.ended), entered = std::move(m.entered);
-  for (const Contact& k : ended) deliver(world_, k, false);
-  for (const Contact& k : entered) deliver(world_, k, true);
+  {
+    struct Nested {
+      int& depth;
+      explicit Nested(int& d) : depth(++d) {}
+      ~Nested() { --depth; }
+    } nested(m.depth);
+    for (const Contact& k : ended) m.deliver(k, false);
+    for (const Contact& k : entered) m.deliver(k, true);
+  }
   ended.clear();
   entered.clear();
   m.ended = std::move(ended);

@@ -87,19 +87,27 @@ ColliderShape ColliderShape::sphere(Vec3 center, float radius) {
   return s;
 }
 
+Vec3 ColliderShape::boxReach(Vec3 half, const Vec3 (&axes)[3]) {
+  Vec3 e{};
+  for (int k = 0; k < 3; ++k) {
+    float h = std::fabs(component(half, k));
+    e += Vec3{std::fabs(axes[k].x), std::fabs(axes[k].y), std::fabs(axes[k].z)} * h;
+  }
+  return e;
+}
+
 ColliderShape ColliderShape::box(Vec3 center, Vec3 half, const Vec3 (&axes)[3]) {
+  return box(center, half, axes, boxReach(half, axes));
+}
+
+ColliderShape ColliderShape::box(Vec3 center, Vec3 half, const Vec3 (&axes)[3], Vec3 reach) {
   ColliderShape s;
   s.type = Type::Box;
   s.center = center;
   s.half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
   for (int k = 0; k < 3; ++k) s.axis[k] = axes[k];
-  Vec3 e{};
-  for (int k = 0; k < 3; ++k) {
-    float h = component(s.half, k);
-    e += Vec3{std::fabs(axes[k].x), std::fabs(axes[k].y), std::fabs(axes[k].z)} * h;
-  }
-  s.min = center - e;
-  s.max = center + e;
+  s.min = center - reach;
+  s.max = center + reach;
   return s;
 }
 

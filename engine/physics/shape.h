@@ -19,6 +19,10 @@ struct ColliderShape {
   static ColliderShape point(Vec3 p);
   static ColliderShape sphere(Vec3 center, float radius);
   static ColliderShape box(Vec3 center, Vec3 half, const Vec3 (&axes)[3]);
+  // The same with the bounds' reach from the centre (boxReach of the same half and axes) known.
+  static ColliderShape box(Vec3 center, Vec3 half, const Vec3 (&axes)[3], Vec3 reach);
+  // How far an oriented box's bounds reach from its centre along x, y and z.
+  static Vec3 boxReach(Vec3 half, const Vec3 (&axes)[3]);
 };
 
 bool overlaps(const ColliderShape& a, const ColliderShape& b);

@@ -41,6 +41,25 @@ TEST(Broadphase, FindsEachPairOfAnAllPairsSearchOnce) {
   auto uniform = [&](float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng);
   };
+  // Bodies on layer 0 meet layers 1 and 2; triggers on layers 1 (wide) and 2 (small) meet bodies
+  // only. With `bridge`, one wide trigger on layer 3 that meets layer 1 and bodies.
+  const auto bodiesAndTriggers = [&](std::vector<BroadBox>& boxes, int n, float half, bool bridge) {
+    for (int i = 0; i < n; ++i) {
+      const int layer = i % 3 == 0 ? 1 : i % 3 == 1 ? 2 : 0;
+      const float w = layer == 1 ? 12 : layer == 2 ? 0.5f : 3;
+      BroadBox b = box(uniform(-half, half), uniform(-half, half), w, w, layer != 0);
+      b.group = 1u << layer;
+      b.meets = layer == 0 ? 0b0110u : 0b0001u;
+      boxes.push_back(b);
+    }
+    if (!bridge) return;
+    BroadBox b = box(-half / 2, -half / 2, half, half, true);
+    b.group = 0b1000u;
+    b.meets = 0b0011u;
+    boxes.push_back(b);
+    for (BroadBox& other : boxes)
+      if (other.group & 0b0011u) other.meets |= 0b1000u;
+  };
   struct Layout {
     const char* name;
     std::function<void(std::vector<BroadBox>&)> fill;
@@ -95,6 +114,17 @@ TEST(Broadphase, FindsEachPairOfAnAllPairsSearchOnce) {
            boxes.push_back(b);
          }
        }},
+      // Bodies and triggers of two layers that meet bodies only (detection volumes, projectiles),
+      // so no trigger pairs with a trigger; one trigger of a third layer that meets triggers of
+      // the first still finds them. Swept whole, then cut into strips.
+      {"triggers that meet bodies only, swept whole",
+       [&](std::vector<BroadBox>& boxes) { bodiesAndTriggers(boxes, 100, 20, false); }},
+      {"triggers that meet bodies only, in strips",
+       [&](std::vector<BroadBox>& boxes) { bodiesAndTriggers(boxes, 2000, 150, false); }},
+      {"one trigger that meets triggers, swept whole",
+       [&](std::vector<BroadBox>& boxes) { bodiesAndTriggers(boxes, 100, 20, true); }},
+      {"one trigger that meets triggers, in strips",
+       [&](std::vector<BroadBox>& boxes) { bodiesAndTriggers(boxes, 2000, 150, true); }},
   };
   Broadphase broadphase;  // one for all, as a world keeps it between steps
   for (const Layout& layout : layouts) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -233,6 +234,62 @@ TEST_F(PhysicsTest, LeavingThePairSetIsSilentAndComingBackReenters) {
     EXPECT_EQ(seen, again);
     EXPECT_EQ(p.pairCount(), 1u);
   }
+}
+
+// Many registrations that begin and end between two steps (a paused match toggling volumes)
+// are forgotten along the way: the pairs that still stand keep going without a new entry, the
+// one whose collider left is gone silently and enters again when it is back.
+TEST_F(PhysicsTest, ManyRegistrationsBetweenStepsKeepThePairsThatStand) {
+  GameObject& zone = object("zone", {0, 0, 0});
+  sphere(zone, 3, true);
+  GameObject& stays = object("stays", {1, 0, 0});
+  SphereCollider& staysSphere = sphere(stays, 0.5f, false);
+  GameObject& leaves = object("leaves", {-1, 0, 0});
+  SphereCollider& leavesSphere = sphere(leaves, 0.5f, false);
+  GameObject& blinks = object("blinks", {0, 20, 0});
+  SphereCollider& blinksSphere = sphere(blinks, 0.5f, false);
+  spy(zone);
+  step();
+  EXPECT_EQ(take().size(), 2u);
+
+  leavesSphere.setEnabled(false);
+  for (int i = 0; i < 500; ++i) blinksSphere.setEnabled(i % 2 == 1);
+  step(2);
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(physics().pairCount(), 1u);
+
+  leavesSphere.setEnabled(true);
+  step();
+  EXPECT_EQ(take(), (std::vector<Contact>{{"zone", true, &leavesSphere}}));
+  stays.setPosition({10, 0, 0});
+  step();
+  EXPECT_EQ(take(), (std::vector<Contact>{{"zone", false, &staysSphere}}));
+  EXPECT_EQ(physics().pairCount(), 1u);
+}
+
+// Handlers that switch off many volumes in one delivery, some in a batch and some one by one:
+// no pair whose collider went is delivered after it went, however many went before it.
+TEST_F(PhysicsTest, ManyVolumesSwitchedOffDuringOneDeliveryAreNotReached) {
+  GameObject& zone = object("zone", {0, 0, 0});
+  sphere(zone, 5, true);
+  ContactSpy& zoneSpy = spy(zone);
+  std::vector<SphereCollider*> bodies;
+  for (int i = 0; i < 100; ++i)
+    bodies.push_back(&sphere(object("body" + std::to_string(i), {0, 0, 0}), 0.5f, false));
+  zoneSpy.react = [&](ContactSpy&, Collider& other, bool entered) {
+    if (!entered) return;
+    if (&other == bodies[0])
+      for (int i = 1; i <= 80; ++i) bodies[i]->setEnabled(false);
+    if (&other == bodies[81])
+      for (int i = 99; i >= 90; --i) bodies[i]->setEnabled(false);
+    if (&other == bodies[85]) bodies[86]->setEnabled(false);
+  };
+  step();
+  std::vector<Contact> expected = {{"zone", true, bodies[0]}};
+  for (int i = 81; i < 90; ++i)
+    if (i != 86) expected.push_back({"zone", true, bodies[i]});
+  EXPECT_EQ(take(), expected);
+  EXPECT_EQ(physics().pairCount(), expected.size());
 }
 
 TEST_F(PhysicsTest, ColliderCreatedInsideATriggerEntersAtTheNextStep) {
@@ -564,6 +621,117 @@ TEST_F(PhysicsTest, VolumesFollowRotationAndScale) {
     if (auto* s = dynamic_cast<BoxCollider*>(cb)) s->size = c.bSize;
     EXPECT_EQ(ca->overlaps(*cb), c.overlap);
     EXPECT_EQ(cb->overlaps(*ca), c.overlap);
+  }
+}
+
+// A box keeps the axes it worked out while its rotation, scale and size stay the same: every
+// change between steps (its own or a parent's) must show at the next step.
+TEST_F(PhysicsTest, BoxVolumeFollowsEachChangeBetweenSteps) {
+  GameObject& holder = object("holder", {});
+  GameObject& bar = object("bar", {}, holder.ref());
+  BoxCollider& barBox = box(bar, {10, 1, 1}, true);  // reaches 5 along its own x
+  GameObject& probe = object("probe", {4, 0, 0});
+  sphere(probe, 0, false);
+  spy(probe);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool inside;
+  } changes[] = {
+      {"as built", [] {}, true},
+      {"turned a quarter", [&] { bar.setLocalRotation(Quat::euler(0, 90, 0)); }, false},
+      {"turned back", [&] { bar.setLocalRotation(Quat{}); }, true},
+      {"parent turned a quarter", [&] { holder.setRotation(Quat::euler(0, 90, 0)); }, false},
+      {"parent turned back", [&] { holder.setRotation(Quat{}); }, true},
+      {"shrunk by its scale",
+       [&] {
+         bar.setLocalScale({0.5f, 1, 1});
+       },
+       false},
+      {"parent grown",
+       [&] {
+         holder.setLocalScale({2, 1, 1});
+       },
+       true},
+      {"shortened",
+       [&] {
+         barBox.size = {4, 1, 1};
+       },
+       false},
+      {"moved onto the probe",
+       [&] {
+         holder.setPosition({3, 0, 0});
+       },
+       true},
+  };
+  bool inside = false;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    step();
+    const std::vector<Contact> heard = take();
+    if (c.inside == inside) {
+      EXPECT_TRUE(heard.empty());
+    } else {
+      ASSERT_EQ(heard.size(), 1u);
+      EXPECT_EQ(heard[0].entered, c.inside);
+    }
+    inside = c.inside;
+  }
+}
+
+// A volume whose placement is broken (a NaN or an infinity anywhere in its bounds) overlaps
+// nothing, and the others in the same step are found as usual.
+TEST_F(PhysicsTest, BrokenPlacementOverlapsNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Broken {
+    const char* name;
+    std::function<void(GameObject&)> apply;
+  } cases[] = {
+      {"NaN in x",
+       [&](GameObject& o) {
+         o.setPosition({nan, 0, 0});
+       }},
+      {"NaN in z",
+       [&](GameObject& o) {
+         o.setPosition({0, 0, nan});
+       }},
+      {"infinity in y",
+       [&](GameObject& o) {
+         o.setPosition({0, inf, 0});
+       }},
+      {"minus infinity in z",
+       [&](GameObject& o) {
+         o.setPosition({0, 0, -inf});
+       }},
+      {"infinite scale",
+       [&](GameObject& o) {
+         o.setLocalScale({inf, 1, 1});
+       }},
+      {"NaN rotation",
+       [&](GameObject& o) {
+         o.setLocalRotation({nan, 0, 0, 1});
+       }},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Physics& p = WorldInternals::system<Physics>(w);
+    std::vector<Contact> seen;
+    GameObject& zone = *w.create("zone");
+    auto* zoneSphere = zone.addComponent<SphereCollider>();
+    zoneSphere->isTrigger = true;
+    zoneSphere->radius = 1e30f;
+    GameObject& broken = *w.create("broken");
+    broken.addComponent<BoxCollider>();
+    c.apply(broken);
+    GameObject& sound = *w.create("sound");
+    auto* soundSphere = sound.addComponent<SphereCollider>();
+    zone.addComponent<ContactSpy>()->log = &seen;
+    p.fixedStep(kStep);
+    EXPECT_EQ(seen, (std::vector<Contact>{{"zone", true, soundSphere}}));
+    EXPECT_EQ(p.pairCount(), 1u);
   }
 }
 
