@@ -39,7 +39,7 @@ bool tooManyStale(size_t queued, size_t live) { return queued > 2 * live + 64; }
 
 Scheduler::~Scheduler() {
   for (Entry& e : entries_)
-    if (e.handle) e.handle.destroy();
+    if (Routine::Handle h = e.handle()) h.destroy();
 }
 
 Scheduler::Entry* Scheduler::live(const Ticket& t) const {
@@ -110,12 +110,13 @@ void Scheduler::start(Component* owner, ObjectRef, std::string name, Routine rou
     const Routine::Step step = routine.releaseStep();
     Entry& e = newEntry(owner, std::move(name));
     e.step = step;
+    e.isStep = true;
     firstStep(e);
     return;
   }
   Routine::Handle h = routine.release();
   Entry& e = newEntry(owner, std::move(name));
-  e.handle = h;
+  e.frame = h.address();
   resume(e);
 }
 
@@ -147,10 +148,11 @@ void Scheduler::runStep(Entry& e) {
 void Scheduler::resume(Entry& e) {
   if (e.dead) return;
   ++e.armed;  // whatever tickets the last wait left are stale now
+  const Routine::Handle h = e.handle();
   e.running = true;
-  e.handle.resume();
+  h.resume();
   e.running = false;
-  if (e.handle.done()) {
+  if (h.done()) {
     if (!e.dead) markDead(e);
   } else if (!e.dead) {
     arm(e);
@@ -160,8 +162,9 @@ void Scheduler::resume(Entry& e) {
 }
 
 void Scheduler::arm(Entry& e) {
-  WaitRequest wait = e.handle.promise().wait;
-  e.handle.promise().wait = {};
+  WaitRequest& asked = e.handle().promise().wait;
+  WaitRequest wait = asked;
+  asked = {};
   e.requested = time_.frameCount;
   e.onSteps = false;
   // A bare co_await of something else would hang the routine; treat it as the next frame.
@@ -210,9 +213,9 @@ void Scheduler::freeEntry(uint32_t slot) {
   // same name). The frame is destroyed last: its locals may start or stop routines, even in
   // this slot.
   Entry& e = entries_[slot];
-  Routine::Handle h = e.handle;
-  e.handle = {};
-  e.step = nullptr;
+  const Routine::Handle h = e.handle();
+  e.frame = nullptr;
+  e.isStep = false;
   freeEntries_.push_back(slot);
   if (h) h.destroy();
 }
@@ -421,7 +424,7 @@ void Scheduler::runDueDelayed(bool onSteps) {
 
 void Scheduler::clearAll() {
   for (Entry& e : entries_)
-    if (e.handle && !e.running) e.handle.destroy();
+    if (Routine::Handle h = e.handle(); h && !e.running) h.destroy();
   entries_.clear();
   freeEntries_.clear();
   liveRoutines_ = 0;

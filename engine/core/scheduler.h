@@ -66,9 +66,11 @@ class Scheduler {
   struct Entry {
     Component* owner = nullptr;
     const std::string* name = nullptr;  // kept once in names_
-    Routine::Handle handle;             // a coroutine's frame; empty for a step routine
-    Routine::Step step = nullptr;       // a step routine's step
-    uint64_t order = 0;                 // start order: routines due in one pass resume in it
+    union {
+      void* frame = nullptr;  // a coroutine's
+      Routine::Step step;     // a step routine's (isStep)
+    };
+    uint64_t order = 0;  // start order: routines due in one pass resume in it
     // The frame (or, for waits that live on the steps, the fixed step) the wait was asked in.
     uint64_t requested = 0;
     uint32_t slot = 0;
@@ -78,7 +80,12 @@ class Scheduler {
     bool onSteps = false;  // a game-time wait asked for inside a fixed step
     bool dead = true;
     bool running = false;
+    bool isStep = false;
+    Routine::Handle handle() const {
+      return frame && !isStep ? Routine::Handle::from_address(frame) : Routine::Handle{};
+    }
   };
+  static_assert(sizeof(Entry) <= 64, "one per live routine: keep it small");
   // An owner's live routines: the ends of the list through their entries.
   struct OwnerList {
     uint32_t first = kNone, last = kNone;
