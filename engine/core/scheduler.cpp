@@ -19,8 +19,6 @@ namespace {
 // wait a game asks for (a 1000 s wait: 1 ms). The 1e-9 s floor covers the double sums of times.
 double slack(double seconds) { return std::fabs(seconds) * 0x1p-20 + 1e-9; }
 
-bool byOrder(const Ticket& a, const Ticket& b) { return a.order < b.order; }
-
 void eraseSlot(std::unordered_map<const Component*, std::vector<uint32_t>>& lists,
                const Component* owner, uint32_t slot) {
   auto it = lists.find(owner);
@@ -45,7 +43,7 @@ Scheduler::~Scheduler() {
 Scheduler::Entry* Scheduler::live(const Ticket& t) const {
   if (t.slot >= entries_.size()) return nullptr;
   Entry& e = const_cast<Entry&>(entries_[t.slot]);
-  if (e.dead || e.order != t.order || e.armed != t.armed) return nullptr;
+  if (e.dead || e.armed != t.stamp) return nullptr;
   return &e;
 }
 
@@ -65,7 +63,10 @@ Scheduler::Entry& Scheduler::newEntry(Component* owner, std::string name) {
   Entry& e = entries_[slot];
   // A slot is mostly taken again by a routine of the same name (a gun paces every shot).
   const std::string* kept = e.name && *e.name == name ? e.name : &keptName(std::move(name));
+  // The slot's count of waits goes on, so no ticket of its earlier routines matches.
+  const uint32_t armed = e.armed + 1;
   e = Entry{};
+  e.armed = armed;
   e.owner = owner;
   e.name = kept;
   e.order = nextOrder_++;
@@ -169,7 +170,7 @@ void Scheduler::arm(Entry& e) {
   e.onSteps = false;
   // A bare co_await of something else would hang the routine; treat it as the next frame.
   if (wait.kind == WaitKind::None) wait.kind = WaitKind::Frame;
-  Ticket t{0, e.order, e.slot, e.armed};
+  Ticket t{0, e.slot, e.armed};
   switch (wait.kind) {
     case WaitKind::GameTime:
       e.onSteps = inStep_;
@@ -268,10 +269,12 @@ void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation
     delayedLive_.push_back(false);
   }
   const uint64_t order = nextOrder_++;
-  delayed_[slot] = {owner, object, std::move(operation), order, inStep_, time_.fixedStepCount};
+  const uint32_t stamp = delayed_[slot].stamp + 1;
+  delayed_[slot] = {owner, object, std::move(operation), order, inStep_, time_.fixedStepCount,
+                    stamp};
   delayedLive_[slot] = true;
   ++liveInvokes_;
-  (inStep_ ? stepCalls_ : frameCalls_).push({askedAt() + seconds - slack(seconds), order, slot, 0});
+  (inStep_ ? stepCalls_ : frameCalls_).push({askedAt() + seconds - slack(seconds), slot, stamp});
   invokesOf_[owner].push_back(slot);
 }
 
@@ -319,8 +322,14 @@ void Scheduler::takeDue(DeadlineQueue& queue, double now, std::vector<Ticket>& d
   due.erase(notYet, due.end());
 }
 
+void Scheduler::sortByStart(std::vector<Ticket>& due) const {
+  std::sort(due.begin(), due.end(), [this](const Ticket& a, const Ticket& b) {
+    return entries_[a.slot].order < entries_[b.slot].order;
+  });
+}
+
 void Scheduler::resumeInOrder(std::vector<Ticket>& due, bool withSteppers) {
-  std::sort(due.begin(), due.end(), byOrder);
+  sortByStart(due);
   if (!withSteppers) {
     for (const Ticket& t : due)
       if (Entry* e = live(t)) resume(*e);
@@ -342,9 +351,13 @@ void Scheduler::resumeInOrder(std::vector<Ticket>& due, bool withSteppers) {
       stale = stale || e.dead;
     }
   };
+  // A ticket gone stale during the pass (its slot perhaps another routine's by now) has no
+  // place among them.
   for (const Ticket& t : due) {
-    runSteppersBefore(t.order);
-    if (Entry* e = live(t)) resume(*e);
+    if (Entry* e = live(t)) {
+      runSteppersBefore(e->order);
+      resume(*e);
+    }
   }
   runSteppersBefore(UINT64_MAX);
   if (stale)
@@ -391,7 +404,7 @@ void Scheduler::afterFrame() {
   for (DeadlineQueue* q : {&gameWaits_, &stepTimed_, &realWaits_})
     if (tooManyStale(q->size(), liveRoutines_)) q->dropIf(stale);
   auto staleCall = [&](const Ticket& t) {
-    return !delayedLive_[t.slot] || delayed_[t.slot].order != t.order;
+    return !delayedLive_[t.slot] || delayed_[t.slot].stamp != t.stamp;
   };
   for (DeadlineQueue* q : {&frameCalls_, &stepCalls_})
     if (tooManyStale(q->size(), liveInvokes_)) q->dropIf(staleCall);
@@ -403,7 +416,7 @@ void Scheduler::runDueDelayed(bool onSteps) {
   std::vector<Ticket> due, held;
   while (!queue.empty() && queue.top().due <= now) {
     Ticket t = queue.pop();
-    if (!delayedLive_[t.slot] || delayed_[t.slot].order != t.order) continue;
+    if (!delayedLive_[t.slot] || delayed_[t.slot].stamp != t.stamp) continue;
     // A step's call never runs in the step that asked for it.
     if (onSteps && time_.fixedStepCount <= delayed_[t.slot].requestedStep)
       held.push_back(t);
@@ -411,10 +424,12 @@ void Scheduler::runDueDelayed(bool onSteps) {
       due.push_back(t);
   }
   for (const Ticket& t : held) queue.push(t);
-  std::sort(due.begin(), due.end(), byOrder);
+  std::sort(due.begin(), due.end(), [this](const Ticket& a, const Ticket& b) {
+    return delayed_[a.slot].order < delayed_[b.slot].order;
+  });
   for (const Ticket& t : due) {
-    // An earlier call may have cancelled this one.
-    if (!delayedLive_[t.slot] || delayed_[t.slot].order != t.order) continue;
+    // An earlier call may have cancelled this one (and its slot gone to another call).
+    if (!delayedLive_[t.slot] || delayed_[t.slot].stamp != t.stamp) continue;
     Delayed d = std::move(delayed_[t.slot]);  // the call may ask for more
     eraseSlot(invokesOf_, d.owner, t.slot);
     dropDelayed(t.slot);

@@ -74,7 +74,8 @@ class Scheduler {
     // The frame (or, for waits that live on the steps, the fixed step) the wait was asked in.
     uint64_t requested = 0;
     uint32_t slot = 0;
-    uint32_t armed = 0;  // counts the waits; a ticket of an earlier wait is stale
+    // Counts the slot's waits, across its routines: a ticket of an earlier wait is stale.
+    uint32_t armed = 0;
     // The owner's other live routines, in start order.
     uint32_t prevOfOwner = kNone, nextOfOwner = kNone;
     bool onSteps = false;  // a game-time wait asked for inside a fixed step
@@ -102,6 +103,7 @@ class Scheduler {
     uint64_t order;
     bool onSteps;
     uint64_t requestedStep;
+    uint32_t stamp = 0;  // moves on with each call the slot holds: its tickets carry it
   };
   Entry* live(const Ticket& t) const;
   Entry& newEntry(Component* owner, std::string name);
@@ -115,6 +117,8 @@ class Scheduler {
   void kill(Entry& e);
   void markDead(Entry& e);
   void freeEntry(uint32_t slot);
+  // Sorts tickets by their routines' start order (all of them live).
+  void sortByStart(std::vector<Ticket>& due) const;
   // Resumes the live entries of `due` in start order, the step routines due after this step
   // among them when `withSteppers`.
   void resumeInOrder(std::vector<Ticket>& due, bool withSteppers = false);
