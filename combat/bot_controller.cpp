@@ -118,31 +118,34 @@ void BotController::onTriggerEnter(engine::Collider& other) {
   if (ownsObject(o)) return;
   enemy = o.ref();
   FinalDestinationGenerator();
-  startRoutine("Rotator", Rotator());
+  rotatorFirstStep_ = true;
+  startRoutine("Rotator", engine::Routine::eachFixedStep<&BotController::Rotator>());
   if (DetectionVolume* d = detection_.get()) d->setOn(false);
 }
 
-engine::Routine BotController::Rotator() {
-  // Once off, the body keeps its heading for good; only the pivot turns from now on.
-  if (engine::NavMeshAgent* agent = NMA.get()) agent->updateRotation = false;
-  for (;;) {
-    engine::GameObject* target = enemy.get();
-    if (!target) {
-      if (DetectionVolume* d = detection_.get()) d->setOn(true);
-      co_return;
-    }
-    engine::GameObject* aim = child_zjk.get();
-    const engine::Vec3 self = gameObject().position();
-    const engine::Vec3 there = target->position();
-    if (aim) {
-      const engine::Vec3 d = there - self;
-      const float yaw = engine::mathf::atan2Deg(d.x, d.z);
-      const float t = world().time().fixedDeltaTime * kTurnRate;
-      aim->setRotation(engine::lerp(aim->rotation(), engine::Quat::euler(0, yaw, 0), t));
-      Shooting(*aim, self, there);
-    }
-    co_await engine::NextFixedStep{};
+// Resumed after every fixed step while it returns true.
+bool BotController::Rotator() {
+  if (rotatorFirstStep_) {
+    rotatorFirstStep_ = false;
+    // Once off, the body keeps its heading for good; only the pivot turns from now on.
+    if (engine::NavMeshAgent* agent = NMA.get()) agent->updateRotation = false;
   }
+  engine::GameObject* target = enemy.get();
+  if (!target) {
+    if (DetectionVolume* d = detection_.get()) d->setOn(true);
+    return false;
+  }
+  engine::GameObject* aim = child_zjk.get();
+  const engine::Vec3 self = gameObject().position();
+  const engine::Vec3 there = target->position();
+  if (aim) {
+    const engine::Vec3 d = there - self;
+    const float yaw = engine::mathf::atan2Deg(d.x, d.z);
+    const float t = world().time().fixedDeltaTime * kTurnRate;
+    aim->setRotation(engine::lerp(aim->rotation(), engine::Quat::euler(0, yaw, 0), t));
+    Shooting(*aim, self, there);
+  }
+  return true;
 }
 
 void BotController::Shooting(const engine::GameObject& aim, engine::Vec3 self, engine::Vec3 there) {

@@ -51,7 +51,8 @@ class BotController : public BasePlayer {
   void onDestroy() override;
 
  private:
-  engine::Routine Rotator();
+  // One fixed step of the hunt's routine; false ends it.
+  bool Rotator();
   engine::Routine CheckFinalDestination();
   // Fires at the target at `there`, seen from `self` (both as the step read them), when the aim
   // points at it and it is near.
@@ -64,6 +65,7 @@ class BotController : public BasePlayer {
   engine::Ref<engine::NavMeshAgent> NMA;
   engine::ObjectRef child_zjk;
   engine::Ref<DetectionVolume> detection_;
+  bool rotatorFirstStep_ = false;
   // What the body turn last read (the aim's heading, the body's parent's rotation) and wrote.
   engine::Quat lastHeading_{}, lastAbove_{}, lastBody_{};
   bool bodyTurned_ = false;

@@ -1,6 +1,7 @@
-// A queue of tickets by deadline: the earliest first, ties by the order the ticket's owner was
-// made in. A ticket names a slot and the arming it was made for; whoever holds the slots tells
-// a stale ticket (its wait ended or was stopped) by that and skips it.
+// A queue of tickets by deadline: the earliest first, ties by slot (whoever takes them out sorts
+// what is due by its own order). A ticket names a slot and a stamp of the arming it was made for;
+// whoever holds the slots tells a stale ticket (its wait ended or was stopped, or the slot went
+// to another) by that and skips it. Sixteen bytes: a long match queues a few per combatant.
 #pragma once
 
 #include <algorithm>
@@ -12,9 +13,8 @@ namespace engine {
 
 struct Ticket {
   double due = 0;
-  uint64_t order = 0;  // unique among live tickets' owners; ties resolve by it
   uint32_t slot = 0;
-  uint32_t armed = 0;
+  uint32_t stamp = 0;  // the slot's arming: never the same twice for one slot
 };
 
 class DeadlineQueue {
@@ -45,7 +45,7 @@ class DeadlineQueue {
   // The heap's comparison: true when `a` comes after `b`.
   static bool later(const Ticket& a, const Ticket& b) {
     if (a.due != b.due) return a.due > b.due;
-    return a.order > b.order;
+    return a.slot > b.slot;
   }
   std::vector<Ticket> heap_;
 };

@@ -19,8 +19,6 @@ namespace {
 // wait a game asks for (a 1000 s wait: 1 ms). The 1e-9 s floor covers the double sums of times.
 double slack(double seconds) { return std::fabs(seconds) * 0x1p-20 + 1e-9; }
 
-bool byOrder(const Ticket& a, const Ticket& b) { return a.order < b.order; }
-
 void eraseSlot(std::unordered_map<const Component*, std::vector<uint32_t>>& lists,
                const Component* owner, uint32_t slot) {
   auto it = lists.find(owner);
@@ -38,20 +36,22 @@ bool tooManyStale(size_t queued, size_t live) { return queued > 2 * live + 64; }
 }  // namespace
 
 Scheduler::~Scheduler() {
-  for (auto& e : entries_)
-    if (e && e->handle) e->handle.destroy();
+  for (Entry& e : entries_)
+    if (Routine::Handle h = e.handle()) h.destroy();
 }
 
 Scheduler::Entry* Scheduler::live(const Ticket& t) const {
   if (t.slot >= entries_.size()) return nullptr;
-  Entry* e = entries_[t.slot].get();
-  if (!e || e->dead || e->order != t.order || e->armed != t.armed) return nullptr;
-  return e;
+  Entry& e = const_cast<Entry&>(entries_[t.slot]);
+  if (e.dead || e.armed != t.stamp) return nullptr;
+  return &e;
 }
 
-void Scheduler::start(Component* owner, ObjectRef object, std::string name, Routine routine) {
-  Routine::Handle h = routine.release();
-  if (!h) return;
+const std::string& Scheduler::keptName(std::string&& name) {
+  return *names_.insert(std::move(name)).first;
+}
+
+Scheduler::Entry& Scheduler::newEntry(Component* owner, std::string name) {
   uint32_t slot;
   if (!freeEntries_.empty()) {
     slot = freeEntries_.back();
@@ -60,24 +60,100 @@ void Scheduler::start(Component* owner, ObjectRef object, std::string name, Rout
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
   }
-  // A freed slot keeps its entry for the next routine: a routine's life costs no heap block.
-  Entry made{owner, object, std::move(name), h, nextOrder_++, slot};
-  if (entries_[slot])
-    *entries_[slot] = std::move(made);
-  else
-    entries_[slot] = std::make_unique<Entry>(std::move(made));
-  routinesOf_[owner].push_back(slot);
+  Entry& e = entries_[slot];
+  // A slot is mostly taken again by a routine of the same name (a gun paces every shot).
+  const std::string* kept = e.name && *e.name == name ? e.name : &keptName(std::move(name));
+  // The slot's count of waits goes on, so no ticket of its earlier routines matches.
+  const uint32_t armed = e.armed + 1;
+  e = Entry{};
+  e.armed = armed;
+  e.owner = owner;
+  e.name = kept;
+  e.order = nextOrder_++;
+  e.slot = slot;
+  e.dead = false;
+  link(e);
   ++liveRoutines_;
-  resume(*entries_[slot]);
+  return e;
+}
+
+void Scheduler::link(Entry& e) {
+  OwnerList& list = routinesOf_[e.owner];
+  e.prevOfOwner = list.last;
+  e.nextOfOwner = kNone;
+  if (list.last == kNone)
+    list.first = e.slot;
+  else
+    entries_[list.last].nextOfOwner = e.slot;
+  list.last = e.slot;
+}
+
+void Scheduler::unlink(Entry& e) {
+  auto it = routinesOf_.find(e.owner);
+  if (it == routinesOf_.end()) return;
+  OwnerList& list = it->second;
+  (e.prevOfOwner == kNone ? list.first : entries_[e.prevOfOwner].nextOfOwner) = e.nextOfOwner;
+  (e.nextOfOwner == kNone ? list.last : entries_[e.nextOfOwner].prevOfOwner) = e.prevOfOwner;
+  e.prevOfOwner = e.nextOfOwner = kNone;
+}
+
+template <class Fn>
+void Scheduler::forEachOf(const Component* owner, Fn fn) const {
+  auto it = routinesOf_.find(owner);
+  if (it == routinesOf_.end()) return;
+  for (uint32_t s = it->second.first; s != kNone; s = entries_[s].nextOfOwner)
+    if (!fn(entries_[s])) return;
+}
+
+void Scheduler::start(Component* owner, ObjectRef, std::string name, Routine routine) {
+  if (!routine) return;
+  if (routine.isStep()) {
+    const Routine::Step step = routine.releaseStep();
+    Entry& e = newEntry(owner, std::move(name));
+    e.step = step;
+    e.isStep = true;
+    firstStep(e);
+    return;
+  }
+  Routine::Handle h = routine.release();
+  Entry& e = newEntry(owner, std::move(name));
+  e.frame = h.address();
+  resume(e);
+}
+
+uint64_t Scheduler::stepAskedIn() const {
+  return time_.inFixedStep ? time_.fixedStepCount - 1 : time_.fixedStepCount;
+}
+
+void Scheduler::firstStep(Entry& e) {
+  runStep(e);
+  if (e.dead) return;
+  // As a coroutine's wait for the next fixed step asked for here.
+  e.requested = stepAskedIn();
+  const Stepper s{e.order, &e};
+  // Started inside another step routine's first step, it may have gone in ahead of an older one.
+  auto at = std::upper_bound(steppers_.begin(), steppers_.end(), s,
+                             [](const Stepper& a, const Stepper& b) { return a.order < b.order; });
+  steppers_.insert(at, s);
+}
+
+void Scheduler::runStep(Entry& e) {
+  e.running = true;
+  const bool more = e.step(*e.owner);
+  e.running = false;
+  if (!more && !e.dead) markDead(e);
+  // Freed only now: while it ran, its slot stayed taken whatever it stopped or started.
+  if (e.dead) freeEntry(e.slot);
 }
 
 void Scheduler::resume(Entry& e) {
   if (e.dead) return;
   ++e.armed;  // whatever tickets the last wait left are stale now
+  const Routine::Handle h = e.handle();
   e.running = true;
-  e.handle.resume();
+  h.resume();
   e.running = false;
-  if (e.handle.done()) {
+  if (h.done()) {
     if (!e.dead) markDead(e);
   } else if (!e.dead) {
     arm(e);
@@ -87,28 +163,29 @@ void Scheduler::resume(Entry& e) {
 }
 
 void Scheduler::arm(Entry& e) {
-  e.wait = e.handle.promise().wait;
-  e.handle.promise().wait = {};
-  e.requestedFrame = time_.frameCount;
-  // NextFixedStep asked for inside a step's handlers: resume at the end of that step;
-  // otherwise (after it, or between steps) at the end of the next one.
-  e.requestedStep = time_.inFixedStep ? time_.fixedStepCount - 1 : time_.fixedStepCount;
+  WaitRequest& asked = e.handle().promise().wait;
+  WaitRequest wait = asked;
+  asked = {};
+  e.requested = time_.frameCount;
   e.onSteps = false;
   // A bare co_await of something else would hang the routine; treat it as the next frame.
-  if (e.wait.kind == WaitKind::None) e.wait.kind = WaitKind::Frame;
-  Ticket t{0, e.order, e.slot, e.armed};
-  switch (e.wait.kind) {
+  if (wait.kind == WaitKind::None) wait.kind = WaitKind::Frame;
+  Ticket t{0, e.slot, e.armed};
+  switch (wait.kind) {
     case WaitKind::GameTime:
       e.onSteps = inStep_;
-      e.requestedStep = time_.fixedStepCount;
-      e.due = t.due = askedAt() + e.wait.seconds - slack(e.wait.seconds);
+      if (e.onSteps) e.requested = time_.fixedStepCount;
+      t.due = askedAt() + wait.seconds - slack(wait.seconds);
       (e.onSteps ? stepTimed_ : gameWaits_).push(t);
       break;
     case WaitKind::RealTime:
-      e.due = t.due = time_.realtime + e.wait.seconds - slack(e.wait.seconds);
+      t.due = time_.realtime + wait.seconds - slack(wait.seconds);
       realWaits_.push(t);
       break;
     case WaitKind::FixedStep:
+      // Asked for inside a step's handlers: resume at the end of that step; otherwise (after
+      // it, or between steps) at the end of the next one.
+      e.requested = stepAskedIn();
       stepWaits_.push_back(t);
       break;
     case WaitKind::Frame:
@@ -129,46 +206,54 @@ void Scheduler::markDead(Entry& e) {
   --liveRoutines_;
   // The owner's list stays, empty, for its next routine (a gun paces every shot); it goes when
   // the owner's routines are all stopped, as at its removal.
-  if (auto it = routinesOf_.find(e.owner); it != routinesOf_.end()) std::erase(it->second, e.slot);
+  unlink(e);
 }
 
 void Scheduler::freeEntry(uint32_t slot) {
-  // The entry stays, marked dead, for the slot's next routine. The frame is destroyed last: its
-  // locals may start or stop routines, even in this slot.
-  Entry& e = *entries_[slot];
-  Routine::Handle h = e.handle;
-  e.handle = {};
-  e.object = {};
+  // The entry stays, marked dead, for the slot's next routine (its name too, for the likely
+  // same name). The frame is destroyed last: its locals may start or stop routines, even in
+  // this slot.
+  Entry& e = entries_[slot];
+  const Routine::Handle h = e.handle();
+  e.frame = nullptr;
+  e.isStep = false;
   freeEntries_.push_back(slot);
   if (h) h.destroy();
 }
 
 void Scheduler::stop(const Component* owner, std::string_view name) {
-  auto it = routinesOf_.find(owner);
-  if (it == routinesOf_.end()) return;
-  const SlotsAside slots(it->second);  // kills edit the owner's list
+  SlotsAside slots;  // kills edit the owner's list
+  forEachOf(owner, [&](const Entry& e) {
+    if (*e.name == name) slots.push_back(e.slot);
+    return true;
+  });
   for (uint32_t s : slots)
-    if (Entry* e = entries_[s].get(); e && !e->dead && e->name == name) kill(*e);
+    if (Entry& e = entries_[s]; !e.dead) kill(e);
 }
 
 void Scheduler::stopAll(const Component* owner) {
   // Removals and deactivations call this for every component: most have no routine.
   auto it = routinesOf_.find(owner);
   if (it == routinesOf_.end()) return;
-  const SlotsAside slots(it->second);
+  SlotsAside slots;
+  forEachOf(owner, [&](const Entry& e) {
+    slots.push_back(e.slot);
+    return true;
+  });
   for (uint32_t s : slots)
-    if (Entry* e = entries_[s].get(); e && !e->dead) kill(*e);
+    if (Entry& e = entries_[s]; !e.dead) kill(e);
   // Routines its handlers started meanwhile keep the list.
-  if (it = routinesOf_.find(owner); it != routinesOf_.end() && it->second.empty())
+  if (it = routinesOf_.find(owner); it != routinesOf_.end() && it->second.first == kNone)
     routinesOf_.erase(it);
 }
 
 bool Scheduler::running(const Component* owner, std::string_view name) const {
-  auto it = routinesOf_.find(owner);
-  if (it == routinesOf_.end()) return false;
-  for (uint32_t s : it->second)
-    if (const Entry* e = entries_[s].get(); e && !e->dead && e->name == name) return true;
-  return false;
+  bool found = false;
+  forEachOf(owner, [&](const Entry& e) {
+    found = *e.name == name;
+    return !found;
+  });
+  return found;
 }
 
 double Scheduler::askedAt() const { return inStep_ ? time_.fixedTime : time_.time; }
@@ -184,10 +269,12 @@ void Scheduler::invoke(Component* owner, ObjectRef object, std::string operation
     delayedLive_.push_back(false);
   }
   const uint64_t order = nextOrder_++;
-  delayed_[slot] = {owner, object, std::move(operation), order, inStep_, time_.fixedStepCount};
+  const uint32_t stamp = delayed_[slot].stamp + 1;
+  delayed_[slot] = {owner, object, std::move(operation), order, inStep_, time_.fixedStepCount,
+                    stamp};
   delayedLive_[slot] = true;
   ++liveInvokes_;
-  (inStep_ ? stepCalls_ : frameCalls_).push({askedAt() + seconds - slack(seconds), order, slot, 0});
+  (inStep_ ? stepCalls_ : frameCalls_).push({askedAt() + seconds - slack(seconds), slot, stamp});
   invokesOf_[owner].push_back(slot);
 }
 
@@ -235,10 +322,47 @@ void Scheduler::takeDue(DeadlineQueue& queue, double now, std::vector<Ticket>& d
   due.erase(notYet, due.end());
 }
 
-void Scheduler::resumeInOrder(std::vector<Ticket>& due) {
-  std::sort(due.begin(), due.end(), byOrder);
-  for (const Ticket& t : due)
-    if (Entry* e = live(t)) resume(*e);
+void Scheduler::sortByStart(std::vector<Ticket>& due) const {
+  std::sort(due.begin(), due.end(), [this](const Ticket& a, const Ticket& b) {
+    return entries_[a.slot].order < entries_[b.slot].order;
+  });
+}
+
+void Scheduler::resumeInOrder(std::vector<Ticket>& due, bool withSteppers) {
+  sortByStart(due);
+  if (!withSteppers) {
+    for (const Ticket& t : due)
+      if (Entry* e = live(t)) resume(*e);
+    return;
+  }
+  // The step routines go in among the coroutines by start order. Those started during this
+  // pass come after everything now in the list and are not due before the next step.
+  const size_t steppers = steppers_.size();
+  size_t next = 0;
+  bool stale = false;
+  auto runSteppersBefore = [&](uint64_t order) {
+    for (; next < steppers && steppers_[next].order < order; ++next) {
+      Entry& e = *steppers_[next].entry;
+      if (e.dead || e.order != steppers_[next].order) {
+        stale = true;
+        continue;
+      }
+      if (time_.fixedStepCount > e.requested) runStep(e);
+      stale = stale || e.dead;
+    }
+  };
+  // A ticket gone stale during the pass (its slot perhaps another routine's by now) has no
+  // place among them.
+  for (const Ticket& t : due) {
+    if (Entry* e = live(t)) {
+      runSteppersBefore(e->order);
+      resume(*e);
+    }
+  }
+  runSteppersBefore(UINT64_MAX);
+  if (stale)
+    std::erase_if(steppers_,
+                  [](const Stepper& s) { return s.entry->dead || s.entry->order != s.order; });
 }
 
 void Scheduler::beginFixedStep() {
@@ -248,7 +372,7 @@ void Scheduler::beginFixedStep() {
     std::vector<Ticket> due = std::move(scratch_);
     due.clear();
     takeDue(stepTimed_, time_.fixedTime, due,
-            [&](const Entry& e) { return time_.fixedStepCount > e.requestedStep; });
+            [&](const Entry& e) { return time_.fixedStepCount > e.requested; });
     resumeInOrder(due);
     scratch_ = std::move(due);
   }
@@ -256,12 +380,11 @@ void Scheduler::beginFixedStep() {
 }
 
 void Scheduler::afterFixedStep() {
-  if (!stepWaits_.empty()) {
+  if (!stepWaits_.empty() || !steppers_.empty()) {
     std::vector<Ticket> due = std::move(scratch_);
     due.clear();
-    takeDue(stepWaits_, due,
-            [&](const Entry& e) { return time_.fixedStepCount > e.requestedStep; });
-    resumeInOrder(due);
+    takeDue(stepWaits_, due, [&](const Entry& e) { return time_.fixedStepCount > e.requested; });
+    resumeInOrder(due, true);
     scratch_ = std::move(due);
   }
   inStep_ = false;
@@ -270,7 +393,7 @@ void Scheduler::afterFixedStep() {
 void Scheduler::afterFrame() {
   std::vector<Ticket> due = std::move(scratch_);
   due.clear();
-  auto beforeThisFrame = [&](const Entry& e) { return time_.frameCount > e.requestedFrame; };
+  auto beforeThisFrame = [&](const Entry& e) { return time_.frameCount > e.requested; };
   takeDue(frameWaits_, due, beforeThisFrame);
   takeDue(gameWaits_, time_.time, due, beforeThisFrame);
   takeDue(realWaits_, time_.realtime, due, beforeThisFrame);
@@ -281,7 +404,7 @@ void Scheduler::afterFrame() {
   for (DeadlineQueue* q : {&gameWaits_, &stepTimed_, &realWaits_})
     if (tooManyStale(q->size(), liveRoutines_)) q->dropIf(stale);
   auto staleCall = [&](const Ticket& t) {
-    return !delayedLive_[t.slot] || delayed_[t.slot].order != t.order;
+    return !delayedLive_[t.slot] || delayed_[t.slot].stamp != t.stamp;
   };
   for (DeadlineQueue* q : {&frameCalls_, &stepCalls_})
     if (tooManyStale(q->size(), liveInvokes_)) q->dropIf(staleCall);
@@ -293,7 +416,7 @@ void Scheduler::runDueDelayed(bool onSteps) {
   std::vector<Ticket> due, held;
   while (!queue.empty() && queue.top().due <= now) {
     Ticket t = queue.pop();
-    if (!delayedLive_[t.slot] || delayed_[t.slot].order != t.order) continue;
+    if (!delayedLive_[t.slot] || delayed_[t.slot].stamp != t.stamp) continue;
     // A step's call never runs in the step that asked for it.
     if (onSteps && time_.fixedStepCount <= delayed_[t.slot].requestedStep)
       held.push_back(t);
@@ -301,10 +424,12 @@ void Scheduler::runDueDelayed(bool onSteps) {
       due.push_back(t);
   }
   for (const Ticket& t : held) queue.push(t);
-  std::sort(due.begin(), due.end(), byOrder);
+  std::sort(due.begin(), due.end(), [this](const Ticket& a, const Ticket& b) {
+    return delayed_[a.slot].order < delayed_[b.slot].order;
+  });
   for (const Ticket& t : due) {
-    // An earlier call may have cancelled this one.
-    if (!delayedLive_[t.slot] || delayed_[t.slot].order != t.order) continue;
+    // An earlier call may have cancelled this one (and its slot gone to another call).
+    if (!delayedLive_[t.slot] || delayed_[t.slot].stamp != t.stamp) continue;
     Delayed d = std::move(delayed_[t.slot]);  // the call may ask for more
     eraseSlot(invokesOf_, d.owner, t.slot);
     dropDelayed(t.slot);
@@ -313,11 +438,12 @@ void Scheduler::runDueDelayed(bool onSteps) {
 }
 
 void Scheduler::clearAll() {
-  for (auto& e : entries_)
-    if (e && e->handle && !e->running) e->handle.destroy();
+  for (Entry& e : entries_)
+    if (Routine::Handle h = e.handle(); h && !e.running) h.destroy();
   entries_.clear();
   freeEntries_.clear();
   liveRoutines_ = 0;
+  steppers_.clear();
   frameWaits_.clear();
   stepWaits_.clear();
   gameWaits_.clear();
@@ -331,6 +457,7 @@ void Scheduler::clearAll() {
   stepCalls_.clear();
   routinesOf_.clear();
   invokesOf_.clear();
+  names_.clear();
 }
 
 }  // namespace engine

@@ -10,14 +10,17 @@
 // Routines that are due in the same pass resume in the order they were started, and delayed
 // calls due together run in the order they were asked for, whatever their deadlines. A pass
 // touches only what is due: timed waits and calls sit in deadline queues, frame and step waits
-// in their own lists, and stopping or cancelling goes through the owner's own list.
+// in their own lists, and stopping or cancelling goes through the owner's own list. Step
+// routines (Routine::eachFixedStep) stay in one list in start order and are called straight
+// from the pass after each fixed step, merged by start order with the coroutines due there.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "deadline_queue.h"
@@ -35,6 +38,8 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
+  // `object` is the owner's: its deactivation and removal stop the owner's routines (stopAll),
+  // so a routine needs no handle of its own to it.
   void start(Component* owner, ObjectRef object, std::string name, Routine routine);
   void stop(const Component* owner, std::string_view name);
   void stopAll(const Component* owner);
@@ -56,21 +61,40 @@ class Scheduler {
   void clearAll();
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // Laid out small: a long match keeps a few per combatant alive at once.
   struct Entry {
-    Component* owner;
-    ObjectRef object;
-    std::string name;
-    Routine::Handle handle;
-    uint64_t order;  // start order: routines due in one pass resume in it
-    uint32_t slot;
-    WaitRequest wait{};
-    uint32_t armed = 0;  // counts the waits; a ticket of an earlier wait is stale
-    double due = 0;      // the deadline less its rounding slack
-    uint64_t requestedFrame = 0;
-    uint64_t requestedStep = 0;
+    Component* owner = nullptr;
+    const std::string* name = nullptr;  // kept once in names_
+    union {
+      void* frame = nullptr;  // a coroutine's
+      Routine::Step step;     // a step routine's (isStep)
+    };
+    uint64_t order = 0;  // start order: routines due in one pass resume in it
+    // The frame (or, for waits that live on the steps, the fixed step) the wait was asked in.
+    uint64_t requested = 0;
+    uint32_t slot = 0;
+    // Counts the slot's waits, across its routines: a ticket of an earlier wait is stale.
+    uint32_t armed = 0;
+    // The owner's other live routines, in start order.
+    uint32_t prevOfOwner = kNone, nextOfOwner = kNone;
     bool onSteps = false;  // a game-time wait asked for inside a fixed step
-    bool dead = false;
+    bool dead = true;
     bool running = false;
+    bool isStep = false;
+    Routine::Handle handle() const {
+      return frame && !isStep ? Routine::Handle::from_address(frame) : Routine::Handle{};
+    }
+  };
+  static_assert(sizeof(Entry) <= 64, "one per live routine: keep it small");
+  // An owner's live routines: the ends of the list through their entries.
+  struct OwnerList {
+    uint32_t first = kNone, last = kNone;
+  };
+  // A step routine in the list the pass after each fixed step walks.
+  struct Stepper {
+    uint64_t order;
+    Entry* entry;  // stale once the entry's order differs or it is dead
   };
   struct Delayed {
     Component* owner;
@@ -79,15 +103,25 @@ class Scheduler {
     uint64_t order;
     bool onSteps;
     uint64_t requestedStep;
+    uint32_t stamp = 0;  // moves on with each call the slot holds: its tickets carry it
   };
   Entry* live(const Ticket& t) const;
+  Entry& newEntry(Component* owner, std::string name);
+  const std::string& keptName(std::string&& name);
   void resume(Entry& e);
+  // The first step of a step routine, inside its start call.
+  void firstStep(Entry& e);
+  // One step of a step routine; it ends when the step says so or stopped itself.
+  void runStep(Entry& e);
   void arm(Entry& e);
   void kill(Entry& e);
   void markDead(Entry& e);
   void freeEntry(uint32_t slot);
-  // Resumes the live entries of `due` in start order.
-  void resumeInOrder(std::vector<Ticket>& due);
+  // Sorts tickets by their routines' start order (all of them live).
+  void sortByStart(std::vector<Ticket>& due) const;
+  // Resumes the live entries of `due` in start order, the step routines due after this step
+  // among them when `withSteppers`.
+  void resumeInOrder(std::vector<Ticket>& due, bool withSteppers = false);
   // Moves the due tickets of a frame or step list to `due`, keeping the others.
   template <class IsDue>
   void takeDue(std::vector<Ticket>& list, std::vector<Ticket>& due, IsDue isDue);
@@ -97,16 +131,26 @@ class Scheduler {
   void takeDue(DeadlineQueue& queue, double now, std::vector<Ticket>& due, MayResume mayResume);
   // Game time now as a wait asked for at this moment counts it (the step's inside a step).
   double askedAt() const;
+  // The fixed step a wait for the next one counts from: inside a step's handlers the step
+  // before it, so that it ends with that step.
+  uint64_t stepAskedIn() const;
   void runDueDelayed(bool onSteps);
   void dropDelayed(uint32_t slot);
+  void link(Entry& e);
+  void unlink(Entry& e);
+  template <class Fn>
+  void forEachOf(const Component* owner, Fn fn) const;
 
   const Time& time_;
   uint64_t nextOrder_ = 1;
-  // Routines by slot; a freed slot is reused. Entries are kept by pointer: a resume in
-  // progress holds its own while routines start and end around it.
-  std::vector<std::unique_ptr<Entry>> entries_;
+  // Routines by slot; a freed slot keeps its entry for the next routine. A deque keeps each
+  // entry in place: a resume in progress holds its own while routines start and end around it.
+  std::deque<Entry> entries_;
   std::vector<uint32_t> freeEntries_;
   size_t liveRoutines_ = 0;
+  // Routine names, each kept once (a gun's every shot starts one by the same name).
+  std::unordered_set<std::string> names_;
+  std::vector<Stepper> steppers_;  // in start order
   std::vector<Ticket> frameWaits_, stepWaits_;
   DeadlineQueue gameWaits_;  // game-time waits ending at the end of a frame
   DeadlineQueue stepTimed_;  // game-time waits ending at the start of a fixed step
@@ -116,9 +160,9 @@ class Scheduler {
   std::vector<uint32_t> freeDelayed_;
   size_t liveInvokes_ = 0;
   DeadlineQueue frameCalls_, stepCalls_;
-  // Live routines and pending calls per owner (slots in start order), so that stopping,
-  // cancelling and the common "has none" touch that owner's only.
-  std::unordered_map<const Component*, std::vector<uint32_t>> routinesOf_;
+  // Live routines and pending calls per owner (in start order), so that stopping, cancelling and
+  // the common "has none" touch that owner's only.
+  std::unordered_map<const Component*, OwnerList> routinesOf_;
   std::unordered_map<const Component*, std::vector<uint32_t>> invokesOf_;
   bool inStep_ = false;  // from beginFixedStep to the end of afterFixedStep
   std::vector<Ticket> scratch_;
