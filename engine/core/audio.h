@@ -2,7 +2,7 @@
 // kept within 0..1 (a NaN counts as 0). A backend plays the clips; without one (headless) nothing
 // is heard. Every request with a clip is also recorded with the global volume of that moment,
 // so tests and the driver can see what was played; the record keeps the latest few thousand
-// (at most kRecordBound, never more room than that, whatever the number of players), and
+// (a bound for the world, never more room than that, however many play), and
 // names each clip by a view of one copy of its name that the Audio keeps for its life.
 #pragma once
 
@@ -34,7 +34,9 @@ struct PlayedSound {
 
 class Audio {
  public:
-  static constexpr size_t kRecordBound = 10000;
+  // The record holds at most kRecordBound sounds and, once full, the latest kRecordKept.
+  static constexpr size_t kRecordBound = 6000;
+  static constexpr size_t kRecordKept = 5000;
   void playClipAtPoint(const AudioClip& clip, Vec3 position, float volume);
   float volume() const { return volume_; }
   void setVolume(float v) { volume_ = clampVolume(v); }
