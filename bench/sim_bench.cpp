@@ -327,7 +327,13 @@ void BM_StepOverCrowd(benchmark::State& state) {
   state.counters["count_misses"] = static_cast<double>(misses);
 }
 
-size_t heapBytes() { return mallinfo2().uordblks; }
+// What malloc hands out: from its arenas (uordblks) and, for blocks at or over its mmap
+// threshold (large tables and lists), in mappings of their own (hblkhd), which uordblks leaves
+// out.
+size_t heapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 // The most heap a match of that roster holds over its first `seconds` (the whole roster spawns
 // at once at the start), less what the process held before it was made; and its most objects.

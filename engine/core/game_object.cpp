@@ -29,23 +29,22 @@ World* ObjectRef::world() const {
 }
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world),
-      name_(&WorldInternals::keepText(world, std::move(name))),
+    : name_(&WorldInternals::keepText(world, std::move(name))),
       tag_(&WorldInternals::keepText(world, "Untagged")),
       id_(id) {}
 
 void GameObject::setName(const std::string& name) {
-  name_ = &WorldInternals::keepText(world_, name);
+  name_ = &WorldInternals::keepText(world(), name);
 }
 
-void GameObject::setTag(const std::string& tag) { tag_ = &WorldInternals::keepText(world_, tag); }
+void GameObject::setTag(const std::string& tag) { tag_ = &WorldInternals::keepText(world(), tag); }
 
 GameObject::~GameObject() = default;
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  WorldInternals::refreshActivation(world_, *this);
+  WorldInternals::refreshActivation(world(), *this);
 }
 
 namespace {
@@ -110,16 +109,15 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
   for (GameObject* p = newParent; p; p = p->parentObject())
     if (p == this) return;
   if (newParent && treeLevel(newParent) + treeHeight(*this) > kMaxObjectDepth) {
-    world_.log().error(tooDeepMessage("put", name(), *newParent));
+    world().log().error(tooDeepMessage("put", name(), *newParent));
     return;
   }
   // Each placement in one walk, as setPosition, setRotation and lossyScale would have it.
   const Placement was = keepWorldPlacement ? worldFrame(*this) : Placement{};
-  WorldInternals::detach(world_, *this);
-  parent_ = newParent ? newParent->ref() : ObjectRef();
+  WorldInternals::detach(world(), *this);
   parentObject_ = newParent;
-  WorldInternals::attach(world_, *this);
-  WorldInternals::refreshRemoval(world_, *this);
+  WorldInternals::attach(world(), *this);
+  WorldInternals::refreshRemoval(world(), *this);
   if (keepWorldPlacement) {
     const Placement under =
         newParent ? worldFrame(*newParent) : Placement{{}, Quat::identity(), Vec3::one()};
@@ -127,7 +125,7 @@ void GameObject::setParent(ObjectRef parent, bool keepWorldPlacement) {
     localRotation_ = normalize(newParent ? under.rotation.inverse() * was.rotation : was.rotation);
     localScale_ = divideOrZero(was.scale, under.scale);
   }
-  WorldInternals::refreshActivation(world_, *this);
+  WorldInternals::refreshActivation(world(), *this);
 }
 
 ObjectRef GameObject::child(int index) const {
@@ -137,14 +135,14 @@ ObjectRef GameObject::child(int index) const {
 
 int GameObject::siblingIndex() const {
   const std::vector<ObjectRef>& siblings =
-      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
+      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world());
   auto it = std::find(siblings.begin(), siblings.end(), ref());
   return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
 void GameObject::setAsLastSibling() {
   std::vector<ObjectRef>& siblings =
-      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
+      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world());
   auto it = std::find(siblings.begin(), siblings.end(), ref());
   if (it == siblings.end()) return;
   siblings.erase(it);
@@ -209,7 +207,7 @@ ObjectRef findAmong(const std::vector<ObjectRef>& siblings, std::string_view seg
 
 std::string GameObject::path() const {
   const std::vector<ObjectRef>& siblings =
-      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world_);
+      parentObject() ? parentObject()->children_ : WorldInternals::rootList(world());
   int k = sameNameIndex(siblings, *this);
   std::string own = k == 0 ? *name_ : *name_ + "[" + std::to_string(k) + "]";
   return parentObject() ? parentObject()->path() + "/" + own : own;
@@ -246,7 +244,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  WorldInternals::componentAdded(world_, *raw);
+  WorldInternals::componentAdded(world(), *raw);
 }
 
 Component* GameObject::getComponent(const ComponentKind& kind) const {

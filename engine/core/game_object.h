@@ -17,6 +17,7 @@
 #include "../math/vec.h"
 #include "component.h"
 #include "handle.h"
+#include "world_table.h"
 
 namespace engine {
 
@@ -32,7 +33,8 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
-  World& world() const { return world_; }
+  // Found through the id's world key rather than kept: a world holds many objects.
+  World& world() const { return world_table::liveWorld(id_.world); }
   ObjectRef ref() const { return ObjectRef(id_); }
   ObjectId id() const { return id_; }
 
@@ -99,7 +101,8 @@ class GameObject {
   Vec3 inverseTransformPoint(Vec3 world) const;
 
   // Hierarchy.
-  ObjectRef parent() const { return parent_; }
+  // Empty at a root, and for a child whose parent was removed before it.
+  ObjectRef parent() const { return parentObject_ ? parentObject_->ref() : ObjectRef(); }
   GameObject* parentObject() const { return parentObject_; }
   // Refused (the object stays where it is) when the new parent is this object or below it, and,
   // logged, when the tree would nest deeper than kMaxObjectDepth.
@@ -139,7 +142,9 @@ class GameObject {
   friend class ObjectSlots;
   // For copies: a name and tag already kept in the world's table of texts.
   GameObject(World& world, ObjectId id, const std::string& keptName, const std::string& keptTag)
-      : world_(world), name_(&keptName), tag_(&keptTag), id_(id) {}
+      : name_(&keptName), tag_(&keptTag), id_(id) {
+    (void)world;
+  }
   Vec3 positionUnderParent() const;
   void setPositionUnderParent(Vec3 world);
   Quat rotationUnderParent() const;
@@ -148,7 +153,6 @@ class GameObject {
   void refreshActiveInHierarchy(bool parentActive);
 
   // Laid out for size: a world holds many objects (ObjectStorage).
-  World& world_;
   // Names and tags are kept once in the world's table of texts and shared by every object
   // that has them (a template's copies, every "Untagged" object).
   const std::string* name_;
@@ -156,9 +160,8 @@ class GameObject {
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
   ObjectId id_;
-  ObjectRef parent_;
-  // What parent_ names, kept with it: every placement walks up through it, and a parent
-  // outlives its children (a child still alive when its parent goes is cut loose first).
+  // The parent, its handle being parentObject_->ref(): every placement walks up through it, and
+  // a parent outlives its children (a child still alive when its parent goes is cut loose first).
   GameObject* parentObject_ = nullptr;
   Vec3 localPosition_{};
   Quat localRotation_{};

@@ -68,7 +68,6 @@ void World::makeNodes(CopyBuild& b, uint32_t first, ObjectId firstId, GameObject
     GameObject& o = slots_.make(id, *this, id, *node.name, *node.tag);
     b.copies[n] = id;
     if (p) {
-      o.parent_ = p->ref();
       o.parentObject_ = p;
       o.isTemplate_ = p->isTemplate_;
     }

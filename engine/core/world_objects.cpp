@@ -15,7 +15,6 @@ ObjectRef World::create(std::string name, ObjectRef parent) {
   GameObject& o = slots_.make(id, *this, id, std::move(name));
   GameObject* p = parent.get();
   if (p) {
-    o.parent_ = p->ref();
     o.parentObject_ = p;
     o.isTemplate_ = p->isTemplate_;
   }

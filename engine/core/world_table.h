@@ -49,5 +49,11 @@ inline World* find(uint16_t index, uint16_t gen) {
   return s.gen.load(std::memory_order_acquire) == gen ? world : nullptr;
 }
 
+// The world in a slot known to be live, for an object asking for its own world (a world's
+// objects go before it leaves the table): no checks.
+inline World& liveWorld(uint16_t index) {
+  return *detail::slots[index].world.load(std::memory_order_relaxed);
+}
+
 }  // namespace world_table
 }  // namespace engine

@@ -198,6 +198,18 @@ TEST(Audio, RecordsEachSoundWithTheGlobalVolumeOfItsMoment) {
   EXPECT_EQ(heard[1].position, (Vec3{4, 5, 6}));
 }
 
+TEST(Audio, RecordedNamesOutliveTheClipsPlayed) {
+  const char* kLong = "a clip name longer than any short string";
+  Audio a;
+  a.playClipAtPoint(clip(kLong), {}, 1);  // the clip is gone after this line
+  a.playClipAtPoint(clip("shot"), {}, 1);
+  ASSERT_EQ(a.played().size(), 2u);
+  EXPECT_EQ(a.played()[0].clip, kLong);
+  a.clearPlayed();
+  a.playClipAtPoint(clip(kLong), {}, 1);
+  EXPECT_EQ(a.played().back().clip, kLong);
+}
+
 TEST(Audio, VolumesStayWithinRange) {
   struct Case {
     float written, kept;
@@ -213,7 +225,11 @@ TEST(Audio, VolumesStayWithinRange) {
 
 TEST(Audio, RecordKeepsTheLatestSoundsOfALongMatch) {
   Audio a;
-  for (int i = 0; i < 25000; ++i) a.playClipAtPoint(clip(i % 2 ? "odd" : "even"), {}, 1);
+  for (int i = 0; i < 25000; ++i) {
+    a.playClipAtPoint(clip(i % 2 ? "odd" : "even"), {}, 1);
+    // The record's room, not only its length, stays within the bound.
+    if (a.played().capacity() > Audio::kRecordBound) FAIL() << "room " << a.played().capacity();
+  }
   EXPECT_LE(a.played().size(), 10000u);
   EXPECT_GE(a.played().size(), 5000u);
   EXPECT_EQ(a.played().back().clip, "odd");
