@@ -55,6 +55,15 @@ class ContactSpy : public Component {
 };
 ENGINE_REGISTER(ContactSpy, Component)
 
+// A trigger sphere named "zone" at the origin whose contacts go to `seen`.
+SphereCollider& loggingZone(World& w, std::vector<Contact>& seen) {
+  GameObject& zone = *w.create("zone");
+  auto* sphere = zone.addComponent<SphereCollider>();
+  sphere->isTrigger = true;
+  zone.addComponent<ContactSpy>()->log = &seen;
+  return *sphere;
+}
+
 class PhysicsTest : public ::testing::Test {
  protected:
   Physics& physics() { return WorldInternals::system<Physics>(world); }
@@ -207,10 +216,7 @@ TEST_F(PhysicsTest, LeavingThePairSetIsSilentAndComingBackReenters) {
     World w;
     Physics& p = WorldInternals::system<Physics>(w);
     std::vector<Contact> seen;
-    GameObject& zone = *w.create("zone");
-    auto* zoneSphere = zone.addComponent<SphereCollider>();
-    zoneSphere->isTrigger = true;
-    zone.addComponent<ContactSpy>()->log = &seen;
+    SphereCollider* zoneSphere = &loggingZone(w, seen);
     GameObject& holder = *w.create("holder");
     GameObject& body = *w.create("body", holder.ref());
     body.setPosition({0.3f, 0, 0});
@@ -719,16 +725,12 @@ TEST_F(PhysicsTest, BrokenPlacementOverlapsNothing) {
     World w;
     Physics& p = WorldInternals::system<Physics>(w);
     std::vector<Contact> seen;
-    GameObject& zone = *w.create("zone");
-    auto* zoneSphere = zone.addComponent<SphereCollider>();
-    zoneSphere->isTrigger = true;
-    zoneSphere->radius = 1e30f;
+    loggingZone(w, seen).radius = 1e30f;
     GameObject& broken = *w.create("broken");
     broken.addComponent<BoxCollider>();
     c.apply(broken);
     GameObject& sound = *w.create("sound");
     auto* soundSphere = sound.addComponent<SphereCollider>();
-    zone.addComponent<ContactSpy>()->log = &seen;
     p.fixedStep(kStep);
     EXPECT_EQ(seen, (std::vector<Contact>{{"zone", true, soundSphere}}));
     EXPECT_EQ(p.pairCount(), 1u);

@@ -39,6 +39,17 @@ struct Canvas {
   }
 };
 
+// How many pixels of two same-sized 32-bit pictures differ in colour (alpha left out).
+int pixelsThatDiffer(const SDL_Surface& a, const SDL_Surface& b) {
+  int differ = 0;
+  for (int y = 0; y < a.h; ++y) {
+    const auto* pa = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
+    const auto* pb = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4;
+    for (int x = 0; x < a.w; ++x) differ += (pa[x] & 0xffffff) != (pb[x] & 0xffffff);
+  }
+  return differ;
+}
+
 DrawCommand rect(float x, float y, float w, float h, engine::Color c) {
   DrawCommand d;
   d.centre = {x, y};
@@ -119,14 +130,8 @@ TEST(PainterChangesTest, RepaintingOnlyTheChangesGivesTheWholeRepaintsPicture) {
     whole.painter->draw(frame);
     platform::OwnedSurface a(platform::readPixels(changes.renderer));
     platform::OwnedSurface b(platform::readPixels(whole.renderer));
-    int differ = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const auto* pa = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
-        const auto* pb = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
-        differ += (pa[x] & 0xffffff) != (pb[x] & 0xffffff);
-      }
-    EXPECT_EQ(differ, 0) << "pixels unlike the whole repaint's after step " << step;
+    EXPECT_EQ(pixelsThatDiffer(*a, *b), 0)
+        << "pixels unlike the whole repaint's after step " << step;
   }
   const platform::Painter::Repaints& r = changes.painter->repaints();
   EXPECT_EQ(r.frames, static_cast<int64_t>(steps.size()) + 1);
@@ -299,14 +304,8 @@ TEST(PainterChangesTest, ScrollingWithTheViewGivesTheWholeRepaintsPicture) {
     platform::OwnedSurface a(platform::readPixels(w.renderers[0]));
     platform::OwnedSurface b(platform::readPixels(w.renderers[1]));
     ASSERT_TRUE(a && b);
-    int differ = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const auto* pa = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
-        const auto* pb = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
-        differ += (pa[x] & 0xffffff) != (pb[x] & 0xffffff);
-      }
-    EXPECT_EQ(differ, 0) << "pixels unlike the whole repaint's after step " << step;
+    EXPECT_EQ(pixelsThatDiffer(*a, *b), 0)
+        << "pixels unlike the whole repaint's after step " << step;
   }
   const platform::Painter::Repaints& r = w.painters[0]->repaints();
   // Every move but the one past the screen scrolls; the fractional ones too.
