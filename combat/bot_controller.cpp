@@ -153,6 +153,8 @@ void BotController::Shooting(const engine::GameObject& aim, engine::Vec3 self, e
   if (!w) return;
   // A bot that died this frame is still here until the frame ends; it fires no more.
   if (isDead() || gameObject().isBeingRemoved()) return;
+  // Between two rounds (most steps of a hunt) the call would do nothing: skip the aim's tests.
+  if (!w->wouldAct()) return;
   // Near enough first: it is the cheaper test, and both must hold.
   static const engine::AngleLimit kInFront(kFireAngle);
   if (MatchPort::sqrDist(there, self) < kFireRangeSqr &&

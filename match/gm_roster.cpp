@@ -1,5 +1,7 @@
 // The roster: bot spawning into empty slots, bot names, and the leaderboard.
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 #include "combat/base_player.h"
@@ -61,10 +63,14 @@ engine::Routine GM::LiderBoard() {
 
 void GM::Sortirator(std::vector<Bots>& roster) {
   // Highest kills first; an entry passes another only with strictly more kills, so equal
-  // scores keep their order. This is the order a fixed-pass exchange sort leaves, reached in
-  // n log n instead of n squared comparisons.
-  std::stable_sort(roster.begin(), roster.end(),
-                   [](const Bots& a, const Bots& b) { return a.scores > b.scores; });
+  // scores keep their order. This is the order a fixed-pass exchange sort leaves. Between two
+  // passes only a few kills are scored, so the roster is nearly in order: each entry that
+  // outscores the one above it is moved up past every entry with fewer kills, which costs a
+  // comparison per entry and a move per entry it passes, with no buffer.
+  const auto fewerThan = [](int32_t score, const Bots& e) { return e.scores < score; };
+  for (auto it = roster.begin(); it != roster.end(); ++it)
+    if (it != roster.begin() && std::prev(it)->scores < it->scores)
+      std::rotate(std::upper_bound(roster.begin(), it, it->scores, fewerThan), it, std::next(it));
   for (size_t i = 0; i < roster.size(); ++i)
     if (BasePlayer* b = roster[i].bot.get()) b->rosterIndex = i;
 }
@@ -83,14 +89,20 @@ Bots* GM::rosterEntryOf(BasePlayer& combatant) {
 
 void GM::ShowLiderBoard() {
   if (!liderBoardTxt) return;
-  std::string text;
+  // Written into the label's own text, whose storage the last pass left large enough.
+  std::string& text = liderBoardTxt->text;
+  text.clear();
+  char digits[16];
+  const auto decimal = [&](auto v) {
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text.append(digits, end);
+  };
   for (size_t i = 0; i < bts.size(); ++i) {
-    text += std::to_string(i + 1);
+    decimal(i + 1);
     text += ". ";
     text += bts[i].name;
     text += ' ';
-    text += std::to_string(bts[i].scores);
+    decimal(bts[i].scores);
     text += '\n';
   }
-  liderBoardTxt->text = std::move(text);
 }

@@ -60,6 +60,11 @@ class Weapon : public engine::Component {
 
   bool canShootNow() const { return canShoot; }
   bool reloading() const { return isReload; }
+  // Whether Shootign would do anything now: fire a round, or start reloading an empty clip.
+  // When it would not, a caller may skip the work of deciding to call it.
+  bool wouldAct() const {
+    return (canShoot && currAmmo > 0) || (currAmmo == 0 && allAmmo != 0 && !isReload);
+  }
 
   void onEnable() override;
   void start() override;

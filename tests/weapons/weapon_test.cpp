@@ -240,3 +240,42 @@ TEST(Weapon, SwitchingAwayAbandonsTheReload) {
   w.seconds(0.2);
   EXPECT_EQ(g.currAmmo, g.countAmmoInHolder);
 }
+
+// Callers skip a shot's aiming tests when wouldAct says the call would change nothing: it must
+// agree with Shootign in every state, the reload an empty clip starts included.
+TEST(Weapon, WouldActAgreesWithWhatShootignDoes) {
+  struct Case {
+    int32_t clip, reserve;
+    bool pacing, reloading;
+    bool acts;
+  };
+  const Case cases[] = {
+      {3, 0, false, false, true},   // a round to fire
+      {3, 0, true, false, false},   // between two rounds
+      {0, 0, false, false, false},  // nothing left
+      {0, 5, false, false, true},   // an empty clip starts its reload
+      {0, 5, false, true, false},   // already reloading
+      {0, 5, true, false, true},    // the reserve came after the last round: reload now
+      {-1, 5, false, false, false},
+  };
+  for (const Case& c : cases) {
+    CombatWorld w;
+    Armed a = armed(w, "pistol");
+    Weapon& g = *a.weapon;
+    g.rateOfFire = 1.0f;
+    g.reloadSpeed = 1.0f;
+    g.currAmmo = c.clip + (c.pacing ? 1 : 0);
+    g.allAmmo = c.pacing ? 0 : c.reserve;
+    if (c.pacing) g.Shootign();
+    g.allAmmo = c.reserve;
+    if (c.reloading) g.Reloading();
+    ASSERT_EQ(g.canShootNow(), !c.pacing && !c.reloading);
+    const size_t sounds = w.world.audio().played().size();
+    const bool wasReloading = g.reloading();
+    EXPECT_EQ(g.wouldAct(), c.acts) << c.clip << " " << c.reserve;
+    g.Shootign();
+    const bool acted = g.currAmmo != c.clip || g.reloading() != wasReloading ||
+                       w.world.audio().played().size() != sounds;
+    EXPECT_EQ(acted, c.acts) << c.clip << " " << c.reserve;
+  }
+}
