@@ -12,16 +12,9 @@
 
 namespace engine {
 
-GameObject* ObjectRef::get() const {
-  if (id_.index == 0) return nullptr;
+GameObject* ObjectRef::makeWaiting() const {
   World* w = world_table::find(id_.world, id_.worldGen);
   return w ? WorldInternals::resolve(*w, id_) : nullptr;
-}
-
-GameObject* ObjectRef::peek() const {
-  if (id_.index == 0) return nullptr;
-  World* w = world_table::find(id_.world, id_.worldGen);
-  return w ? WorldInternals::peek(*w, id_) : nullptr;
 }
 
 World* ObjectRef::world() const {
