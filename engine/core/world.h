@@ -277,6 +277,13 @@ class World {
   std::vector<PendingStart> pendingStart_;
   std::vector<ObjectRef> pendingRemoval_;
   std::vector<ObjectRef> batchWake_;
+  // The objects whose activity the running refreshes changed, each refresh's above the last
+  // (world_activation.cpp): kept to spare an allocation per call.
+  struct ActivationChange {
+    ObjectRef object;
+    bool woke;
+  };
+  std::vector<ActivationChange> activationChanges_;
   int batchDepth_ = 0;
   double accumulator_ = 0;
   bool stepCapLogged_ = false;
