@@ -21,6 +21,7 @@ const Operation* ComponentKind::findOperation(std::string_view name) const {
 void ComponentKind::addOperation(Operation op) {
   std::string key = op.name;
   operations_[key] = std::move(op);
+  operationsVersion_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool ComponentKind::isA(const ComponentKind& other) const {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,13 +63,21 @@ class ComponentKind {
   const Operation* findOperation(std::string_view name) const;
   void addOperation(Operation op);
   bool isA(const ComponentKind& other) const;
+  // A small number of its own, 0 up, in the order kinds were made: for tables by kind.
+  uint32_t number() const { return number_; }
+  // Moves on whenever any kind gains or replaces an operation: what was looked up by name
+  // before (a kind's own or a base's) may have changed.
+  static uint64_t operationsVersion() { return operationsVersion_.load(std::memory_order_acquire); }
   void setSystemHook(SystemHook hook) { systemHook_ = hook; }
   // This kind's system hook or its nearest base's; null when none has one.
   SystemHook systemHook() const;
 
  private:
+  inline static std::atomic<uint32_t> kindsMade_{0};
+  inline static std::atomic<uint64_t> operationsVersion_{1};
   std::string name_;
   const ComponentKind* base_;
+  uint32_t number_ = kindsMade_.fetch_add(1, std::memory_order_relaxed);
   SystemHook systemHook_ = nullptr;
   std::function<std::unique_ptr<Component>()> create_;
   // Looked up by a view of the name, without making a string of it.

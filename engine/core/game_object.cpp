@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "engine/core/small_list.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
@@ -12,16 +11,9 @@
 
 namespace engine {
 
-GameObject* ObjectRef::get() const {
-  if (id_.index == 0) return nullptr;
+GameObject* ObjectRef::makeWaiting() const {
   World* w = world_table::find(id_.world, id_.worldGen);
   return w ? WorldInternals::resolve(*w, id_) : nullptr;
-}
-
-GameObject* ObjectRef::peek() const {
-  if (id_.index == 0) return nullptr;
-  World* w = world_table::find(id_.world, id_.worldGen);
-  return w ? WorldInternals::peek(*w, id_) : nullptr;
 }
 
 World* ObjectRef::world() const {
@@ -253,23 +245,49 @@ Component* GameObject::getComponent(const ComponentKind& kind) const {
   return nullptr;
 }
 
-bool GameObject::sendMessage(std::string_view operation, const Arg& arg) {
+namespace {
+bool deliver(const GameObject& o, MessageReceivers::Message& message, const Arg& arg) {
   // Handlers may add components: walk by index over the count at the start.
   bool any = false;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i)
-    any |= components_[i]->call(operation, arg);
+  const auto& components = o.components();
+  size_t n = components.size();
+  for (size_t i = 0; i < n && i < components.size(); ++i) {
+    Component& c = *components[i];
+    if (const Operation* op = message.operationOf(c.kind())) {
+      op->call(c, arg);
+      any = true;
+    }
+  }
   return any;
 }
 
-void GameObject::broadcastMessage(std::string_view operation, const Arg& arg) {
-  ObjectRef self = ref();
-  sendMessage(operation, arg);
+void broadcast(World& w, GameObject& o, MessageReceivers::Message& message, const Arg& arg) {
+  ObjectRef self = o.ref();
+  deliver(o, message, arg);
   if (!self) return;
-  // The children as they were before the handlers ran (they may add, move or remove some).
-  const SmallList<ObjectRef, 8> kids(children_);
-  for (const ObjectRef& k : kids)
-    if (GameObject* o = k.peek(); o && o->activeInHierarchy()) o->broadcastMessage(operation, arg);
+  // The children as they were before the handlers ran (they may add, move or remove some),
+  // kept on the world's list above the levels being walked, and taken off again after.
+  std::vector<ObjectRef>& walk = WorldInternals::broadcastWalk(w);
+  const size_t first = walk.size();
+  struct TakeOff {
+    std::vector<ObjectRef>& walk;
+    size_t first;
+    ~TakeOff() { walk.resize(first); }
+  } takeOff{walk, first};
+  walk.insert(walk.end(), o.children().begin(), o.children().end());
+  const size_t end = walk.size();
+  for (size_t i = first; i < end; ++i)
+    if (GameObject* k = walk[i].peek(); k && k->activeInHierarchy()) broadcast(w, *k, message, arg);
+}
+}  // namespace
+
+bool GameObject::sendMessage(std::string_view operation, const Arg& arg) {
+  return deliver(*this, WorldInternals::messages(world()).message(operation), arg);
+}
+
+void GameObject::broadcastMessage(std::string_view operation, const Arg& arg) {
+  World& w = world();
+  broadcast(w, *this, WorldInternals::messages(w).message(operation), arg);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "world_table.h"
+
 namespace engine {
 
 class GameObject;
@@ -31,11 +33,19 @@ class ObjectRef {
   constexpr ObjectRef() = default;
   constexpr explicit ObjectRef(ObjectId id) : id_(id) {}
 
-  // The object, or null once it has been removed (or for an empty handle).
-  GameObject* get() const;
+  // The object, or null once it has been removed (or for an empty handle). Every handle in
+  // the game resolves through here, several times a bot a step: the slot is read inline.
+  GameObject* get() const {
+    const ObjectSlot* s = slot();
+    if (!s) return nullptr;
+    return s->object ? s->object : s->part != ObjectSlot::kNoPart ? makeWaiting() : nullptr;
+  }
   // The object if it has been made: null, too, for a part of a copy that waits to be made,
   // which is never active. For walks that pass inactive objects by.
-  GameObject* peek() const;
+  GameObject* peek() const {
+    const ObjectSlot* s = slot();
+    return s ? s->object : nullptr;
+  }
   // The world the handle belongs to, or null for an empty handle or once that world is gone.
   // A handle whose object was removed still names its world while the world lives.
   World* world() const;
@@ -47,6 +57,14 @@ class ObjectRef {
   void reset() { id_ = {}; }
 
  private:
+  // The slot this handle names while its world lives and its generation matches.
+  const ObjectSlot* slot() const {
+    if (id_.index == 0) return nullptr;
+    return world_table::liveObjectSlot(id_.world, id_.worldGen, id_.index, id_.gen);
+  }
+  // Makes the waiting part of a copy this handle's slot stands for (World::instantiate).
+  GameObject* makeWaiting() const;
+
   ObjectId id_{};
 };
 

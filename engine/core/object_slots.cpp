@@ -10,6 +10,7 @@ ObjectId ObjectSlots::reserve() {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    publish();
   }
   return {index, slots_[index].gen, key_.index, key_.gen};
 }

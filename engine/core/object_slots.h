@@ -21,13 +21,20 @@ namespace engine {
 
 class ObjectSlots {
  public:
-  static constexpr uint32_t kNoPart = UINT32_MAX;
+  static constexpr uint32_t kNoPart = ObjectSlot::kNoPart;
 
-  ObjectSlots() { slots_.emplace_back(); }  // index 0 is never used
+  ObjectSlots() {
+    slots_.emplace_back();  // index 0 is never used
+    publish();
+  }
   ~ObjectSlots() { clear(); }
   ObjectSlots(const ObjectSlots&) = delete;
   ObjectSlots& operator=(const ObjectSlots&) = delete;
-  void setWorld(WorldKey key) { key_ = key; }
+  // Handles of that world read the slots through its entry in the table of worlds.
+  void setWorld(WorldKey key) {
+    key_ = key;
+    world_table::setObjects(key, &span_);
+  }
   WorldKey world() const { return key_; }
 
   // The id the next object takes (a free slot, or a new one).
@@ -55,11 +62,8 @@ class ObjectSlots {
   void clear();
 
  private:
-  struct Slot {
-    GameObject* object = nullptr;  // in storage_
-    uint32_t gen = 1;
-    uint32_t part = kNoPart;
-  };
+  using Slot = ObjectSlot;  // its object in storage_
+  void publish() { span_ = {slots_.data(), slots_.size()}; }
   const Slot* find(ObjectId id) const {
     if (id.index == 0 || id.index >= slots_.size()) return nullptr;
     if (id.world != key_.index || id.worldGen != key_.gen) return nullptr;
@@ -69,6 +73,7 @@ class ObjectSlots {
 
   ObjectStorage storage_;
   std::vector<Slot> slots_;
+  ObjectSlotSpan span_;  // where slots_ is, for handles
   std::vector<uint32_t> free_;
   size_t liveCount_ = 0;
   WorldKey key_;

@@ -16,18 +16,14 @@ int treeLevel(const GameObject* object) {
 }
 
 int treeHeight(const GameObject& root) {
-  int height = 0;
-  std::vector<std::pair<const GameObject*, int>> stack{{&root, 1}};
-  while (!stack.empty()) {
-    auto [o, level] = stack.back();
-    stack.pop_back();
-    height = std::max(height, level);
-    for (const ObjectRef& k : o->children()) {
-      if (const GameObject* g = k.peek())
-        stack.push_back({g, level + 1});
-      else if (World* w = k.world())  // a part of a copy that waits: its plan knows its height
-        height = std::max(height, level + WorldInternals::waitingHeight(*w, k.id()));
-    }
+  // Depth first without a list of its own: trees are kept within kMaxObjectDepth levels, and
+  // a reparented leaf (a projectile coming home) is answered at once.
+  int height = 1;
+  for (const ObjectRef& k : root.children()) {
+    if (const GameObject* g = k.peek())
+      height = std::max(height, 1 + treeHeight(*g));
+    else if (World* w = k.world())  // a part of a copy that waits: its plan knows its height
+      height = std::max(height, 1 + WorldInternals::waitingHeight(*w, k.id()));
   }
   return height;
 }

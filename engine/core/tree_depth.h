@@ -15,7 +15,8 @@ inline constexpr int kMaxObjectDepth = 256;
 
 // Level of an object in its tree: 1 for a root, 0 for none. Walks up without recursion.
 int treeLevel(const GameObject* object);
-// Levels of the tree under (and including) `root`, walked without recursion.
+// Levels of the tree under (and including) `root`, walked depth first (a tree is kept within
+// kMaxObjectDepth levels).
 int treeHeight(const GameObject& root);
 // The log line for a refused growth: `what` ("copy", "put") the object named `name` under
 // `parent`. Names are quoted in part only: a deep path of long names would be a long line.

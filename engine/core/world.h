@@ -38,6 +38,7 @@
 #include "handle.h"
 #include "kind_lists.h"
 #include "loop_list.h"
+#include "message_receivers.h"
 #include "object_slots.h"
 #include "scene_settings.h"
 #include "scheduler.h"
@@ -264,6 +265,10 @@ class World {
   // code, a small set, and are kept for the world's life.
   std::unordered_set<std::string> texts_;
   KindLists kinds_;  // for finding by kind
+  // Messages' receivers by kind, and the children a broadcast is walking, every level's in
+  // turn (GameObject::broadcastMessage): kept to spare a look-up by name and an allocation.
+  MessageReceivers messages_;
+  std::vector<ObjectRef> broadcastWalk_;
   // Enabled components on active objects that have the handler, in the order they were
   // enabled: the loops walk only these (pooled, inactive objects and components without the
   // handler cost nothing per frame).
@@ -272,6 +277,13 @@ class World {
   std::vector<PendingStart> pendingStart_;
   std::vector<ObjectRef> pendingRemoval_;
   std::vector<ObjectRef> batchWake_;
+  // The objects whose activity the running refreshes changed, each refresh's above the last
+  // (world_activation.cpp): kept to spare an allocation per call.
+  struct ActivationChange {
+    ObjectRef object;
+    bool woke;
+  };
+  std::vector<ActivationChange> activationChanges_;
   int batchDepth_ = 0;
   double accumulator_ = 0;
   bool stepCapLogged_ = false;

@@ -1,6 +1,5 @@
 // Activation: components coming alive (awake, enable) and going quiet (disable), as their
 // objects are activated, deactivated, created in batches or switched on and off.
-#include "engine/core/small_list.h"
 #include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
 
@@ -70,24 +69,36 @@ void World::sleep(GameObject& o) {
 }
 
 void World::refreshActivation(GameObject& root) {
-  SmallList<ObjectRef, 8> woke, slept;
+  // What changed goes on the world's list above the entries of any refresh that is running
+  // (handlers may activate and deactivate), and comes off after.
+  const size_t first = activationChanges_.size();
+  struct TakeOff {
+    std::vector<ActivationChange>& changes;
+    size_t first;
+    ~TakeOff() { changes.resize(first); }
+  } takeOff{activationChanges_, first};
   walkTree(root, [&](GameObject& o) {
     GameObject* p = o.parentObject();
     bool now = !o.isTemplate_ && o.activeSelf_ && (!p || p->activeInHierarchy_);
     if (now != o.activeInHierarchy_) {
       o.activeInHierarchy_ = now;
-      (now ? woke : slept).push_back(o.ref());
+      activationChanges_.push_back({o.ref(), now});
     }
     return true;
   });
+  const size_t end = activationChanges_.size();
   if (batchDepth_ > 0) {
-    for (auto& r : woke) batchWake_.push_back(r);
+    for (size_t i = first; i < end; ++i)
+      if (activationChanges_[i].woke) batchWake_.push_back(activationChanges_[i].object);
     return;
   }
-  for (auto& r : slept)
-    if (GameObject* o = r.get()) sleep(*o);
-  for (auto& r : woke)
-    if (GameObject* o = r.get(); o && o->activeInHierarchy_) wake(*o);
+  // Every object that went quiet first, then every one that woke, each in tree order.
+  for (size_t i = first; i < end; ++i)
+    if (!activationChanges_[i].woke)
+      if (GameObject* o = activationChanges_[i].object.get()) sleep(*o);
+  for (size_t i = first; i < end; ++i)
+    if (activationChanges_[i].woke)
+      if (GameObject* o = activationChanges_[i].object.get(); o && o->activeInHierarchy_) wake(*o);
 }
 
 void World::beginBatch() { ++batchDepth_; }

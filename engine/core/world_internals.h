@@ -27,6 +27,9 @@ class WorldInternals {
   static S* findSystem(const World& w) {
     return w.findAnySystem<S>();
   }
+  // What each kind of component has for a message name, and the list a broadcast walks.
+  static MessageReceivers& messages(World& w) { return w.messages_; }
+  static std::vector<ObjectRef>& broadcastWalk(World& w) { return w.broadcastWalk_; }
   // The routines and delayed calls of the world's components.
   static Scheduler& scheduler(World& w) { return w.scheduler_; }
   // The object of a handle of this world; null when removed or when the handle is another

@@ -37,6 +37,14 @@ void remove(WorldKey key) {
   uint16_t next = static_cast<uint16_t>(key.gen + 1);
   s.gen.store(next == 0 ? 1 : next, std::memory_order_release);
   s.world.store(nullptr, std::memory_order_release);
+  s.objects.store(nullptr, std::memory_order_release);
+}
+
+void setObjects(WorldKey key, const ObjectSlotSpan* objects) {
+  if (key.index >= gSlots.size()) return;
+  Slot& s = gSlots[key.index];
+  if (s.gen.load(std::memory_order_relaxed) == key.gen)
+    s.objects.store(objects, std::memory_order_release);
 }
 
 }  // namespace engine::world_table

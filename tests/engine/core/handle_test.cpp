@@ -73,6 +73,29 @@ TEST(Handles, ACopyOfAnotherWorldsTreeOutlivesThatWorld) {
   EXPECT_EQ(copy->child(0)->getComponent<TestSpy>()->label, "kept");
 }
 
+// Handles read the world's table of objects in place: it moves as it grows, and a handle
+// beyond its end or of an old generation reads empty rather than whatever lies there.
+TEST(Handles, HandlesFollowTheTableOfObjectsAsItGrows) {
+  World w(engineTestContent());
+  ObjectRef first = w.create("first");
+  Ref<TestSpy> spy = first->addComponent<TestSpy>();
+  std::vector<ObjectRef> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(w.create("o", i % 2 ? many.back() : ObjectRef()));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name(), "first");
+  EXPECT_EQ(spy->gameObject().name(), "first");
+  EXPECT_EQ(many.back()->name(), "o");
+  EXPECT_EQ(many.back().peek(), many.back().get());
+
+  ObjectId beyond = many.back().id();
+  beyond.index += 100000;
+  EXPECT_FALSE(ObjectRef(beyond));
+  EXPECT_EQ(ObjectRef(beyond).peek(), nullptr);
+  ObjectId stale = first.id();
+  ++stale.gen;
+  EXPECT_FALSE(ObjectRef(stale));
+}
+
 TEST(Handles, HandlesIntoADestroyedWorldReadEmpty) {
   auto a = std::make_unique<World>(engineTestContent());
   ObjectRef root = a->create("root");
