@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/core/small_list.h"
 #include "engine/core/tree_depth.h"
 #include "engine/core/world.h"
 #include "engine/core/world_internals.h"
@@ -268,12 +269,8 @@ void broadcast(World& w, GameObject& o, MessageReceivers::Message& message, cons
   // The children as they were before the handlers ran (they may add, move or remove some),
   // kept on the world's list above the levels being walked, and taken off again after.
   std::vector<ObjectRef>& walk = WorldInternals::broadcastWalk(w);
-  const size_t first = walk.size();
-  struct TakeOff {
-    std::vector<ObjectRef>& walk;
-    size_t first;
-    ~TakeOff() { walk.resize(first); }
-  } takeOff{walk, first};
+  const ListLevel level(walk);
+  const size_t first = level.first();
   walk.insert(walk.end(), o.children().begin(), o.children().end());
   const size_t end = walk.size();
   for (size_t i = first; i < end; ++i)

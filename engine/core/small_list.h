@@ -1,6 +1,7 @@
-// A list that keeps its first N items in place and only a longer list on the heap: for the
-// short lists a call copies aside before handlers run that may change the original (an object's
-// children, an owner's routines, the objects an activation wakes).
+// Lists for walks whose handlers may change what is walked. SmallList keeps its first N items
+// in place and only a longer list on the heap: for the short lists a call copies aside before
+// handlers run that may change the original (an object's children, an owner's routines, the
+// objects an activation wakes). ListLevel stacks the levels of a walk on one shared list.
 #pragma once
 
 #include <array>
@@ -34,6 +35,23 @@ class SmallList {
   std::array<T, N> few_{};
   std::vector<T> many_;
   size_t size_ = 0;
+};
+
+// One level of a recursive walk on a list the walks share: what the level adds goes above the
+// entries of the levels outside it (handlers may start another walk), and the list is cut back
+// to where the level found it when the level ends, a throw included.
+template <class List>
+class ListLevel {
+ public:
+  explicit ListLevel(List& list) : list_(list), first_(list.size()) {}
+  ~ListLevel() { list_.resize(first_); }
+  ListLevel(const ListLevel&) = delete;
+  ListLevel& operator=(const ListLevel&) = delete;
+  size_t first() const { return first_; }
+
+ private:
+  List& list_;
+  size_t first_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Activation: components coming alive (awake, enable) and going quiet (disable), as their
 // objects are activated, deactivated, created in batches or switched on and off.
+#include "engine/core/small_list.h"
 #include "engine/core/tree_walk.h"
 #include "engine/core/world.h"
 
@@ -71,12 +72,8 @@ void World::sleep(GameObject& o) {
 void World::refreshActivation(GameObject& root) {
   // What changed goes on the world's list above the entries of any refresh that is running
   // (handlers may activate and deactivate), and comes off after.
-  const size_t first = activationChanges_.size();
-  struct TakeOff {
-    std::vector<ActivationChange>& changes;
-    size_t first;
-    ~TakeOff() { changes.resize(first); }
-  } takeOff{activationChanges_, first};
+  const ListLevel level(activationChanges_);
+  const size_t first = level.first();
   walkTree(root, [&](GameObject& o) {
     GameObject* p = o.parentObject();
     bool now = !o.isTemplate_ && o.activeSelf_ && (!p || p->activeInHierarchy_);
