@@ -58,9 +58,10 @@ void printRun(int jobs, const TimedRun& t) {
 void printReference(const ReferenceWork& w, int jobs, const TimedRun& t) {
   const PerMatch p = perMatch(t);
   std::printf(
-      "  reference work, %s a job, at %d: %.2f s, %.3f a second; processor %.1f ms a piece, "
-      "median %.1f; other processes %.1f cores\n",
-      w.name, jobs, t.wallSeconds, t.perSecond(), p.mean * 1000, p.median * 1000, t.othersCores);
+      "  reference work, %s a job, %zu pieces at %d: %.2f s, %.3f a second; processor %.1f ms a "
+      "piece, median %.1f; other processes %.1f cores\n",
+      w.name, t.jobs, jobs, t.wallSeconds, t.perSecond(), p.mean * 1000, p.median * 1000,
+      t.othersCores);
   std::fflush(stdout);
 }
 

@@ -60,7 +60,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::startRoutine(std::string name, Routine routine) {
   // A routine runs only while its object is active; on an inactive object it never starts.
   if (!owner_ || !owner_->activeInHierarchy()) return;
-  WorldInternals::scheduler(world()).start(this, object(), std::move(name), std::move(routine));
+  WorldInternals::scheduler(world()).start(this, std::move(name), std::move(routine));
 }
 
 void Component::stopRoutine(std::string_view name) {

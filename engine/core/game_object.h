@@ -141,10 +141,8 @@ class GameObject {
   friend class World;
   friend class ObjectSlots;
   // For copies: a name and tag already kept in the world's table of texts.
-  GameObject(World& world, ObjectId id, const std::string& keptName, const std::string& keptTag)
-      : name_(&keptName), tag_(&keptTag), id_(id) {
-    (void)world;
-  }
+  GameObject(ObjectId id, const std::string& keptName, const std::string& keptTag)
+      : name_(&keptName), tag_(&keptTag), id_(id) {}
   Vec3 positionUnderParent() const;
   void setPositionUnderParent(Vec3 world);
   Quat rotationUnderParent() const;

@@ -40,9 +40,9 @@ Scheduler::~Scheduler() {
     if (Routine::Handle h = e.handle()) h.destroy();
 }
 
-Scheduler::Entry* Scheduler::live(const Ticket& t) const {
+Scheduler::Entry* Scheduler::live(const Ticket& t) {
   if (t.slot >= entries_.size()) return nullptr;
-  Entry& e = const_cast<Entry&>(entries_[t.slot]);
+  Entry& e = entries_[t.slot];
   if (e.dead || e.armed != t.stamp) return nullptr;
   return &e;
 }
@@ -105,7 +105,7 @@ void Scheduler::forEachOf(const Component* owner, Fn fn) const {
     if (!fn(entries_[s])) return;
 }
 
-void Scheduler::start(Component* owner, ObjectRef, std::string name, Routine routine) {
+void Scheduler::start(Component* owner, std::string name, Routine routine) {
   if (!routine) return;
   if (routine.isStep()) {
     const Routine::Step step = routine.releaseStep();

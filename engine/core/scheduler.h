@@ -38,9 +38,9 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // `object` is the owner's: its deactivation and removal stop the owner's routines (stopAll),
-  // so a routine needs no handle of its own to it.
-  void start(Component* owner, ObjectRef object, std::string name, Routine routine);
+  // The owner's deactivation and removal stop its routines (stopAll), so a routine needs no
+  // handle of its own to the owner's object.
+  void start(Component* owner, std::string name, Routine routine);
   void stop(const Component* owner, std::string_view name);
   void stopAll(const Component* owner);
   bool running(const Component* owner, std::string_view name) const;
@@ -105,7 +105,7 @@ class Scheduler {
     uint64_t requestedStep;
     uint32_t stamp = 0;  // moves on with each call the slot holds: its tickets carry it
   };
-  Entry* live(const Ticket& t) const;
+  Entry* live(const Ticket& t);
   Entry& newEntry(Component* owner, std::string name);
   const std::string& keptName(std::string&& name);
   void resume(Entry& e);

@@ -65,7 +65,7 @@ void World::makeNodes(CopyBuild& b, uint32_t first, ObjectId firstId, GameObject
       continue;
     }
     const ObjectId id = n == first ? firstId : slots_.reserve();
-    GameObject& o = slots_.make(id, *this, id, *node.name, *node.tag);
+    GameObject& o = slots_.make(id, id, *node.name, *node.tag);
     b.copies[n] = id;
     if (p) {
       o.parentObject_ = p;

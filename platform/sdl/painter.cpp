@@ -438,7 +438,8 @@ Painter::Plan Painter::planFrame(const engine::DrawList& list, bool clear, SDL_C
   }
   const double screen = static_cast<double>(w) * h;
   const double changes = match ? static_cast<double>(changed_.area()) : screen;
-  if (!mayScroll) return changes > kWholeShare * screen ? Plan::Whole : Plan::Changes;
+  const Plan unmoved = changes > kWholeShare * screen ? Plan::Whole : Plan::Changes;
+  if (!mayScroll) return unmoved;
   // Painting whole costs about each command's pixels; a repaint of part of the screen as much of
   // that as its share; a scroll moves every pixel first.
   // What is drawn on the screen rather than in the world is painted again wherever the picture
@@ -454,9 +455,8 @@ Painter::Plan Painter::planFrame(const engine::DrawList& list, bool clear, SDL_C
       onScreen += static_cast<double>(seen.w) * seen.h;
   }
   const double perPixel = whole / screen;
-  const double unscrolled = changes > kWholeShare * screen ? whole : changes * perPixel;
+  const double unscrolled = unmoved == Plan::Whole ? whole : changes * perPixel;
   const bool always = scrolling_ == Scrolling::Always;
-  const Plan unmoved = changes > kWholeShare * screen ? Plan::Whole : Plan::Changes;
   const SDL_Point by = scrollFor(*moved);
   const double least =
       screen * kScrollCost + (by.x != 0 || by.y != 0 ? std::min(onScreen, screen) * perPixel : 0);

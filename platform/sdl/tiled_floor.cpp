@@ -92,8 +92,10 @@ SDL_Texture* TiledFloor::laid(const std::string& name, const FloorTile& tile, in
     Uint32 f = 0;
     if (direct_ && SDL_QueryTexture(t, &f, nullptr, nullptr, nullptr) == 0 &&
         SDL_BYTESPERPIXEL(f) == 4) {
-      pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, f));
-      if (pixels && SDL_RenderReadPixels(renderer_, nullptr, f, pixels->pixels, pixels->pitch) != 0)
+      // Direct copies repeat the first tile, so only it is read back.
+      const SDL_Rect first{0, 0, std::min(size, width), std::min(size, height)};
+      pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, first.w, first.h, 32, f));
+      if (pixels && SDL_RenderReadPixels(renderer_, &first, f, pixels->pixels, pixels->pitch) != 0)
         pixels.reset();
     }
   });
@@ -173,15 +175,7 @@ void TiledFloor::draw(const std::string& name, const FloorTile& tile, const SDL_
     for (int y = clip.y; y < end;) {
       int sy = wrap(y - bottom, px), rows = std::min(px - sy, end - y);
       SDL_Rect src{sx, sy, clip.w, rows}, dst{clip.x, y, clip.w, rows};
-      if (direct) {
-        direct_->copy(dst,
-                      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
-                                                      sy * pixels->pitch) +
-                          sx,
-                      pixels->pitch);
-      } else {
-        SDL_RenderCopy(renderer_, t, &src, &dst);
-      }
+      SDL_RenderCopy(renderer_, t, &src, &dst);
       y += rows;
     }
     return;

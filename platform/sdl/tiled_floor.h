@@ -58,7 +58,7 @@ class TiledFloor {
     SDL_Texture* texture = nullptr;
     int size = 0, width = 0, height = 0;
     SDL_Color color{};
-    OwnedSurface pixels;  // the texture's, read back once for direct copies
+    OwnedSurface pixels;  // the texture's first tile, read back once for direct copies
   };
   SDL_Texture* scaled(const std::string& name, const FloorTile& tile, int size);
   SDL_Texture* laid(const std::string& name, const FloorTile& tile, int size, SDL_Color color,

@@ -95,10 +95,9 @@ void WindowSurface::fillBlend(const SDL_Rect* rects, int count, SDL_Color c) {
   SDL_Rect bounds{0, 0, width_, height_};
   if (count <= 0 || !prepare(bounds)) return;
   for (int i = 0; i < count; ++i) {
-    const SDL_Rect& r = rects[i];
-    const int x0 = std::max(r.x, bounds.x), x1 = std::min(r.x + r.w, bounds.x + bounds.w);
-    const int y0 = std::max(r.y, bounds.y), y1 = std::min(r.y + r.h, bounds.y + bounds.h);
-    if (x0 < x1 && y0 < y1) fillBlend(at(x0, y0), pitch_, x1 - x0, y1 - y0, c, alphaMask_);
+    SDL_Rect cut;
+    if (SDL_IntersectRect(&rects[i], &bounds, &cut))
+      fillBlend(at(cut.x, cut.y), pitch_, cut.w, cut.h, c, alphaMask_);
   }
 }
 
