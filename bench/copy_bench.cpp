@@ -5,10 +5,9 @@
 // across builds: the same template, the same scene and the same count.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <vector>
 
+#include "bench/heap_bytes.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "match/gm.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr int kKept = 1000;
-
-size_t heapBytes() { return mallinfo2().uordblks; }
 
 // The Game scene, its match manager off, and the Bot template loaded.
 struct GameWorld {
@@ -45,10 +42,10 @@ void BM_CopyBot(benchmark::State& state) {
   }
   // The heap of copies kept, as each copy stands when made (before its first frame, which
   // draws its weapon: sim_bench's BM_MemoryPerBot has the match).
-  const size_t before = heapBytes();
-  const size_t objectsBefore = g.world.objectCount();
   std::vector<engine::ObjectRef> kept;
   kept.reserve(kKept);
+  const size_t before = heapBytes();
+  const size_t objectsBefore = g.world.objectCount();
   for (int i = 0; i < kKept; ++i)
     kept.push_back(g.world.instantiate(g.bot, {0, 3, 0}, engine::Quat::identity()));
   state.counters["heap_KiB/copy"] =

@@ -5,7 +5,6 @@
 // minute.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "app/sim/simulator.h"
+#include "bench/heap_bytes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -325,14 +325,6 @@ void BM_StepOverCrowd(benchmark::State& state) {
   state.counters["crowd_ns/agent"] = crowdSeconds * perAgent;
   state.counters["step/crowd"] = crowdSeconds > 0 ? stepSeconds / crowdSeconds : 0;
   state.counters["count_misses"] = static_cast<double>(misses);
-}
-
-// What malloc hands out: from its arenas (uordblks) and, for blocks at or over its mmap
-// threshold (large tables and lists), in mappings of their own (hblkhd), which uordblks leaves
-// out.
-size_t heapBytes() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
 }
 
 // The most heap a match of that roster holds over its first `seconds` (the whole roster spawns
